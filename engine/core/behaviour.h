@@ -1,0 +1,75 @@
+#pragma once
+// Behaviour: a component with the lifecycle callbacks of the frame (engine/core/engine.h) and the
+// trigger and contact callbacks that the physics layer calls. Game behaviours derive from it directly
+// and override the callbacks they need; overrides are public, so the engine can tell which per-frame
+// callbacks a type has and call only those.
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    // Disabling stops the callbacks, not the routines the behaviour started.
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Called once, when the object is first shown (at creation for a shown object).
+    virtual void awake() {}
+    virtual void onEnable() {}
+    // Called once, before the first fixedUpdate, update or lateUpdate.
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerStay(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onCollisionEnter(const Collision& /*contact*/) {}
+    virtual void onCollisionStay(const Collision& /*contact*/) {}
+    virtual void onCollisionExit(const Collision& /*contact*/) {}
+
+    // Runs the routine at once up to its first wait; it then resumes in game time. The routine is
+    // owned by this behaviour and is dropped when its object is hidden or destroyed.
+    void startRoutine(Routine routine);
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Scene;
+    friend class RoutineScheduler;
+
+    void refreshLive();
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool onEnableCalled_ = false; // between onEnable and onDisable
+    bool started_ = false;
+    bool pendingStart_ = false;
+    bool live_ = false; // started, enabled and shown: the per-frame callbacks run
+    int routineCount_ = 0;
+    unsigned callbacks_ = 0;
+};
+
+template <class T>
+constexpr unsigned callbacksOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        unsigned mask = 0;
+        if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>) mask |= CallsFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::update), void (Behaviour::*)()>) mask |= CallsUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>) mask |= CallsLateUpdate;
+        return mask;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Frame times are floats summed in a double; a step that is due to the last bit must not slip.
+constexpr double kStepSlack = 1e-7;
+
+void collectShown(GameObject& o, std::vector<GameObject*>& out) {
+    if (!o.activeInHierarchy()) return;
+    out.push_back(&o);
+    for (const auto& c : o.children()) collectShown(*c, out);
+}
+
+void collectAll(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    for (const auto& c : o.children()) collectAll(*c, out);
+}
+
+template <class F>
+void forEachBehaviour(GameObject& o, F&& f) {
+    // By index: a callback may add components.
+    for (size_t i = 0; i < o.components().size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(o.components()[i].get())) f(*b);
+}
+} // namespace
+
+Engine::Engine()
+    : routines_(time_.time_, frame_),
+      scene_(std::make_unique<Scene>(*this, "")),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
+    scene_->running_ = true;
+    persistent_->running_ = true;
+}
+
+Engine::~Engine() {
+    teardown(*scene_);
+    teardown(*persistent_);
+}
+
+// The frame. Every stage happens here and in this order, nowhere else.
+void Engine::runFrame(double realSeconds) {
+    ++frame_;
+    const double real = std::max(0.0, realSeconds);
+    time_.unscaledDeltaTime_ = static_cast<float>(real);
+    time_.deltaTime_ = static_cast<float>(std::min<double>(real, time_.maximumDeltaTime_)) * time_.timeScale_;
+    time_.unscaledTime_ += real;
+    time_.time_ += time_.deltaTime_;
+
+    // 1. A scene load requested during the previous frame.
+    applyPendingLoad();
+
+    // 2. Input and pointer events.
+    for (EngineModule* m : modules_) m->beginFrame(*this);
+
+    // 3. Behaviours shown since the last frame start.
+    runPendingStarts();
+
+    // 4. Fixed steps: fixedUpdate, one physics step and its events, for each full step of game time.
+    fixedSteps();
+
+    // 5. Behaviours shown during the fixed steps start.
+    runPendingStarts();
+
+    // 6. Per-frame updates in scene order.
+    forEachLive(&Scene::CallbackLists::update, [](Behaviour& b) { b.update(); });
+
+    // 7. Routines whose wait is over.
+    routines_.resumeDue();
+
+    // 8. Late updates.
+    runPendingStarts();
+    forEachLive(&Scene::CallbackLists::lateUpdate, [](Behaviour& b) { b.lateUpdate(); });
+
+    // 9. Drawing, then the destroys requested during the frame.
+    for (EngineModule* m : modules_) m->render(*this);
+    applyDestroys();
+}
+
+void Engine::fixedSteps() {
+    const float step = time_.fixedDeltaTime_;
+    fixedAccumulator_ += time_.deltaTime_;
+    while (fixedAccumulator_ + kStepSlack >= step) {
+        fixedAccumulator_ -= step;
+        time_.inFixedStep_ = true;
+        forEachLive(&Scene::CallbackLists::fixedUpdate, [](Behaviour& b) { b.fixedUpdate(); });
+        for (EngineModule* m : modules_) m->physicsStep(*this, step);
+        time_.inFixedStep_ = false;
+    }
+    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+}
+
+template <class F>
+void Engine::forEachLive(std::vector<Behaviour*> Scene::CallbackLists::*list, F&& call) {
+    for (Scene* scene : {scene_.get(), persistent_.get()}) {
+        // By index and re-reading the size: a callback may add behaviours (they start first, so they
+        // are not live yet) or clear entries of destroyed ones.
+        std::vector<Behaviour*>& v = scene->lists_.*list;
+        for (size_t i = 0; i < v.size(); ++i) {
+            Behaviour* b = v[i];
+            if (b && b->live_) call(*b);
+        }
+    }
+}
+
+void Engine::runPendingStarts() {
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Behaviour* b = pendingStarts_[i];
+        if (!b) continue;
+        b->pendingStart_ = false;
+        if (b->started_ || !b->onEnableCalled_) continue;
+        b->started_ = true;
+        b->start();
+        b->refreshLive();
+    }
+    pendingStarts_.clear();
+}
+
+void Engine::applyPendingLoad() {
+    if (scenes_.pending_.empty()) return;
+    std::string name = std::exchange(scenes_.pending_, {});
+    loadScene(name);
+}
+
+void Engine::loadScene(const std::string& name) {
+    auto next = std::make_unique<Scene>(*this, name);
+    if (!scenes_.loader_) {
+        Log::error("no scene loader is set; the scene \"" + name + "\" cannot load");
+        return;
+    }
+    if (!scenes_.loader_(name, *next)) {
+        Log::error("the scene \"" + name + "\" did not load; the scene \"" + scenes_.activeName_ + "\" keeps running");
+        return;
+    }
+    for (EngineModule* m : modules_) m->sceneUnloading(*this, *scene_);
+
+    // Objects kept across loads move to the persistent scene before the old scene goes.
+    auto roots = scene_->roots_;
+    for (const auto& r : roots) {
+        if (!r->persistent_ || r->destroyRequested_) continue;
+        r->setSceneRecursive(*persistent_);
+        persistent_->roots_.push_back(r);
+        std::erase(scene_->roots_, r);
+    }
+    teardown(*scene_);
+    scene_ = std::move(next);
+    scenes_.activeName_ = name;
+    startScene(*scene_);
+}
+
+void Engine::startScene(Scene& scene) {
+    scene.running_ = true;
+    std::vector<GameObject*> shown;
+    auto roots = scene.roots_;
+    for (const auto& r : roots) collectShown(*r, shown);
+    activate(shown);
+}
+
+void Engine::teardown(Scene& scene) {
+    std::vector<GameObject*> shown;
+    auto roots = scene.roots_;
+    for (const auto& r : roots) collectShown(*r, shown);
+    if (scene.running_) deactivate(shown);
+    for (const auto& r : roots) destroyObject(*r);
+    scene.roots_.clear();
+    scene.running_ = false;
+}
+
+void Engine::activate(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects) {
+        forEachBehaviour(*o, [&](Behaviour& b) {
+            // An earlier callback may have hidden this object again.
+            if (!o->activeInHierarchy()) return;
+            awakeIfNeeded(b);
+            if (b.enabled_ && o->activeInHierarchy() && !b.onEnableCalled_) enableBehaviour(b);
+        });
+    }
+}
+
+void Engine::deactivate(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects) {
+        forEachBehaviour(*o, [&](Behaviour& b) {
+            disableBehaviour(b);
+            if (b.routineCount_ > 0) routines_.dropOwnedBy(b);
+        });
+    }
+}
+
+void Engine::awakeIfNeeded(Behaviour& b) {
+    if (b.awoken_) return;
+    b.awoken_ = true;
+    b.awake();
+}
+
+void Engine::enableBehaviour(Behaviour& b) {
+    if (b.onEnableCalled_) return;
+    b.onEnableCalled_ = true;
+    b.onEnable();
+    if (!b.started_ && !b.pendingStart_) {
+        b.pendingStart_ = true;
+        pendingStarts_.push_back(&b);
+    }
+    b.refreshLive();
+}
+
+void Engine::disableBehaviour(Behaviour& b) {
+    if (!b.onEnableCalled_) return;
+    b.onEnableCalled_ = false;
+    b.refreshLive();
+    b.onDisable();
+}
+
+void Engine::destroyObject(GameObject& object) {
+    std::shared_ptr<GameObject> keep = object.shared_from_this();
+    if (object.scene_->running_ && object.activeInHierarchy()) {
+        std::vector<GameObject*> shown;
+        collectShown(object, shown);
+        deactivate(shown);
+    }
+    std::vector<GameObject*> all;
+    collectAll(object, all);
+    for (GameObject* o : all) {
+        forEachBehaviour(*o, [&](Behaviour& b) {
+            if (b.awoken_) b.onDestroy();
+            if (b.routineCount_ > 0) routines_.dropOwnedBy(b);
+            o->scene_->unregisterBehaviour(b);
+            if (b.pendingStart_) std::replace(pendingStarts_.begin(), pendingStarts_.end(), &b, static_cast<Behaviour*>(nullptr));
+        });
+    }
+    if (GameObject* parent = object.parent_) {
+        std::erase(parent->children_, keep);
+        object.parent_ = nullptr;
+    } else {
+        std::erase(object.scene_->roots_, keep);
+    }
+}
+
+void Engine::applyDestroys() {
+    auto queue = std::exchange(destroyQueue_, {});
+    for (const auto& weak : queue)
+        if (auto o = weak.lock()) destroyObject(*o);
+    scene_->compactLists();
+    persistent_->compactLists();
+}
+
+GameObject* Engine::findActiveObject(std::string_view nameOrPath) const {
+    if (auto* o = scene_->findActiveObject(nameOrPath)) return o;
+    return persistent_->findActiveObject(nameOrPath);
+}
+
+} // namespace engine

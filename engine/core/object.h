@@ -1,0 +1,197 @@
+#pragma once
+// Game objects and their components: the scene tree. A GameObject has a name, a tag, a layer, an
+// active flag, a parent, children in order and components in order (its Transform first). Objects are
+// owned by their parent or their scene; Ref<T> is a weak handle that tests as missing once its target
+// is destroyed. Lifecycle callbacks are driven by the Engine (engine/core/engine.h), never from here.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class Engine;
+class Scene;
+class GameObject;
+class Transform;
+class Behaviour;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    template <class T> T* getComponent() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    GameObject* object_ = nullptr;
+};
+
+// A weak reference to an object or a component: empty, or missing once its target is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) {
+        if (target) ptr_ = std::static_pointer_cast<T>(target->shared_from_this());
+    }
+
+    T* get() const { return ptr_.lock().get(); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return !ptr_.expired(); }
+    bool operator==(const Ref& other) const { return get() == other.get(); }
+
+private:
+    std::weak_ptr<T> ptr_;
+};
+
+// Position, rotation and scale relative to the parent. Euler angles are in degrees, applied about the
+// parent's axes in the order z, then x, then y. +z is forward, +y is up.
+class Transform final : public Component {
+public:
+    glm::vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    glm::quat localRotation() const { return localRotation_; }
+    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    glm::vec3 localScale() const { return localScale_; }
+    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+
+    glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    void setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+
+    glm::vec3 position() const;
+    void setPosition(glm::vec3 world);
+    glm::quat rotation() const;
+    void setRotation(glm::quat world);
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+
+    // The world matrix, parents included.
+    glm::mat4 localToWorld() const;
+
+    static glm::quat quatFromEuler(glm::vec3 degrees);
+    // Angles in [0, 360), the inverse of quatFromEuler.
+    static glm::vec3 eulerFromQuat(glm::quat q);
+
+private:
+    glm::mat4 localMatrix() const;
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+// Which per-frame callbacks a behaviour type overrides, so that the frame calls only those.
+enum Callback : unsigned { CallsFixedUpdate = 1, CallsUpdate = 2, CallsLateUpdate = 4 };
+
+template <class T>
+constexpr unsigned callbacksOf();
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Showing calls awake (the first time) and onEnable on the behaviours that become active; hiding
+    // calls onDisable and drops the routines they started. Children follow their parent.
+    void setActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+    size_t childCount() const { return children_.size(); }
+    // The child at `index`, or nullptr when there is none.
+    GameObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* findChild(std::string_view name) const;
+    // Path of names from the scene root, "Canvas/PauseDialog".
+    std::string path() const;
+
+    Transform& transform() const { return *transform_; }
+    Scene& scene() const { return *scene_; }
+    Engine& engine() const;
+
+    // Adds a component; on an object of a running scene that is shown, a behaviour gets awake and
+    // onEnable at once.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(component, callbacksOf<T>());
+        return ref;
+    }
+
+    template <class T> T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // This object first, then its descendants depth first; hidden ones only when asked.
+    template <class T> T* getComponentInChildren(bool includeHidden = false) const {
+        if (!includeHidden && !activeInHierarchy_) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (const auto& c : children_)
+            if (auto* t = c->getComponentInChildren<T>(includeHidden)) return t;
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    // Destroyed at the end of the frame, with its children.
+    void destroy();
+    bool destroyRequested() const { return destroyRequested_; }
+    // Keeps this root object alive across scene loads.
+    void dontDestroyOnLoad();
+    bool persistent() const { return persistent_; }
+
+private:
+    friend class Scene;
+    friend class Engine;
+
+    void attach(std::shared_ptr<Component> component, unsigned callbacks);
+    void collectActivationChanges(bool parentActive, std::vector<GameObject*>& changed);
+    void setSceneRecursive(Scene& scene);
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyRequested_ = false;
+    bool persistent_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<GameObject>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    Transform* transform_ = nullptr;
+};
+
+template <class T> T* Component::getComponent() const { return object_->getComponent<T>(); }
+
+} // namespace engine

@@ -1,0 +1,92 @@
+// Scene lookups and the scene manager's requests.
+#include <gtest/gtest.h>
+
+#include "tests/support/test_world.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+
+namespace {
+
+struct Marker : Behaviour {
+    int id = 0;
+};
+
+struct QuietLog {
+    QuietLog() { Log::setStderrEnabled(false); }
+    ~QuietLog() { Log::setStderrEnabled(true); }
+};
+
+TEST(Scene, LookupsByTypeNameAndPath) {
+    TestWorld world;
+    auto& canvas = world.object("Canvas");
+    auto& dialog = world.object("PauseDialog", &canvas);
+    auto& hiddenFirst = world.object("Hidden");
+    hiddenFirst.addComponent<Marker>().id = 1;
+    hiddenFirst.setActive(false);
+    dialog.addComponent<Marker>().id = 2;
+    Scene& s = world.scene();
+
+    EXPECT_EQ(s.findFirst<Marker>()->id, 2) << "hidden objects are skipped";
+    EXPECT_EQ(s.findFirst<Marker>(true)->id, 2) << "scene order is depth first: Canvas/PauseDialog comes first";
+    EXPECT_EQ(s.findAll<Marker>(true).size(), 2u);
+    EXPECT_EQ(s.findActiveObject("PauseDialog"), &dialog);
+    EXPECT_EQ(s.findActiveObject("Canvas/PauseDialog"), &dialog);
+    EXPECT_EQ(s.findActiveObject("Hidden"), nullptr);
+    EXPECT_EQ(s.findByPath("Hidden"), &hiddenFirst);
+    EXPECT_EQ(s.findByPath("Canvas/Missing"), nullptr);
+    EXPECT_EQ(dialog.path(), "Canvas/PauseDialog");
+    EXPECT_EQ(canvas.child(5), nullptr);
+
+    canvas.setActive(false);
+    EXPECT_FALSE(dialog.activeInHierarchy());
+    EXPECT_TRUE(dialog.activeSelf());
+    EXPECT_EQ(s.findActiveObject("Canvas/PauseDialog"), nullptr);
+}
+
+TEST(SceneManager, UnknownNamesAndIndicesChangeNothing) {
+    QuietLog quiet;
+    LogCapture log;
+    TestWorld world;
+    world.defineScene("Home", [](Scene&) {});
+    SceneManager& scenes = world.engine.scenes();
+
+    EXPECT_FALSE(scenes.load("home")) << "names are case-sensitive";
+    EXPECT_FALSE(scenes.loadByIndex(7));
+    EXPECT_FALSE(scenes.loadByIndex(-1));
+    EXPECT_FALSE(scenes.loadPending());
+    world.frame();
+    EXPECT_EQ(scenes.activeSceneName(), "Test");
+    EXPECT_TRUE(log.contains("no scene named \"home\""));
+    EXPECT_TRUE(log.contains("no scene at build index 7"));
+
+    EXPECT_TRUE(scenes.loadByIndex(1));
+    world.frame();
+    EXPECT_EQ(scenes.activeSceneName(), "Home");
+    EXPECT_EQ(scenes.activeSceneIndex(), 1);
+}
+
+TEST(SceneManager, AFailedLoadKeepsThePreviousSceneRunning) {
+    QuietLog quiet;
+    LogCapture log;
+    TestWorld world;
+    world.engine.scenes().setBuildList({"Test", "Broken"});
+    world.object("Survivor");
+    world.engine.scenes().load("Broken");
+    world.frame();
+    EXPECT_EQ(world.engine.scenes().activeSceneName(), "Test");
+    EXPECT_NE(world.scene().findActiveObject("Survivor"), nullptr);
+    EXPECT_TRUE(log.contains("the scene \"Broken\" did not load"));
+}
+
+TEST(SceneManager, TheLastRequestOfAFrameWins) {
+    TestWorld world;
+    world.defineScene("A", [](Scene&) {});
+    world.defineScene("B", [](Scene&) {});
+    world.engine.scenes().load("A");
+    world.engine.scenes().load("B");
+    world.frame();
+    EXPECT_EQ(world.engine.scenes().activeSceneName(), "B");
+}
+
+} // namespace
