@@ -27,8 +27,8 @@ LogState& state() {
     return s;
 }
 
-std::string stackText(const std::source_location& where) {
-    return fmt::format("{} ({}:{})", where.function_name(), where.file_name(), where.line());
+std::string stackText(const SourcePlace& where) {
+    return fmt::format("{} ({}:{})", where.function, where.file, where.line);
 }
 
 } // namespace
@@ -42,9 +42,9 @@ std::string_view logTypeName(LogType type) {
     return "info";
 }
 
-void Log::info(std::string_view text, std::source_location where) { write(LogType::Info, text, stackText(where)); }
-void Log::warning(std::string_view text, std::source_location where) { write(LogType::Warning, text, stackText(where)); }
-void Log::error(std::string_view text, std::source_location where) { write(LogType::Error, text, stackText(where)); }
+void Log::info(std::string_view text, SourcePlace where) { write(LogType::Info, text, stackText(where)); }
+void Log::warning(std::string_view text, SourcePlace where) { write(LogType::Warning, text, stackText(where)); }
+void Log::error(std::string_view text, SourcePlace where) { write(LogType::Error, text, stackText(where)); }
 
 void Log::write(LogType type, std::string_view text, std::string_view stack) {
     LogState& s = state();

@@ -4,7 +4,6 @@
 // code may write to it, and the on-screen console, the app's --log file and tests subscribe to it.
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +12,13 @@ namespace engine {
 
 enum class LogType { Info, Warning, Error };
 
+// Where a line was written; filled by the compiler at the call site (gcc and clang alike).
+struct SourcePlace {
+    const char* file = __builtin_FILE();
+    const char* function = __builtin_FUNCTION();
+    int line = __builtin_LINE();
+};
+
 std::string_view logTypeName(LogType type);
 
 class Log {
@@ -20,9 +26,9 @@ public:
     // Receives each line: its text, a stack text (where it was written) and its type.
     using Subscriber = std::function<void(std::string_view text, std::string_view stack, LogType type)>;
 
-    static void info(std::string_view text, std::source_location where = std::source_location::current());
-    static void warning(std::string_view text, std::source_location where = std::source_location::current());
-    static void error(std::string_view text, std::source_location where = std::source_location::current());
+    static void info(std::string_view text, SourcePlace where = {});
+    static void warning(std::string_view text, SourcePlace where = {});
+    static void error(std::string_view text, SourcePlace where = {});
     static void write(LogType type, std::string_view text, std::string_view stack);
 
     // Returns an id for unsubscribe(). Subscribers are called in the order they subscribed.
