@@ -62,6 +62,14 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // State shared by every object of a kind for the life of the engine (what would otherwise be a
+    // static): made on first use, so each engine, and each test, starts with its own.
+    template <class T> T& shared() {
+        auto& slot = shared_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // The first component of type T on a shown object, in the active scene and then the kept objects.
     template <class T> T* findFirst(bool includeHidden = false) const {
         if (auto* t = scene_->findFirst<T>(includeHidden)) return t;
@@ -101,6 +109,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<EngineModule*> modules_;
     std::unordered_map<std::type_index, void*> services_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;
     double fixedAccumulator_ = 0.0;

@@ -1,0 +1,33 @@
+#include "engine/host/host.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+class RecordingHost::Recorder final : public HostObject {
+public:
+    explicit Recorder(RecordingHost& host) : host_(host) {}
+    void call(std::string_view, std::string_view text) override { host_.record(text); }
+
+private:
+    RecordingHost& host_;
+};
+
+RecordingHost::RecordingHost(const std::filesystem::path& file) : file_(file, std::ios::out | std::ios::trunc) {
+    if (!file_) Log::error("cannot write the host log \"" + file.string() + "\"");
+}
+
+std::shared_ptr<HostObject> RecordingHost::create(std::string_view) {
+    ++created_;
+    return std::make_shared<Recorder>(*this);
+}
+
+void RecordingHost::record(std::string_view text) {
+    messages_.emplace_back(text);
+    if (file_.is_open()) {
+        file_ << text << '\n';
+        file_.flush();
+    }
+}
+
+} // namespace engine
