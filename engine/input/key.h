@@ -1,0 +1,25 @@
+#pragma once
+// The keys the game reads and their names as scripts and recordings write them. Mapping a window
+// system's key codes onto these belongs to the window front end.
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+enum class Key {
+    Escape,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Q, E, W, A, S, D,
+    Space,
+    UpArrow, DownArrow, LeftArrow, RightArrow,
+};
+
+// The canonical name: "Escape", "Alpha5", "Space", "UpArrow", "W".
+std::string_view keyName(Key key);
+
+// Accepts the canonical name and the short forms "5", "Up", "Down", "Left", "Right", "Esc", in any
+// letter case; nothing for an unknown name.
+std::optional<Key> keyFromName(std::string_view name);
+
+} // namespace engine
