@@ -1,0 +1,26 @@
+#pragma once
+// Button: a pressable control with the calls a scene binds to it. A plain button binds onClick
+// (down and up on the button); a hold control (the driving pedals, the steering buttons) binds
+// onPointerDown and onPointerUp, which tell when a finger lands on it and when it is lifted.
+// A button that is not interactable stops presses and calls nothing; a disabled Button component
+// is no control at all, so presses pass on to a control above it.
+
+#include "engine/core/event.h"
+#include "engine/ui/pointer_control.h"
+
+namespace engine {
+
+class Button final : public PointerControl {
+public:
+    bool interactable = true;
+    Event onClick;
+    Event onPointerDown;
+    Event onPointerUp;
+
+    bool acceptsPresses() const override { return interactable; }
+    void pointerDown(const PointerPress&) override { onPointerDown.invoke(); }
+    void pointerUp(const PointerPress&) override { onPointerUp.invoke(); }
+    void click(const PointerPress&) override { onClick.invoke(); }
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+float Canvas::pixelsPerUnit(glm::vec2 windowSize) const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || windowSize.x <= 0.0f || windowSize.y <= 0.0f)
+        return 1.0f;
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float widthScale = std::log2(windowSize.x / referenceResolution.x);
+    const float heightScale = std::log2(windowSize.y / referenceResolution.y);
+    return std::exp2(widthScale + (heightScale - widthScale) * match);
+}
+
+void Canvas::awake() {
+    if (scaleMode == CanvasScaleMode::ScaleWithScreenSize && (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f))
+        Log::error("the canvas \"" + gameObject().path() + "\" has a reference resolution without area; expected two sides above 0, it scales by 1");
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize && scaleFactor <= 0.0f)
+        Log::error("the canvas \"" + gameObject().path() + "\" has a scale factor of 0 or less; expected above 0, it scales by 1");
+}
+
+} // namespace engine

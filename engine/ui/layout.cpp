@@ -1,0 +1,115 @@
+#include "engine/ui/layout.h"
+
+#include <algorithm>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_control.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+// The canvas covers the window; one canvas unit is pixelsPerUnit pixels.
+RectLayout canvasLayout(const Canvas& canvas, glm::vec2 windowSize) {
+    const float ppu = canvas.pixelsPerUnit(windowSize);
+    return {.rect = {{0.0f, 0.0f}, windowSize}, .pixelsPerUnit = {ppu, ppu}, .canvas = &canvas};
+}
+
+RectLayout placeIn(const RectLayout& parent, const GameObject& object) {
+    // Without a RectTransform an object stretches over its parent, like a plain group.
+    glm::vec2 anchorMin{0.0f}, anchorMax{1.0f}, pivot{0.5f}, size{0.0f}, offset{0.0f};
+    if (const auto* rt = object.getComponent<RectTransform>()) {
+        anchorMin = rt->anchorMin;
+        anchorMax = rt->anchorMax;
+        pivot = rt->pivot;
+        size = rt->size;
+        offset = rt->offset;
+    }
+    const glm::vec2 parentMin = parent.rect.min;
+    const glm::vec2 parentSize = parent.rect.size();
+    const glm::vec2 spanMin = parentMin + anchorMin * parentSize;
+    const glm::vec2 span = (anchorMax - anchorMin) * parentSize;
+    const glm::vec2 pivotPoint = spanMin + span * pivot + offset * parent.pixelsPerUnit;
+    const glm::vec2 scale{object.transform().localScale()};
+    const glm::vec2 pixelSize = (span + size * parent.pixelsPerUnit) * scale;
+    const glm::vec2 min = pivotPoint - pivot * pixelSize;
+    return {.rect = {min, min + pixelSize}, .pixelsPerUnit = parent.pixelsPerUnit * scale, .canvas = parent.canvas};
+}
+
+UiElement elementOf(GameObject& object, const RectLayout& layout) {
+    UiElement e{.object = &object, .layout = layout};
+    for (const auto& c : object.components()) {
+        Component* raw = c.get();
+        auto* image = dynamic_cast<Image*>(raw);
+        auto* text = dynamic_cast<Text*>(raw);
+        auto* control = dynamic_cast<PointerControl*>(raw);
+        if (image && image->enabled() && !e.image) e.image = image;
+        if (text && text->enabled() && !e.text) e.text = text;
+        if (control && control->enabled() && !e.control) e.control = control;
+    }
+    return e;
+}
+
+void collectCanvasTree(GameObject& object, const RectLayout& layout, std::vector<UiElement>& out) {
+    out.push_back(elementOf(object, layout));
+    for (const auto& child : object.children())
+        if (child->activeInHierarchy()) collectCanvasTree(*child, placeIn(layout, *child), out);
+}
+
+struct CanvasRoot {
+    Canvas* canvas;
+    GameObject* object;
+};
+
+void findCanvasRoots(GameObject& object, std::vector<CanvasRoot>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (auto* canvas = object.getComponent<Canvas>()) {
+        // A disabled canvas hides its whole tree, nested canvases included.
+        if (canvas->enabled()) out.push_back({canvas, &object});
+        return;
+    }
+    for (const auto& child : object.children()) findCanvasRoots(*child, out);
+}
+
+} // namespace
+
+bool UiElement::catchesPointers() const {
+    return (image && image->catchesPointers) || (text && text->catchesPointers) || control;
+}
+
+std::optional<RectLayout> layoutOf(const GameObject& object, glm::vec2 windowSize) {
+    std::vector<const GameObject*> chain; // from the object up to the outermost canvas
+    size_t canvasAt = 0;
+    const Canvas* canvas = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        chain.push_back(o);
+        if (const auto* c = o->getComponent<Canvas>()) {
+            canvas = c;
+            canvasAt = chain.size() - 1;
+        }
+    }
+    if (!canvas) return std::nullopt;
+    RectLayout layout = canvasLayout(*canvas, windowSize);
+    for (size_t i = canvasAt; i-- > 0;) layout = placeIn(layout, *chain[i]);
+    return layout;
+}
+
+std::optional<ScreenRect> screenRect(const GameObject& object, glm::vec2 windowSize) {
+    if (auto layout = layoutOf(object, windowSize)) return layout->rect;
+    return std::nullopt;
+}
+
+std::vector<UiElement> uiElements(Engine& engine, glm::vec2 windowSize) {
+    std::vector<CanvasRoot> roots;
+    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+        for (const auto& root : scene->roots()) findCanvasRoots(*root, roots);
+    std::stable_sort(roots.begin(), roots.end(), [](const CanvasRoot& a, const CanvasRoot& b) { return a.canvas->sortOrder < b.canvas->sortOrder; });
+
+    std::vector<UiElement> elements;
+    for (const CanvasRoot& root : roots) collectCanvasTree(*root.object, canvasLayout(*root.canvas, windowSize), elements);
+    return elements;
+}
+
+} // namespace engine

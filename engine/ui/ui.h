@@ -1,0 +1,46 @@
+#pragma once
+// Ui: the UI service and its stage-2 module. It knows the window size the canvases scale to (1280x720
+// headless until the window front end sets it) and hands this frame's pointer events from Input to
+// the controls: down to the control under the pointer, drags and up to the control that took the
+// down, and a click when the pointer is lifted over that same control. Several pointers are followed
+// at once. Install it after Input:
+//     engine.setService<Ui>(&ui); engine.addModule(ui);
+// Layout and hit testing live in layout.h and pointer_routing.h; drawing belongs to the front end.
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/input/input_event.h"
+#include "engine/ui/pointer_control.h"
+
+namespace engine {
+
+class Ui final : public EngineModule {
+public:
+    static constexpr glm::vec2 kHeadlessWindowSize{1280.0f, 720.0f};
+
+    glm::vec2 windowSize() const { return windowSize_; }
+    // A size without area writes an error line and keeps the old one.
+    void setWindowSize(glm::vec2 pixels);
+
+    // Stage 2, after Input's: dispatches Input's pointer events of this frame, in order.
+    void beginFrame(Engine& engine) override;
+    void dispatch(Engine& engine, const PointerEvent& event);
+
+private:
+    struct Press {
+        int pointerId = 0;
+        glm::vec2 pressPosition{0.0f};
+        Ref<PointerControl> control{}; // empty when the press reached no control that takes it
+    };
+
+    std::vector<Press> presses_;
+    glm::vec2 windowSize_ = kHeadlessWindowSize;
+};
+
+// The window size of the engine's Ui service, or the headless size when none is installed.
+glm::vec2 windowSizeOf(const Engine& engine);
+
+} // namespace engine
