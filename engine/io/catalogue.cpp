@@ -1,0 +1,211 @@
+#include "engine/io/catalogue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "engine/io/detail/json_text.h"
+
+namespace engine::io {
+
+namespace {
+
+using detail::ErrorPlace;
+
+// Reads one catalogue entry's keys; each getter reports a wrong type or value at the key's place.
+class EntryReader {
+public:
+    EntryReader(const Json& entry, ErrorPlace& place) : entry_(entry), place_(place) {}
+
+    bool onlyKeys(std::initializer_list<std::string_view> known) {
+        bool ok = true;
+        for (const auto& [key, value] : entry_.items())
+            if (std::find(known.begin(), known.end(), key) == known.end()) {
+                place_.enter(key);
+                place_.error("unknown key \"" + key + "\"");
+                place_.leave();
+                ok = false;
+            }
+        return ok;
+    }
+    bool has(std::string_view key) const { return entry_.contains(key); }
+
+    bool text(std::string_view key, std::string& out) {
+        return read(key, [&](const Json& v) {
+            if (!v.is_string()) return fail("expected a text");
+            out = v.get<std::string>();
+            return true;
+        });
+    }
+    bool color(std::string_view key, Color& out) {
+        return read(key, [&](const Json& v) {
+            if (!v.is_string() || !detail::parseColor(v.get_ref<const std::string&>(), out))
+                return fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+            return true;
+        });
+    }
+    template <class N>
+    bool number(std::string_view key, N& out, double low, double high, std::string_view range) {
+        return read(key, [&](const Json& v) {
+            if (!v.is_number()) return fail("expected a number");
+            double d = v.get<double>();
+            if (!(d >= low && d <= high)) return fail("expected a number " + std::string(range));
+            out = static_cast<N>(d);
+            return true;
+        });
+    }
+    bool flag(std::string_view key, bool& out) {
+        return read(key, [&](const Json& v) {
+            if (!v.is_boolean()) return fail("expected true or false");
+            out = v.get<bool>();
+            return true;
+        });
+    }
+    bool fail(std::string_view message) {
+        place_.error(message);
+        return false;
+    }
+    const Json* value(std::string_view key) const {
+        auto it = entry_.find(key);
+        return it == entry_.end() ? nullptr : &*it;
+    }
+
+private:
+    template <class F>
+    bool read(std::string_view key, F&& check) {
+        const Json* v = value(key);
+        if (!v) return true;
+        place_.enter(key);
+        bool ok = check(*v);
+        place_.leave();
+        return ok;
+    }
+
+    const Json& entry_;
+    ErrorPlace& place_;
+};
+
+constexpr double kMaxSeconds = 3600.0;
+
+bool readMaterial(EntryReader& in, Material& m) {
+    bool ok = in.onlyKeys({"color"});
+    return in.color("color", m.color) && ok;
+}
+
+bool readSprite(EntryReader& in, Sprite& s) {
+    bool ok = in.onlyKeys({"color", "image"});
+    ok = in.color("color", s.color) && ok;
+    return in.text("image", s.image) && ok;
+}
+
+bool readAudioClip(EntryReader& in, AudioClip& a) {
+    bool ok = in.onlyKeys({"file", "length", "wave", "frequency", "volume"});
+    ok = in.text("file", a.file) && ok;
+    ok = in.text("wave", a.wave) && ok;
+    ok = in.number("frequency", a.frequency, 1.0, 24000.0, "from 1 to 24000 (Hz)") && ok;
+    ok = in.number("volume", a.volume, 0.0, 1.0, "from 0 to 1") && ok;
+    if (!in.has("length")) return in.fail("missing \"length\" (seconds)");
+    ok = in.number("length", a.length, 0.001, kMaxSeconds, "of seconds from 0.001 to 3600") && ok;
+    if (a.file.empty() && a.wave != "sine" && a.wave != "square" && a.wave != "noise")
+        ok = in.fail("\"wave\" is one of sine, square, noise (or give a \"file\")");
+    return ok;
+}
+
+bool readAnimationClip(EntryReader& in, AnimationClip& clip, ErrorPlace& place) {
+    bool ok = in.onlyKeys({"property", "keys", "loop"});
+    ok = in.flag("loop", clip.loop) && ok;
+    if (!in.text("property", clip.property)) ok = false;
+    else if (clip.property != "scale" && clip.property != "alpha") ok = in.fail("\"property\" is \"scale\" or \"alpha\"");
+    const Json* keys = in.value("keys");
+    if (!keys || !keys->is_array() || keys->empty()) return in.fail("expected \"keys\": [[time, value], ...]");
+    place.enter("keys");
+    for (size_t i = 0; i < keys->size(); ++i) {
+        const Json& k = (*keys)[i];
+        place.enter(i);
+        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
+            place.error("expected [time, value]");
+            ok = false;
+        } else {
+            double time = k[0].get<double>();
+            double value = k[1].get<double>();
+            double previous = clip.keys.empty() ? 0.0 : clip.keys.back().time;
+            if (!(time >= previous && time <= kMaxSeconds) || !std::isfinite(value) || std::abs(value) > 1e6) {
+                place.error("key times run from 0 upwards in order, to at most 3600 s; values stay within 1e6");
+                ok = false;
+            } else {
+                clip.keys.push_back({time, static_cast<float>(value)});
+            }
+        }
+        place.leave();
+    }
+    place.leave();
+    return ok;
+}
+
+template <class T, class Read>
+bool readTable(const Json& document, std::string_view key, Catalogue& into, ErrorPlace& place, Read&& readOne) {
+    auto it = document.find(key);
+    if (it == document.end()) return true;
+    place.enter(key);
+    bool ok = true;
+    if (!it->is_object()) {
+        place.error("expected an object of entries by name");
+        ok = false;
+    } else {
+        for (const auto& [name, entry] : it->items()) {
+            place.enter(name);
+            T asset;
+            asset.name = name;
+            if (!entry.is_object()) {
+                place.error("expected an object");
+                ok = false;
+            } else {
+                EntryReader in(entry, place);
+                if (readOne(in, asset)) into.add(std::move(asset));
+                else ok = false;
+            }
+            place.leave();
+        }
+    }
+    place.leave();
+    return ok;
+}
+
+} // namespace
+
+std::optional<Catalogue> Catalogue::parse(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
+    std::optional<Json> document = detail::parseJson(text, file, errors);
+    if (!document) return std::nullopt;
+    ErrorPlace place(file, errors);
+    if (!document->is_object()) {
+        place.error("expected an object with \"materials\", \"sprites\", \"audioClips\" and \"animationClips\"");
+        return std::nullopt;
+    }
+    bool ok = true;
+    for (const auto& [key, value] : document->items())
+        if (key != "materials" && key != "sprites" && key != "audioClips" && key != "animationClips") {
+            place.enter(key);
+            place.error("unknown key \"" + key + "\"");
+            place.leave();
+            ok = false;
+        }
+    Catalogue catalogue;
+    ok = readTable<Material>(*document, "materials", catalogue, place, readMaterial) && ok;
+    ok = readTable<Sprite>(*document, "sprites", catalogue, place, readSprite) && ok;
+    ok = readTable<AudioClip>(*document, "audioClips", catalogue, place, readAudioClip) && ok;
+    ok = readTable<AnimationClip>(*document, "animationClips", catalogue, place,
+                                  [&place](EntryReader& in, AnimationClip& clip) { return readAnimationClip(in, clip, place); }) && ok;
+    if (!ok) return std::nullopt;
+    return catalogue;
+}
+
+std::optional<Catalogue> Catalogue::load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+    std::string text;
+    if (!detail::readTextFile(file, text)) {
+        errors.push_back(file.string() + ": cannot be read");
+        return std::nullopt;
+    }
+    return parse(text, file.string(), errors);
+}
+
+} // namespace engine::io

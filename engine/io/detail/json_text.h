@@ -1,0 +1,48 @@
+#pragma once
+// Reading scene and catalogue text as JSON: parse errors with their line and column, duplicate keys
+// and runaway nesting reported instead of silently taken, and error places as JSON pointers.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/detail/field_codec.h"
+
+namespace engine::io::detail {
+
+// Objects and lists may nest this deep; deeper text is refused rather than risking the stack.
+constexpr int kMaxJsonDepth = 256;
+
+// The parsed document, or nullopt after adding "file: line L, column C: ..." or "file: /pointer: ..."
+// lines to `errors`.
+std::optional<Json> parseJson(std::string_view text, const std::string& file, std::vector<std::string>& errors);
+
+// The whole file; false when it cannot be read.
+bool readTextFile(const std::filesystem::path& file, std::string& out);
+
+// Tracks where in a document the reader is, and writes each error as "file: /json/pointer: message".
+class ErrorPlace {
+public:
+    ErrorPlace(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(&errors) {}
+
+    void enter(std::string_view key);
+    void enter(size_t index);
+    void leave();
+    void error(std::string_view message);
+
+    const std::string& pointer() const { return pointer_; }
+    // Returns to a place saved earlier with pointer(), forgetting the places entered since.
+    void resetTo(std::string pointer);
+    const std::string& file() const { return file_; }
+    size_t errorCount() const { return errors_->size(); }
+
+private:
+    std::string file_;
+    std::vector<std::string>* errors_;
+    std::string pointer_;
+    std::vector<size_t> marks_;
+};
+
+} // namespace engine::io::detail
