@@ -37,10 +37,9 @@ void Ui::dispatch(Engine& engine, const PointerEvent& event) {
     case PointerEvent::Type::Down: {
         if (press != presses_.end()) presses_.erase(press);
         const HitResult hit = hitTest(engine, event.position);
-        Press next{.pointerId = event.pointerId, .pressPosition = event.position};
-        if (hit.reachesControl()) next.control = hit.control;
-        presses_.push_back(next);
-        if (next.control) next.control->pointerDown({event.pointerId, event.position, event.position});
+        if (!hit.reachesControl()) break;
+        presses_.push_back({.pointerId = event.pointerId, .pressPosition = event.position, .control = hit.control});
+        hit.control->pointerDown({event.pointerId, event.position, event.position});
         break;
     }
     case PointerEvent::Type::Move:

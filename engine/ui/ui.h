@@ -30,10 +30,11 @@ public:
     void dispatch(Engine& engine, const PointerEvent& event);
 
 private:
+    // A pointer that went down on a control that took it.
     struct Press {
         int pointerId = 0;
         glm::vec2 pressPosition{0.0f};
-        Ref<PointerControl> control{}; // empty when the press reached no control that takes it
+        Ref<PointerControl> control{}; // the control that took the down
     };
 
     std::vector<Press> presses_;
