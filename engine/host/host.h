@@ -41,6 +41,7 @@ public:
 
     std::shared_ptr<HostObject> create(std::string_view className) override;
     const std::vector<std::string>& messages() const { return messages_; }
+    void clearMessages() { messages_.clear(); }
     int created() const { return created_; }
     bool fileOpen() const { return file_.is_open(); }
 
