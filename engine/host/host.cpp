@@ -24,6 +24,8 @@ std::shared_ptr<HostObject> RecordingHost::create(std::string_view) {
 
 void RecordingHost::record(std::string_view text) {
     messages_.emplace_back(text);
+    // Input scripts check what the host heard through the log.
+    Log::info("host message: " + std::string(text));
     if (file_.is_open()) {
         file_ << text << '\n';
         file_.flush();

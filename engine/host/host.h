@@ -33,7 +33,8 @@ public:
     std::shared_ptr<HostObject> create(std::string_view) override { return nullptr; }
 };
 
-// Creation succeeds; every message becomes one line of the file (when given) and of `messages()`.
+// Creation succeeds; every message becomes one line of the file (when given), of `messages()` and of
+// the log ("host message: TEXT").
 class RecordingHost final : public HostRuntime {
 public:
     RecordingHost() = default;
