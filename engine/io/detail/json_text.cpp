@@ -143,6 +143,8 @@ std::optional<Json> parseJson(std::string_view text, const std::string& file, st
 }
 
 bool readTextFile(const std::filesystem::path& file, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
