@@ -1,0 +1,94 @@
+#include "engine/physics/collider.h"
+
+#include <atomic>
+
+#include "engine/physics/detail/slots.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> nextSerial{1};
+} // namespace
+
+Collider::Collider() : serial_(nextSerial++) {}
+
+Collider::~Collider() {
+    // Only reached with a world when the object died without being hidden first.
+    if (world_) world_->remove(*this, false);
+}
+
+void Collider::setTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    shapeChanged();
+}
+
+void Collider::setCenter(glm::vec3 center) {
+    if (center_ == center) return;
+    center_ = center;
+    shapeChanged();
+}
+
+void Collider::shapeChanged() {
+    if (world_) world_->changed(*this);
+}
+
+RigidBody* Collider::attachedRigidbody() const {
+    return slot_ && slot_->body ? slot_->body->component : nullptr;
+}
+
+void Collider::onEnable() {
+    world_ = physicsWorldOf(engine());
+    if (world_) world_->add(*this);
+}
+
+void Collider::onDisable() {
+    if (world_) world_->remove(*this);
+    world_ = nullptr;
+}
+
+void BoxCollider::setSize(glm::vec3 size) {
+    if (size_ == size) return;
+    size_ = size;
+    shapeChanged();
+}
+
+ColliderShape BoxCollider::shape() const { return {.kind = ColliderShape::Kind::Box, .size = size_}; }
+
+void SphereCollider::setRadius(float radius) {
+    if (radius_ == radius) return;
+    radius_ = radius;
+    shapeChanged();
+}
+
+ColliderShape SphereCollider::shape() const { return {.kind = ColliderShape::Kind::Sphere, .radius = radius_}; }
+
+void CapsuleCollider::setRadius(float radius) {
+    if (radius_ == radius) return;
+    radius_ = radius;
+    shapeChanged();
+}
+
+void CapsuleCollider::setHeight(float height) {
+    if (height_ == height) return;
+    height_ = height;
+    shapeChanged();
+}
+
+void CapsuleCollider::setDirection(int axis) {
+    if (axis < 0 || axis > 2) {
+        Log::error("the capsule on \"" + gameObject().path() + "\" needs a direction of 0 (x), 1 (y) or 2 (z); it was given " +
+                   std::to_string(axis));
+        return;
+    }
+    if (direction_ == axis) return;
+    direction_ = axis;
+    shapeChanged();
+}
+
+ColliderShape CapsuleCollider::shape() const {
+    return {.kind = ColliderShape::Kind::Capsule, .radius = radius_, .height = height_, .axis = direction_};
+}
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// Colliders: box, sphere and capsule volumes on an object, solid or trigger. A collider joins the
+// PhysicsWorld service when it is enabled on a shown object and leaves it when hidden, disabled or
+// destroyed. It moves with the nearest RigidBody on its object or a parent; without one it is static.
+// Static colliders are placed once: code that moves one calls PhysicsWorld::markMoved.
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/behaviour.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class RigidBody;
+
+namespace physics_detail {
+struct ColliderSlot;
+}
+
+// The shape a collider stands for, in its object's local space before scale.
+struct ColliderShape {
+    enum class Kind { Box, Sphere, Capsule };
+    Kind kind = Kind::Box;
+    glm::vec3 size{1.0f}; // box: full edge lengths
+    float radius = 0.5f;  // sphere and capsule
+    float height = 2.0f;  // capsule: end to end, caps included
+    int axis = 1;         // capsule: 0 x, 1 y, 2 z
+};
+
+class Collider : public Behaviour {
+public:
+    ~Collider() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
+    // Offset of the shape in the object's local space.
+    glm::vec3 center() const { return center_; }
+    void setCenter(glm::vec3 center);
+
+    // The body this collider moves with, as of the last physics step or ray cast; nullptr when static.
+    RigidBody* attachedRigidbody() const;
+    // Order of creation: pairs and their events are sorted by it.
+    std::uint64_t serial() const { return serial_; }
+
+    virtual ColliderShape shape() const = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    Collider();
+    // A field of the shape changed: the world rebuilds it before the next step or query.
+    void shapeChanged();
+
+private:
+    friend class PhysicsWorld;
+    friend struct physics_detail::ColliderSlot;
+
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.0f};
+    std::uint64_t serial_;
+    PhysicsWorld* world_ = nullptr;
+    physics_detail::ColliderSlot* slot_ = nullptr;
+};
+
+class BoxCollider final : public Collider {
+public:
+    glm::vec3 size() const { return size_; }
+    void setSize(glm::vec3 size);
+    ColliderShape shape() const override;
+
+private:
+    glm::vec3 size_{1.0f};
+};
+
+class SphereCollider final : public Collider {
+public:
+    float radius() const { return radius_; }
+    void setRadius(float radius);
+    ColliderShape shape() const override;
+
+private:
+    float radius_ = 0.5f;
+};
+
+class CapsuleCollider final : public Collider {
+public:
+    float radius() const { return radius_; }
+    void setRadius(float radius);
+    // End to end, caps included; never less than twice the radius in the world.
+    float height() const { return height_; }
+    void setHeight(float height);
+    // The axis the capsule runs along: 0 x, 1 y, 2 z.
+    int direction() const { return direction_; }
+    void setDirection(int axis);
+    ColliderShape shape() const override;
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
+};
+
+} // namespace engine

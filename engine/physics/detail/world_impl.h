@@ -1,0 +1,86 @@
+#pragma once
+// The machinery behind PhysicsWorld: the Bullet world, the slots of what it simulates, the queue of
+// changes taken in before each step or query, and the step itself.
+
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/detail/pair_events.h"
+#include "engine/physics/detail/slots.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    // Registration, called from the components' onEnable and onDisable.
+    void add(Collider& c);
+    void remove(Collider& c, bool endPairs);
+    void add(RigidBody& b);
+    void remove(RigidBody& b);
+    void add(WheelCollider& w);
+    void remove(WheelCollider& w);
+
+    // Takes in what was shown, hidden, changed or moved: before each step and each query.
+    void prepare();
+    void step(float seconds);
+    void dropScene(const Scene& scene);
+
+    void queue(physics_detail::ColliderSlot& s);
+    void queue(physics_detail::BodySlot& b);
+    void queue(physics_detail::WheelSlot& w);
+    Collider* colliderAt(const btCollisionObject* object, int childIndex) const;
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;
+    std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;
+    std::vector<std::unique_ptr<physics_detail::WheelSlot>> wheels;
+    std::vector<physics_detail::ColliderSlot*> colliderQueue;
+    std::vector<physics_detail::BodySlot*> bodyQueue;
+    std::vector<physics_detail::WheelSlot*> wheelQueue;
+    std::vector<physics_detail::BodySlot*> claimingBodies; // new bodies that take in the colliders below them
+
+    physics_detail::PairEvents events;
+    // Roots of objects whose colliders left the world since the last step: their pairs end with an exit
+    // at the next step, and `other` must still be readable then, even for a destroyed object.
+    std::vector<std::shared_ptr<GameObject>> leaving;
+    const Scene* unloading = nullptr;
+    bool substepErrorWritten = false;
+
+private:
+    void keepAlive(GameObject& object);
+    physics_detail::BodySlot* bodyFor(const GameObject& object) const;
+    void claimSubtree(GameObject& object);
+    void resolveOwner(physics_detail::ColliderSlot& s);
+    void buildCollider(physics_detail::ColliderSlot& s);
+    void placeOwnObject(physics_detail::ColliderSlot& s);
+    void insertOwnObject(physics_detail::ColliderSlot& s);
+    void removeOwnObject(physics_detail::ColliderSlot& s);
+    void detachFromBody(physics_detail::ColliderSlot& s);
+    void rebuildBody(physics_detail::BodySlot& b);
+    void removeBodyFromWorld(physics_detail::BodySlot& b);
+    void pushMovedBodies();
+    void writeBackBodies();
+    void followBodies();
+    void clearTriggerManifolds();
+    std::vector<physics_detail::TrackedPair> overlappingPairs() const;
+
+    // Vehicles (vehicles.cpp).
+    void resolveWheelOwner(physics_detail::WheelSlot& w);
+    void rebuildVehicle(physics_detail::BodySlot& b);
+    void removeVehicle(physics_detail::BodySlot& b);
+    void driveWheels(float seconds);
+    void readWheels(float seconds);
+};
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// RigidBody: makes its object, and the colliders on it and its children, move under physics. A dynamic
+// body is moved by gravity, forces and contacts and writes its pose back to the Transform after each
+// step; a kinematic body follows its Transform (moved by code) and pushes dynamic bodies. Moving the
+// Transform of a dynamic body by code teleports it and keeps its velocity. Objects without a body are
+// static.
+
+#include <glm/glm.hpp>
+
+#include "engine/core/behaviour.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+namespace physics_detail {
+struct BodySlot;
+}
+
+enum class ForceMode {
+    Force,          // newtons, over the next step
+    Acceleration,   // metres per second squared, over the next step, whatever the mass
+    Impulse,        // newton seconds, at once
+    VelocityChange, // metres per second, at once, whatever the mass
+};
+
+class RigidBody final : public Behaviour {
+public:
+    ~RigidBody() override;
+
+    float mass() const { return mass_; }
+    void setMass(float kilograms);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool use);
+    bool isKinematic() const { return isKinematic_; }
+    // Takes effect at the next physics step; a body made dynamic again starts at rest.
+    void setKinematic(bool kinematic);
+    // Rotation locked: contacts and torques never turn the body (a standing character).
+    bool freezeRotation() const { return freezeRotation_; }
+    void setFreezeRotation(bool freeze);
+    // Fraction of the velocity lost per second, 0 to 1.
+    float linearDamping() const { return linearDamping_; }
+    void setLinearDamping(float damping);
+    float angularDamping() const { return angularDamping_; }
+    void setAngularDamping(float damping);
+
+    // In the object's local space (unscaled); by default the object's origin.
+    glm::vec3 centreOfMass() const { return centreOfMass_; }
+    void setCentreOfMass(glm::vec3 local);
+    glm::vec3 worldCentreOfMass() const;
+
+    // Velocity of the centre of mass, metres per second; zero while not in a world.
+    glm::vec3 velocity() const;
+    void setVelocity(glm::vec3 velocity);
+    // Radians per second about world axes.
+    glm::vec3 angularVelocity() const;
+    void setAngularVelocity(glm::vec3 velocity);
+    // Velocity of the body's material at a world point.
+    glm::vec3 pointVelocity(glm::vec3 worldPoint) const;
+
+    void addForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
+    void addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode = ForceMode::Force);
+    void addTorque(glm::vec3 torque, ForceMode mode = ForceMode::Force);
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend struct physics_detail::BodySlot;
+
+    void settingsChanged();
+
+    float mass_ = 1.0f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    bool freezeRotation_ = false;
+    float linearDamping_ = 0.0f;
+    float angularDamping_ = 0.05f;
+    glm::vec3 centreOfMass_{0.0f};
+    PhysicsWorld* world_ = nullptr;
+    physics_detail::BodySlot* slot_ = nullptr;
+};
+
+} // namespace engine
