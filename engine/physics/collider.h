@@ -15,6 +15,10 @@ namespace engine {
 class PhysicsWorld;
 class RigidBody;
 
+namespace io {
+class TypeRegistry;
+}
+
 namespace physics_detail {
 struct ColliderSlot;
 }
@@ -57,6 +61,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend struct physics_detail::ColliderSlot;
+    friend void registerPhysicsTypes(io::TypeRegistry& registry);
 
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
@@ -72,6 +77,7 @@ public:
     ColliderShape shape() const override;
 
 private:
+    friend void registerPhysicsTypes(io::TypeRegistry& registry);
     glm::vec3 size_{1.0f};
 };
 
@@ -82,6 +88,7 @@ public:
     ColliderShape shape() const override;
 
 private:
+    friend void registerPhysicsTypes(io::TypeRegistry& registry);
     float radius_ = 0.5f;
 };
 
@@ -98,6 +105,7 @@ public:
     ColliderShape shape() const override;
 
 private:
+    friend void registerPhysicsTypes(io::TypeRegistry& registry);
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

@@ -13,6 +13,10 @@ namespace engine {
 
 class PhysicsWorld;
 
+namespace io {
+class TypeRegistry;
+}
+
 namespace physics_detail {
 struct BodySlot;
 }
@@ -68,6 +72,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend struct physics_detail::BodySlot;
+    friend void registerPhysicsTypes(io::TypeRegistry& registry);
 
     void settingsChanged();
 

@@ -19,6 +19,10 @@ class Collider;
 class PhysicsWorld;
 class RigidBody;
 
+namespace io {
+class TypeRegistry;
+}
+
 namespace physics_detail {
 struct WheelSlot;
 }
@@ -74,6 +78,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend struct physics_detail::WheelSlot;
+    friend void registerPhysicsTypes(io::TypeRegistry& registry);
 
     float radius_ = 0.4f;
     float suspensionDistance_ = 0.3f;

@@ -313,7 +313,8 @@ void PhysicsWorld::Impl::rebuildBody(BodySlot& b) {
     btCollisionShape* shape = b.solids.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get();
 
     const bool kinematic = rb.isKinematic();
-    const float mass = kinematic ? 0.0f : rb.mass();
+    // A scene file may hold any mass; Bullet takes a mass of 0 for a static body.
+    const float mass = kinematic ? 0.0f : std::max(rb.mass(), 1e-3f);
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
         if (b.solids.empty())

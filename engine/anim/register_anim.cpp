@@ -1,0 +1,16 @@
+#include "engine/anim/register_anim.h"
+
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+
+namespace engine {
+
+void registerAnimTypes(io::TypeRegistry& registry) {
+    registry.add<Animator>("Animator");
+    registry.add<Animation>("Animation")
+        .field("clip", &Animation::clip)
+        .field("clips", &Animation::clips)
+        .field("playAutomatically", &Animation::playAutomatically);
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/audio/audio_source.h"
+
+#include "engine/audio/audio_system.h"
+
+namespace engine {
+
+AudioSystem* AudioSource::system() { return audioSystemOf(engine()); }
+
+void AudioSource::play() {
+    AudioSystem* audio = system();
+    if (!audio) return;
+    if (voice_) audio->stop(voice_);
+    voice_ = audio->start(*this, clip, loop, false, volume);
+}
+
+void AudioSource::stop() {
+    if (AudioSystem* audio = engine().service<AudioSystem>()) audio->stopAll(*this);
+    voice_ = 0;
+}
+
+bool AudioSource::isPlaying() const {
+    const AudioSystem* audio = engine().service<AudioSystem>();
+    return audio && voice_ && audio->playing(voice_);
+}
+
+void AudioSource::playOneShot(const Asset<AudioClip>& oneShot, float volumeScale) {
+    if (AudioSystem* audio = system()) audio->start(*this, oneShot, false, true, volume * volumeScale);
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+} // namespace engine

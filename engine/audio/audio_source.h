@@ -1,0 +1,41 @@
+#pragma once
+// AudioSource: a component that plays its clip (play, stop, isPlaying) and one-shot clips mixed over
+// whatever it plays. The AudioSystem service does the playing; without one, sources stay silent and one
+// warning is written. Hiding or destroying the object stops its sounds. isPlaying is about the source's
+// own clip, one-shots aside; stop ends both.
+
+#include "engine/core/assets.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class AudioSystem;
+
+class AudioSource final : public Behaviour {
+public:
+    // Scene fields.
+    Asset<AudioClip> clip;
+    bool loop = false;
+    // Starts the clip each time the object is shown.
+    bool playOnAwake = false;
+    float volume = 1.0f;
+
+    // Plays the clip from its start, ending what the clip was playing; an empty clip plays nothing.
+    void play();
+    // Ends the clip and every one-shot of this source.
+    void stop();
+    bool isPlaying() const;
+    // Plays `oneShot` once at once, over whatever plays: nothing is stopped, queued or merged.
+    void playOneShot(const Asset<AudioClip>& oneShot, float volumeScale = 1.0f);
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    AudioSystem* system();
+
+    std::uint64_t voice_ = 0; // the clip's voice, 0 when none
+};
+
+} // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/audio/audio_system.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/audio/audio_source.h"
+
+namespace engine {
+
+namespace {
+
+struct MissingAudioWarning {
+    bool written = false;
+};
+
+} // namespace
+
+std::string_view audioEventKindName(AudioEvent::Kind kind) {
+    switch (kind) {
+    case AudioEvent::Kind::Started: return "started";
+    case AudioEvent::Kind::Stopped: return "stopped";
+    case AudioEvent::Kind::Ended: return "ended";
+    }
+    return "?";
+}
+
+AudioSystem::AudioSystem(AudioBackend* backend) : backend_(backend) {}
+
+AudioSystem::~AudioSystem() = default;
+
+double AudioSystem::now() const { return engine_ ? engine_->time().unscaledTime() : 0.0; }
+
+const std::vector<AudioEvent>& AudioSystem::history() {
+    retireEnded();
+    return history_;
+}
+
+void AudioSystem::record(AudioEvent::Kind kind, const Active& active, double realTime) {
+    history_.push_back({kind, active.voice.clip->name, active.sourcePath, active.oneShot, engine_ ? engine_->time().time() : 0.0, realTime});
+}
+
+std::uint64_t AudioSystem::start(AudioSource& source, const Asset<AudioClip>& clip, bool loop, bool oneShot, float volume) {
+    if (!clip) return 0;
+    engine_ = &source.engine();
+    retireEnded();
+    const double now = this->now();
+    Active a{{nextVoice_++, clip, volume, loop}, &source, source.gameObject().path(), oneShot,
+             loop ? std::numeric_limits<double>::infinity() : now + std::max(0.0, clip->length)};
+    record(AudioEvent::Kind::Started, a, now);
+    if (backend_) backend_->start(a.voice);
+    active_.push_back(std::move(a));
+    return active_.back().voice.id;
+}
+
+void AudioSystem::stop(std::uint64_t voice) {
+    retireEnded();
+    auto it = std::find_if(active_.begin(), active_.end(), [&](const Active& a) { return a.voice.id == voice; });
+    if (it == active_.end()) return;
+    record(AudioEvent::Kind::Stopped, *it, now());
+    if (backend_) backend_->stop(it->voice);
+    active_.erase(it);
+}
+
+void AudioSystem::stopAll(const AudioSource& source) {
+    retireEnded();
+    const double now = this->now();
+    std::erase_if(active_, [&](const Active& a) {
+        if (a.source != &source) return false;
+        record(AudioEvent::Kind::Stopped, a, now);
+        if (backend_) backend_->stop(a.voice);
+        return true;
+    });
+}
+
+bool AudioSystem::playing(std::uint64_t voice) const {
+    const double now = this->now();
+    return std::any_of(active_.begin(), active_.end(), [&](const Active& a) { return a.voice.id == voice && now < a.endsAt; });
+}
+
+std::vector<std::string> AudioSystem::playingClips() const {
+    const double now = this->now();
+    std::vector<std::string> names;
+    for (const Active& a : active_)
+        if (now < a.endsAt) names.push_back(a.voice.clip->name);
+    return names;
+}
+
+void AudioSystem::retireEnded() {
+    const double now = this->now();
+    std::erase_if(active_, [&](const Active& a) {
+        if (now < a.endsAt) return false;
+        record(AudioEvent::Kind::Ended, a, a.endsAt);
+        return true;
+    });
+}
+
+void AudioSystem::render(Engine& engine) {
+    engine_ = &engine;
+    retireEnded();
+}
+
+AudioSystem* audioSystemOf(Engine& engine) {
+    if (auto* system = engine.service<AudioSystem>()) return system;
+    auto& warning = engine.shared<MissingAudioWarning>();
+    if (!warning.written) {
+        warning.written = true;
+        Log::warning("no AudioSystem service is installed: audio sources are silent");
+    }
+    return nullptr;
+}
+
+} // namespace engine

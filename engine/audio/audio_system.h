@@ -1,0 +1,97 @@
+#pragma once
+// AudioSystem: the service that plays what AudioSources ask for and keeps a history of what started and
+// stopped, for tests and input scripts. A backend does the sound itself (SDL2_mixer in the window
+// build); without one the system is headless and only keeps time.
+//
+// Sounds are heard in real time: a clip ends its length in unscaled seconds after it started, so a
+// paused game (time scale 0) stops movement and routines, not the sounds already playing.
+//
+// Set-up: `AudioSystem audio; engine.addModule(audio); engine.setService<AudioSystem>(&audio);` (the
+// module retires ended sounds once a frame; without it they are retired when next asked about). Remove
+// the service before destroying the system, or destroy the engine first.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class AudioSource;
+
+struct Voice {
+    std::uint64_t id = 0;
+    Asset<AudioClip> clip;
+    float volume = 1.0f;
+    bool loop = false;
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void start(const Voice& voice) = 0;
+    // A voice ended early, by stop or by its source going away; voices that reach their end need no call.
+    virtual void stop(const Voice& voice) = 0;
+};
+
+struct AudioEvent {
+    enum class Kind { Started, Stopped, Ended };
+    Kind kind = Kind::Started;
+    std::string clip;   // the clip's name
+    std::string source; // the source object's path
+    bool oneShot = false;
+    double gameTime = 0.0; // scaled time when it happened (for Ended: when the frame noticed)
+    double realTime = 0.0; // unscaled time when it happened (for Ended: the clip's exact end)
+};
+
+std::string_view audioEventKindName(AudioEvent::Kind kind);
+
+class AudioSystem final : public EngineModule {
+public:
+    explicit AudioSystem(AudioBackend* backend = nullptr);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // For AudioSource: starts a voice and returns its id, 0 when the clip is empty.
+    std::uint64_t start(AudioSource& source, const Asset<AudioClip>& clip, bool loop, bool oneShot, float volume);
+    void stop(std::uint64_t voice);
+    void stopAll(const AudioSource& source);
+    bool playing(std::uint64_t voice) const;
+
+    // What started, stopped and ended so far, in order.
+    const std::vector<AudioEvent>& history();
+    void clearHistory() { history_.clear(); }
+    // Names of the clips playing now, in the order they started.
+    std::vector<std::string> playingClips() const;
+    // Unscaled seconds: the clock sounds run on.
+    double now() const;
+
+    // Once a frame: voices that reached their end are retired.
+    void render(Engine& engine) override;
+
+private:
+    struct Active {
+        Voice voice;
+        const AudioSource* source;
+        std::string sourcePath;
+        bool oneShot;
+        double endsAt; // unscaled time; infinite for a loop
+    };
+    void record(AudioEvent::Kind kind, const Active& active, double realTime);
+    void retireEnded();
+
+    // Learned from the first source that plays: the clock sounds are timed by.
+    const Engine* engine_ = nullptr;
+    AudioBackend* backend_;
+    std::vector<Active> active_;
+    std::vector<AudioEvent> history_;
+    std::uint64_t nextVoice_ = 1;
+};
+
+// The engine's audio system, or nullptr (with one warning per engine) when none is installed.
+AudioSystem* audioSystemOf(Engine& engine);
+
+} // namespace engine

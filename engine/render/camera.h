@@ -1,0 +1,24 @@
+#pragma once
+// Camera: where the window front end draws the scene from. The main camera is the first shown, enabled
+// camera whose object is tagged "MainCamera" (the player's camera in the levels), in the active scene
+// and then among the kept objects; the game reaches it, and the audio source on it, through
+// Camera::main.
+
+#include "engine/core/behaviour.h"
+
+namespace engine {
+
+class Camera final : public Behaviour {
+public:
+    // Scene fields.
+    float fieldOfView = 60.0f; // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    // Cameras draw in rising depth order; the highest ends on top.
+    float depth = 0.0f;
+
+    // The main camera, or nullptr when no shown camera carries the tag.
+    static Camera* main(Engine& engine);
+};
+
+} // namespace engine

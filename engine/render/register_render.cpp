@@ -1,0 +1,24 @@
+#include "engine/render/register_render.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+void registerRenderTypes(io::TypeRegistry& registry) {
+    registry.add<Camera>("Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("depth", &Camera::depth);
+
+    const io::detail::EnumNamesFor<PrimitiveMesh> meshes = {{"None", PrimitiveMesh::None},         {"Cube", PrimitiveMesh::Cube},
+                                                            {"Sphere", PrimitiveMesh::Sphere},     {"Capsule", PrimitiveMesh::Capsule},
+                                                            {"Cylinder", PrimitiveMesh::Cylinder}, {"Plane", PrimitiveMesh::Plane}};
+    registry.add<MeshRenderer>("MeshRenderer").field("mesh", &Renderer::mesh_, meshes).field("materials", &Renderer::materials_);
+    registry.add<SkinnedMeshRenderer>("SkinnedMeshRenderer")
+        .field("mesh", &Renderer::mesh_, meshes)
+        .field("materials", &Renderer::materials_);
+}
+
+} // namespace engine

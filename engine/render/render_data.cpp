@@ -1,0 +1,31 @@
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+Camera* Camera::main(Engine& engine) {
+    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+        for (Camera* camera : scene->findAll<Camera>())
+            if (camera->isActiveAndEnabled() && camera->gameObject().compareTag("MainCamera")) return camera;
+    return nullptr;
+}
+
+void Renderer::setMaterial(Asset<Material> main) {
+    if (materials_.empty())
+        materials_.push_back(std::move(main));
+    else
+        materials_.front() = std::move(main);
+}
+
+bool Renderer::setMaterial(size_t slot, Asset<Material> material) {
+    if (slot >= materials_.size()) {
+        Log::error("the renderer on \"" + gameObject().path() + "\" has " + std::to_string(materials_.size()) +
+                   " material slots; slot " + std::to_string(slot) + " does not exist");
+        return false;
+    }
+    materials_[slot] = std::move(material);
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,201 @@
+// Audio sources: the clip and its length, one-shots mixed over it, real time against a paused game,
+// hiding, the main camera's source, and the scene fields.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/register_audio.h"
+#include "engine/io/scene_reader.h"
+#include "engine/render/camera.h"
+#include "tests/support/test_world.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+Asset<AudioClip> clip(std::string name, double length) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = std::move(name);
+    c->length = length;
+    return c;
+}
+
+class Audio : public ::testing::Test {
+protected:
+    Audio() {
+        world.engine.addModule(audio);
+        world.engine.setService<AudioSystem>(&audio);
+        source = &world.object("Speaker").addComponent<AudioSource>();
+    }
+    ~Audio() override {
+        world.engine.setService<AudioSystem>(nullptr);
+        world.engine.removeModule(audio);
+    }
+    // "Jump started" / "Jump ended"..., one-shots marked.
+    std::vector<std::string> heard() {
+        std::vector<std::string> lines;
+        for (const auto& e : audio.history())
+            lines.push_back(e.clip + (e.oneShot ? " (one-shot) " : " ") + std::string(audioEventKindName(e.kind)));
+        return lines;
+    }
+
+    TestWorld world;
+    AudioSystem audio;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(Audio, AClipPlaysForItsLengthThenStops) {
+    source->clip = clip("Swim", 1.0);
+    source->play();
+    EXPECT_TRUE(source->isPlaying());
+    world.runFor(0.9);
+    EXPECT_TRUE(source->isPlaying());
+    world.runFor(0.2);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_THAT(heard(), ElementsAre("Swim started", "Swim ended"));
+    EXPECT_DOUBLE_EQ(audio.history().back().realTime, audio.history().front().realTime + 1.0);
+}
+
+TEST_F(Audio, ALoopPlaysUntilStopped) {
+    source->clip = clip("Engine", 0.5);
+    source->loop = true;
+    source->play();
+    world.runFor(3.0);
+    EXPECT_TRUE(source->isPlaying());
+    source->stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_THAT(heard(), ElementsAre("Engine started", "Engine stopped"));
+}
+
+TEST_F(Audio, PlayStartsAgainFromTheStart) {
+    source->clip = clip("Swim", 1.0);
+    source->play();
+    world.runFor(0.6);
+    source->play();
+    world.runFor(0.6);
+    EXPECT_TRUE(source->isPlaying()) << "the second play counts its second from its own start";
+    EXPECT_THAT(heard(), ElementsAre("Swim started", "Swim stopped", "Swim started"));
+}
+
+TEST_F(Audio, OneShotsStartAtOnceOverlapAndStopNothing) {
+    source->clip = clip("Music", 10.0);
+    source->play();
+    const auto jump = clip("Jump", 0.5);
+    source->playOneShot(jump);
+    world.runFor(0.2);
+    source->playOneShot(jump);
+    EXPECT_THAT(audio.playingClips(), ElementsAre("Music", "Jump", "Jump")) << "two jumps overlap over the music";
+    EXPECT_TRUE(source->isPlaying());
+    world.runFor(0.4);
+    EXPECT_THAT(audio.playingClips(), ElementsAre("Music", "Jump"));
+    EXPECT_THAT(heard(), ElementsAre("Music started", "Jump (one-shot) started", "Jump (one-shot) started", "Jump (one-shot) ended"));
+}
+
+TEST_F(Audio, AOneShotIsNotTheSourcesOwnClip) {
+    source->playOneShot(clip("Click", 0.2));
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_THAT(audio.playingClips(), ElementsAre("Click"));
+}
+
+TEST_F(Audio, SoundsRunInRealTimeWhileTheGameIsPaused) {
+    source->clip = clip("Swim", 1.0);
+    source->play();
+    world.engine.time().setTimeScale(0.0f);
+    world.runFor(1.2);
+    EXPECT_FALSE(source->isPlaying()) << "a pause holds the game, not the sound";
+}
+
+TEST_F(Audio, HidingTheSourceStopsItsSoundsOneShotsToo) {
+    source->clip = clip("Swim", 5.0);
+    source->play();
+    source->playOneShot(clip("Jump", 5.0));
+    source->gameObject().setActive(false);
+    EXPECT_THAT(audio.playingClips(), IsEmpty());
+    EXPECT_THAT(heard(), ElementsAre("Swim started", "Jump (one-shot) started", "Swim stopped", "Jump (one-shot) stopped"));
+}
+
+TEST_F(Audio, AnEmptyClipPlaysNothing) {
+    source->play();
+    source->playOneShot(nullptr);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_THAT(heard(), IsEmpty());
+}
+
+TEST_F(Audio, PlayOnAwakeStartsWithTheObject) {
+    GameObject& zone = world.object("Zone");
+    zone.setActive(false);
+    auto& zoneSource = zone.addComponent<AudioSource>();
+    zoneSource.clip = clip("Water", 2.0);
+    zoneSource.playOnAwake = true;
+    EXPECT_FALSE(zoneSource.isPlaying());
+    zone.setActive(true);
+    EXPECT_TRUE(zoneSource.isPlaying());
+}
+
+TEST_F(Audio, TheHistoryNamesTheSourceObjectAndTheGameTime) {
+    world.runFor(1.0);
+    source->playOneShot(clip("Jump", 0.1));
+    const AudioEvent& started = audio.history().front();
+    EXPECT_EQ(started.source, "Speaker");
+    EXPECT_TRUE(started.oneShot);
+    EXPECT_NEAR(started.gameTime, 1.0, 1e-6);
+}
+
+TEST_F(Audio, TheMainCameraIsTheShownOneTaggedMainCamera) {
+    GameObject& hidden = world.object("Hidden");
+    hidden.setTag("MainCamera");
+    hidden.addComponent<Camera>();
+    hidden.setActive(false);
+    world.object("Other").addComponent<Camera>();
+    EXPECT_EQ(Camera::main(world.engine), nullptr);
+    GameObject& player = world.object("PlayerCam");
+    player.setTag("MainCamera");
+    auto& camera = player.addComponent<Camera>();
+    player.addComponent<AudioSource>();
+    EXPECT_EQ(Camera::main(world.engine), &camera);
+    camera.getComponent<AudioSource>()->playOneShot(clip("Roll", 0.3));
+    EXPECT_EQ(audio.history().back().source, "PlayerCam");
+}
+
+TEST(AudioWithoutService, SourcesStaySilentWithOneWarning) {
+    LogCapture log;
+    TestWorld world;
+    auto& source = world.object("Speaker").addComponent<AudioSource>();
+    source.clip = clip("Jump", 1.0);
+    source.play();
+    source.playOneShot(source.clip);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(log.count("no AudioSystem service"), 1);
+}
+
+TEST(AudioSceneTypes, TheSourceFieldsComeFromTheSceneFile) {
+    io::TypeRegistry registry;
+    registerAudioTypes(registry);
+    io::Catalogue catalogue;
+    AudioClip water;
+    water.name = "Water";
+    water.length = 2.0;
+    catalogue.add(water);
+    std::vector<std::string> errors;
+    TestWorld world;
+    AudioSystem audio;
+    world.engine.setService<AudioSystem>(&audio);
+    world.defineScene("Pool", [&](Scene& into) {
+        io::readScene(R"({"objects": [{"name": "Pool", "components": [{"type": "AudioSource", "fields":
+            {"clip": "Water", "loop": true, "playOnAwake": true, "volume": 0.5}}]}]})",
+                      "pool.json", into, registry, catalogue, errors);
+    });
+    world.load("Pool");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    auto* source = world.scene().findByPath("Pool")->getComponent<AudioSource>();
+    EXPECT_TRUE(source->loop);
+    EXPECT_EQ(source->volume, 0.5f);
+    EXPECT_TRUE(source->isPlaying()) << "played on awake";
+    world.engine.setService<AudioSystem>(nullptr);
+}
+
+} // namespace
