@@ -1,0 +1,202 @@
+#include "game/level/game_controller.h"
+
+#include "engine/anim/animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/text.h"
+#include "game/common/game_services.h"
+#include "game/level/timer.h"
+
+namespace game {
+
+void GameController::start() {
+    engine::Engine& e = engine();
+    e.time().setTimeScale(1.0f);
+    auto& store = prefs(e);
+    store.setInt("timeUp", 0);
+    store.flush();
+    if (store.getString("ModeValue") != "TrainingMode") {
+        setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", true);
+    } else if (store.getInt("tutorial") == 1) {
+        setShown(*this, Toturial, "Toturial", false);
+        setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", true);
+    } else {
+        // Seen from the moment it is shown: the tutorial opens once per installation.
+        setShown(*this, Toturial, "Toturial", true);
+        setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", false);
+        store.setInt("tutorial", 1);
+        store.flush();
+    }
+    if (auto* f = Fade_Obj.get()) fade_Anim = f->getComponent<engine::Animation>();
+}
+
+void GameController::click() {
+    if (auto* source = getComponent<engine::AudioSource>())
+        source->playOneShot(ClickSound);
+    else
+        engine::Log::error(gameObject().path() + ": GameController has no audio source for its click");
+}
+
+void GameController::TutorialCancel_Button_Click() {
+    click();
+    setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", true);
+    setShown(*this, Toturial, "Toturial", false);
+}
+
+void GameController::ObjectiveDialogueOk_Button_Click() {
+    click();
+    setShown(*this, MainCanves, "MainCanves", true);
+    setShown(*this, Player_, "Player_", true);
+    setShown(*this, Player_Cam, "Player_Cam", true);
+    setShown(*this, GeneralCAnvas, "GeneralCAnvas", true);
+    setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", false);
+    fade();
+    if (auto* h = host(engine())) h->ClickConfirmBtn();
+}
+
+void GameController::fade() {
+    setShown(*this, Fade_Obj, "Fade_Obj", true);
+    if (auto* anim = fade_Anim.get())
+        anim->play();
+    else
+        missingReference(*this, "fade_Anim");
+}
+
+void GameController::AdsOpenHelp(bool isOpen) {
+    if (auto* h = host(engine())) h->ClickOpenUIBtn("HelpPanel", isOpen);
+}
+
+void GameController::setTimerEnabled(bool enabled) {
+    Timer* timer = Timeee ? Timeee->getComponent<Timer>() : nullptr;
+    if (timer)
+        timer->setEnabled(enabled);
+    else
+        missingReference(*this, "Timeee");
+}
+
+void GameController::PauseBtn() {
+    engine().time().setTimeScale(0.0f);
+    setShown(*this, PauseDialogue, "PauseDialogue", true);
+    for (auto* button : {&Left, &Right, &Race, &Brack})
+        if (auto* b = button->get()) b->setActive(false);
+    setTimerEnabled(false);
+    if (auto* h = host(engine())) h->ClickPauseBtn(true);
+}
+
+void GameController::ResumeBtn() {
+    engine().time().setTimeScale(1.0f);
+    setShown(*this, PauseDialogue, "PauseDialogue", false);
+    setTimerEnabled(true);
+    if (auto* h = host(engine())) h->ClickPauseBtn(false);
+}
+
+void GameController::HomeBtn() {
+    click();
+    engine().time().setTimeScale(1.0f);
+    if (auto* h = host(engine())) h->ClickHomeBtn();
+    engine().scenes().load("Home");
+}
+
+void GameController::RestartBtn() {
+    click();
+    engine().time().setTimeScale(1.0f);
+    if (auto* h = host(engine())) h->ClickRestartGameBtn();
+    auto& store = prefs(engine());
+    const std::string mode = store.getString("ModeValue");
+    if (mode == "TrainingMode")
+        engine().scenes().load(store.getInt("Level_training") == 2 ? "TowerScene" : "GamePlay");
+    else if (mode == "DrivingMode")
+        engine().scenes().load("DrivingScene");
+    else if (mode == "ShootingMode")
+        engine().scenes().load("GamePlay"); // where shooting missions are played
+}
+
+void GameController::SkipBtn() {
+    auto& store = prefs(engine());
+    store.setString("LevelEnd", "complete");
+    store.flush();
+    engine().scenes().load("LevelEnd");
+}
+
+void GameController::NextObjective_Message_Display() {
+    engine::GameObject* dialog = ObjectiveDialouge.get();
+    if (!dialog) {
+        missingReference(*this, "ObjectiveDialouge");
+        return;
+    }
+    dialog->setActive(true);
+    if (auto* second = dialog->child(1))
+        second->setActive(false);
+    else
+        engine::Log::error(dialog->path() + " has no second child to hide under the objective message");
+    engine::GameObject* holder = dialog->child(0) ? dialog->child(0)->child(1) : nullptr;
+    auto* text = holder ? holder->getComponent<engine::Text>() : nullptr;
+    if (text)
+        text->text = "-> 开车去车站!!!";
+    else
+        engine::Log::error(dialog->path() + " has no text on the second child of its first child for the objective message");
+    startRoutine(Delay_for_Message());
+}
+
+engine::Routine GameController::Delay_for_Message() {
+    co_await engine::wait(3.0);
+    setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", false);
+}
+
+void GameController::showEndDialog(const std::string* message) {
+    engine::GameObject* dialog = FailDialouge.get();
+    if (!dialog) {
+        missingReference(*this, "FailDialouge");
+        return;
+    }
+    dialog->setActive(true);
+    if (!message) return;
+    if (auto* text = dialog->getComponentInChildren<engine::Text>())
+        text->text = *message;
+    else
+        engine::Log::error(dialog->path() + " shows no text for the end message");
+}
+
+void GameController::LevelCompleted() {
+    setShown(*this, GeneralCAnvas, "GeneralCAnvas", false);
+    const std::string message = "任务完成!!!";
+    showEndDialog(&message);
+    if (auto* h = host(engine())) h->GameOver();
+    startRoutine(LevelCompleteDelay());
+}
+
+engine::Routine GameController::LevelCompleteDelay() {
+    co_await engine::wait(4.0);
+    auto& store = prefs(engine());
+    store.setString("LevelEnd", "complete");
+    store.flush();
+    engine().scenes().load("LevelEnd");
+}
+
+void GameController::LevelFailed() {
+    setShown(*this, GeneralCAnvas, "GeneralCAnvas", false);
+    showEndDialog(nullptr);
+    if (auto* h = host(engine())) h->GameOver();
+    startRoutine(Delay());
+}
+
+engine::Routine GameController::Delay() {
+    co_await engine::wait(2.0);
+    auto& store = prefs(engine());
+    store.setString("LevelEnd", "GameOver");
+    store.flush();
+    engine().scenes().load("LevelEnd");
+}
+
+void GameController::PlayerDie(std::string msg, float time_) {
+    setShown(*this, GeneralCAnvas, "GeneralCAnvas", false);
+    startRoutine(Plaer_Die_Delay(std::move(msg), time_));
+}
+
+engine::Routine GameController::Plaer_Die_Delay(std::string msg, float time_) {
+    co_await engine::wait(time_);
+    showEndDialog(&msg);
+    if (auto* h = host(engine())) h->GameOver();
+    startRoutine(Delay());
+}
+
+} // namespace game

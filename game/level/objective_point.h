@@ -1,0 +1,18 @@
+#pragma once
+// ObjectivePoint: the end of an objective set. The player (tagged "Player") entering its trigger
+// volume completes the level; every entry completes it again.
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+class GameController;
+
+class ObjectivePoint : public engine::Behaviour {
+public:
+    engine::Ref<GameController> game_controller;
+
+    void onTriggerEnter(engine::Collider& other) override;
+};
+
+} // namespace game

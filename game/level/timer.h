@@ -1,0 +1,25 @@
+#pragma once
+// Timer: the level's clock. It resets the outcome keys, takes the time limit of the current mode and
+// mission, counts down in game time on its display, and fails the level with a time-out at 0 : 0.
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+class GameController;
+
+class Timer : public engine::Behaviour {
+public:
+    float minutes = 0.0f;
+    float seconds = 0.0f;
+    float miliseconds = 0.0f; // hundredths, falling from 100 towards 0 in one second
+    engine::Ref<GameController> game_contr;
+
+    void start() override;
+    void update() override;
+
+    // The time limit in minutes of a mode's mission, or 0 when the mission has none.
+    static int limitMinutes(const std::string& mode, int mission);
+};
+
+} // namespace game

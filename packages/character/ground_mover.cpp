@@ -1,0 +1,23 @@
+#include "packages/character/ground_mover.h"
+
+#include <cmath>
+
+#include "engine/input/input.h"
+
+namespace packages {
+
+void GroundMover::fixedUpdate() {
+    auto* input = engine().service<engine::Input>();
+    if (!input) return;
+    glm::vec2 move = input->movement();
+    const float length = glm::length(move);
+    if (length < 1e-5f) return;
+    if (length > 1.0f) move /= length;
+    // Forward is +z, right is +x: the vertical axis walks forward.
+    glm::vec3 step(move.x, 0.0f, move.y);
+    auto& t = transform();
+    t.setPosition(t.position() + step * speed * engine().time().deltaTime());
+    t.setRotation(glm::angleAxis(std::atan2(step.x, step.z), glm::vec3(0, 1, 0)));
+}
+
+} // namespace packages
