@@ -9,7 +9,8 @@
 // behaviours on the other object get the exit, with `other` still readable during the call. The hidden
 // object's own behaviours get nothing, since they are disabled; it is the volume or body that stays
 // behind that has to learn the pair is over (a crawl zone must clear its flag when the soldier inside it
-// is hidden).
+// is hidden). An object waiting to be destroyed hears no more events. A scene load ends the pairs of
+// the old scene's colliders without events.
 //
 // Static colliders cost nothing per step: they are placed when they join and when markMoved names them.
 // Bodies are checked each step: a Transform moved by code since the last step reaches Bullet.

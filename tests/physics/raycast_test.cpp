@@ -71,6 +71,19 @@ TEST_F(RayScene, AColliderHoldingTheOriginIsNotHit) {
     EXPECT_EQ(back->gameObject().name(), "Pane");
 }
 
+// The climb check casts from inside the soldier's own capsule, 1.0 above his feet: it must see the wall
+// ahead, never the capsule around the ray's start.
+TEST_F(RayScene, ARayFromInsideABodysCapsuleSeesWhatIsAhead) {
+    GameObject& soldier = scene.capsuleBody("Soldier", {0, 0, -10}, true);
+    scene.staticBox("Tower_Part_3", {0, 1, -9.25f}, {1, 2, 0.2f});
+    const glm::vec3 origin = soldier.transform().position() + glm::vec3(0, 1, 0);
+    auto hit = scene.physics.raycast(origin, soldier.transform().forward(), 0.7f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject().name(), "Tower_Part_3");
+    EXPECT_NEAR(hit->distance, 0.65f, 1e-3f);
+    EXPECT_FALSE(scene.physics.raycast(origin, -soldier.transform().forward(), 0.7f)) << "nothing behind him";
+}
+
 TEST_F(RayScene, ADirectionNeedNotBeUnitLength) {
     auto hit = scene.physics.raycast({0, 0, 0}, {0, 0, 7}, 10, kDefaultRaycastLayers, TriggerHits::Ignore);
     ASSERT_TRUE(hit);

@@ -170,6 +170,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Zone.stay(Ball)", "Ball.stay(Zone)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TriggerEvents, ASceneLoadEndsThePairsOfTheOldSceneWithoutEvents) {
+    Lines log;
+    PhysicsScene scene;
+    scene.world.defineScene("Level", [&](Scene& s) {
+        GameObject& zone = s.createObject("Zone");
+        auto& box = zone.addComponent<BoxCollider>();
+        box.setTrigger(true);
+        box.setSize({4, 4, 4});
+        zone.addComponent<EventLog>(log);
+        GameObject& ball = s.createObject("Ball");
+        ball.addComponent<SphereCollider>();
+        ball.addComponent<RigidBody>().setKinematic(true);
+        ball.addComponent<EventLog>(log);
+    });
+    scene.world.defineScene("Next", [](Scene&) {});
+    scene.world.load("Level");
+    scene.steps(2);
+    ASSERT_FALSE(log.empty());
+    log.clear();
+    scene.world.engine.scenes().load("Next");
+    scene.steps(2);
+    EXPECT_THAT(log, IsEmpty());
+}
+
 TEST(TriggerEvents, AnObjectShownAgainInsideAVolumeEntersAgain) {
     Lines log;
     PhysicsScene scene;
