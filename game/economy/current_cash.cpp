@@ -1,0 +1,162 @@
+#include "game/economy/current_cash.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/ui/text.h"
+#include "game/common/game_services.h"
+#include "game/economy/change_skin.h"
+
+namespace game {
+
+namespace {
+
+void showOptional(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (auto* o = object.get()) o->setActive(shown);
+}
+
+} // namespace
+
+void CurrentCash::start() {
+    auto& store = prefs(engine());
+    store.setString("ModeValue", "");
+    store.flush();
+    if (store.getInt("First__Time_Cash") != 1) {
+        store.setFloat("total_cash", Current_Cash);
+        store.setInt("First__Time_Cash", 1);
+        store.flush();
+    }
+    showBalance(store.getFloat("total_cash"));
+}
+
+void CurrentCash::showBalance(float balance) {
+    if (auto* label = Cash_Text.get())
+        label->text = decimalText(balance);
+    else
+        missingReference(*this, "Cash_Text");
+}
+
+engine::GameObject* CurrentCash::item() const {
+    engine::GameObject* lock = Hiding_Object.get();
+    return lock ? lock->parent() : nullptr;
+}
+
+void CurrentCash::HidingObject_Name(engine::GameObject* name) { Hiding_Object = name; }
+
+void CurrentCash::UnlockItem(float RecieveAmount) {
+    engine::GameObject* lock = Hiding_Object.get();
+    if (!lock || !lock->activeInHierarchy()) return;
+    showOptional(UnlockDialogue, true);
+    setShown(*this, Unlocked_, "Unlocked_", true);
+    setShown(*this, NotEnoughCash_, "NotEnoughCash_", false);
+    setShown(*this, WatchVideoDialogue, "WatchVideoDialogue", false);
+    setShown(*this, Success_, "Success_", false);
+    RequiredAmount = RecieveAmount;
+    if (auto* label = Coin_Text_Dialogue.get())
+        label->text = decimalText(RequiredAmount);
+    else
+        missingReference(*this, "Coin_Text_Dialogue");
+}
+
+void CurrentCash::Unlock_Button() {
+    auto& store = prefs(engine());
+    const float balance = store.getFloat("total_cash");
+    if (RequiredAmount <= balance) {
+        store.setFloat("total_cash", balance - RequiredAmount);
+        store.flush();
+        showBalance(store.getFloat("total_cash"));
+        engine::GameObject* bought = item();
+        if (engine::GameObject* lock = Hiding_Object.get()) {
+            lock->setActive(false);
+            if (bought) {
+                const std::string key = bought->name() + "_Text_Cash";
+                store.setInt(key, 1);
+                store.flush();
+                engine::Log::info(key);
+            } else {
+                engine::Log::error(lock->path() + ": the paid lock has no item above it to record the purchase under");
+            }
+        }
+        showOptional(UnlockDialogue, true);
+        setShown(*this, Success_, "Success_", true);
+        setShown(*this, Unlocked_, "Unlocked_", false);
+        setShown(*this, NotEnoughCash_, "NotEnoughCash_", false);
+        setShown(*this, WatchVideoDialogue, "WatchVideoDialogue", false);
+        // The bought item is selected at once.
+        if (bought) store.setString("ModeValue", bought->name());
+    } else {
+        setShown(*this, Unlocked_, "Unlocked_", false);
+        setShown(*this, WatchVideoDialogue, "WatchVideoDialogue", false);
+        setShown(*this, NotEnoughCash_, "NotEnoughCash_", true);
+        store.setString("ModeValue", "");
+    }
+    store.flush();
+    ClickSound();
+}
+
+void CurrentCash::Cancel() {
+    showOptional(UnlockDialogue, false);
+    // Ready for the next offer.
+    setShown(*this, Unlocked_, "Unlocked_", true);
+    setShown(*this, NotEnoughCash_, "NotEnoughCash_", false);
+    setShown(*this, Success_, "Success_", false);
+    setShown(*this, WatchVideoDialogue, "WatchVideoDialogue", false);
+    ClickSound();
+}
+
+bool CurrentCash::hostCanPlayVideo() { return host(engine()) && SendMsgAndroidUtil::javaObj(engine()); }
+
+void CurrentCash::Show_Rewarded_VideoAd() {
+    auto& store = prefs(engine());
+    store.setString("ModeValue", "");
+    store.flush();
+    setShown(*this, Unlocked_, "Unlocked_", false);
+    setShown(*this, NotEnoughCash_, "NotEnoughCash_", false);
+    setShown(*this, Success_, "Success_", false);
+    setShown(*this, WatchVideoDialogue, "WatchVideoDialogue", true);
+    showOptional(NoVideoAvailable_, !hostCanPlayVideo());
+}
+
+void CurrentCash::WatchRewardedVideo_Ad() {
+    ClickSound();
+    if (!hostCanPlayVideo()) {
+        showOptional(NoVideoAvailable_, true);
+        return;
+    }
+    // The wallet reads the item under consideration when the reward arrives, so one callback serves
+    // every item of the screen.
+    engine::Ref<CurrentCash> self(this);
+    host(engine())->ClickWatchAdBtn(VideoAdType, [self] {
+        if (CurrentCash* wallet = self.get()) wallet->Rewarding_Player();
+    });
+}
+
+void CurrentCash::Rewarding_Player() {
+    engine::GameObject* lock = Hiding_Object.get();
+    engine::GameObject* rewarded = item();
+    if (!rewarded) {
+        engine::Log::error(gameObject().path() + ": a video reward came with no locked item under consideration; nothing is granted");
+        return;
+    }
+    if (ChangeSkin* skins = Snake_Skins_Instance_.get()) skins->ChangeSkin_(rewarded);
+    lock->setActive(false);
+    auto& store = prefs(engine());
+    const std::string key = rewarded->name() + "_Text_video";
+    store.setInt(key, 1);
+    store.flush();
+    store.setString("ModeValue", rewarded->name());
+    store.flush();
+    setShown(*this, Unlocked_, "Unlocked_", false);
+    setShown(*this, NotEnoughCash_, "NotEnoughCash_", false);
+    setShown(*this, Success_, "Success_", false);
+    setShown(*this, WatchVideoDialogue, "WatchVideoDialogue", false);
+    engine::Log::info("rewarded----" + decimalText(store.getInt(key)));
+}
+
+void CurrentCash::Get_Current_Change_Instance(ChangeSkin* change_) {
+    if (change_) Snake_Skins_Instance_ = change_;
+}
+
+void CurrentCash::ClickSound() {
+    if (auto* source = getComponent<engine::AudioSource>()) source->play();
+}
+
+} // namespace game
