@@ -1,0 +1,122 @@
+#include "game/menus/car_selection_script.h"
+
+#include <fmt/format.h>
+
+#include "engine/audio/audio_source.h"
+#include "game/common/game_services.h"
+#include "game/menus/menu_sound.h"
+
+namespace game {
+
+void CarSelectionScript::awake() { engine().time().setTimeScale(1.0f); }
+
+void CarSelectionScript::start() {
+    CurrentcarIndex = 0;
+    auto& store = prefs(engine());
+    store.setString("ModeValue", "TrainingMode");
+    store.flush();
+}
+
+void CarSelectionScript::showEntry(int index, bool shown) {
+    if (index < 0 || index >= static_cast<int>(CarSelectionCamra.size())) {
+        engine::Log::error(fmt::format("{}: the carousel has no soldier at {} (it holds {})", gameObject().path(), index, CarSelectionCamra.size()));
+        return;
+    }
+    setShown(*this, CarSelectionCamra[static_cast<size_t>(index)], fmt::format("CarSelectionCamra[{}]", index), shown);
+}
+
+void CarSelectionScript::closeDialogs() {
+    setShown(*this, UnlockDialogue, "UnlockDialogue", false);
+    setShown(*this, WatchVideo_Dialogue, "WatchVideo_Dialogue", false);
+}
+
+void CarSelectionScript::SelectNext() {
+    ++CurrentcarIndex;
+    if (CurrentcarIndex < static_cast<int>(CarSelectionCamra.size())) {
+        showEntry(CurrentcarIndex, true);
+        showEntry(CurrentcarIndex - 1, false);
+    } else {
+        for (auto& entry : CarSelectionCamra)
+            if (auto* o = entry.get()) o->setActive(false);
+        for (auto& skin : SnakeSkins)
+            if (auto* o = skin.get()) o->setActive(false);
+        CurrentcarIndex = 0;
+        showEntry(0, true);
+    }
+    closeDialogs();
+    Click_Sound();
+}
+
+void CarSelectionScript::SelectPrev() {
+    if (CurrentcarIndex > 0) {
+        --CurrentcarIndex;
+        showEntry(CurrentcarIndex, true);
+        showEntry(CurrentcarIndex + 1, false);
+        engine::Log::info("current_Index" + decimalText(CurrentcarIndex));
+    }
+    closeDialogs();
+    Click_Sound();
+}
+
+void CarSelectionScript::PlayBtn(const std::string&) {
+    if (auto* characters = Characters_.get()) characters->setActive(false);
+    auto& store = prefs(engine());
+    if (store.getString("ModeValue").empty()) return;
+    setShown(*this, Loading_image, "Loading_image", true);
+    if (auto* music = getComponent<engine::AudioSource>()) music->stop();
+    Click_Sound();
+    if (CurrentcarIndex < 0 || CurrentcarIndex >= static_cast<int>(CarSelectionCamra.size()) || !CarSelectionCamra[static_cast<size_t>(CurrentcarIndex)]) {
+        engine::Log::error(fmt::format("{}: no soldier is shown at {} to play with", gameObject().path(), CurrentcarIndex));
+        setShown(*this, Loading_image, "Loading_image", false);
+        return;
+    }
+    const std::string soldier = CarSelectionCamra[static_cast<size_t>(CurrentcarIndex)]->name();
+    store.setString("army", soldier);
+    store.flush();
+    engine::Log::info(soldier + "---val当前选择的人物");
+    if (auto* h = host(engine())) h->ClickSelectBtn("SelectHero");
+    startRoutine(delay());
+}
+
+engine::Routine CarSelectionScript::delay() {
+    co_await engine::wait(0.5);
+    // The mode as it is now: a mode button pressed during the wait still counts.
+    const std::string mode = prefs(engine()).getString("ModeValue");
+    if (mode == "TrainingMode") {
+        engine().scenes().load("Training_LevelSelection");
+    } else if (mode == "ShootingMode") {
+        engine().scenes().load("Shooting_LevelSelection");
+    } else if (mode == "DrivingMode") {
+        engine().scenes().load("Driving_LevelSelection");
+    } else {
+        engine::Log::error(gameObject().path() + ": \"" + mode + "\" under ModeValue names no mode; pick a mode and press Play again");
+        setShown(*this, Loading_image, "Loading_image", false);
+    }
+}
+
+void CarSelectionScript::Click_Sound() { playOnMainCamera(*this, ClickSound, "ClickSound"); }
+
+void CarSelectionScript::Home_Btn() {
+    Click_Sound();
+    setShown(*this, Loading_image, "Loading_image", true);
+    engine().scenes().load("Home");
+}
+
+void CarSelectionScript::Goes_Free_Mode() {
+    setShown(*this, Loading_image, "Loading_image", true);
+    engine().scenes().load("Levels");
+}
+
+void CarSelectionScript::Goes_Career_Mode() {
+    setShown(*this, Loading_image, "Loading_image", true);
+    engine().scenes().load("Levels");
+}
+
+void CarSelectionScript::Goes_Butten() {
+    setShown(*this, Loading_image, "Loading_image", true);
+    engine().scenes().load("Levels");
+}
+
+void CarSelectionScript::Back_Btn() { engine().scenes().load("MAinMenu"); }
+
+} // namespace game

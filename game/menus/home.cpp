@@ -1,0 +1,26 @@
+#include "game/menus/home.h"
+
+#include "game/common/game_services.h"
+#include "game/menus/menu_sound.h"
+
+namespace game {
+
+void Home::awake() { engine().time().setTimeScale(1.0f); }
+
+void Home::click() { playOnMainCamera(*this, clickSound, "clickSound"); }
+
+void Home::PlayButton_OnClickListener() {
+    click();
+    setShown(*this, Loading_, "Loading_", true);
+    if (auto* h = host(engine())) h->ClickStartGameBtn();
+    engine().scenes().load("Garage");
+}
+
+void Home::MoreButton_OnClickListener() { click(); }
+void Home::FeedbackButton_OnClickListener() { click(); }
+void Home::Exit_YesButton_OnClickListener() { click(); }
+void Home::Exit_NoButton_OnClickListener() { click(); }
+void Home::SendFeedbackMail() {}
+void Home::policy_() {}
+
+} // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// Home: the home screen. Play tells the host the game starts and opens the soldier and mode
+// selection; the other buttons only click for now.
+
+#include "engine/core/assets.h"
+#include "engine/core/engine.h"
+
+namespace game {
+
+class Home : public engine::Behaviour {
+public:
+    engine::Asset<engine::AudioClip> clickSound;
+    engine::Ref<engine::GameObject> Loading_;
+
+    void awake() override;
+
+    void PlayButton_OnClickListener();
+    void MoreButton_OnClickListener();
+    void FeedbackButton_OnClickListener();
+    void Exit_YesButton_OnClickListener();
+    void Exit_NoButton_OnClickListener();
+    void SendFeedbackMail();
+    void policy_();
+
+private:
+    void click();
+};
+
+} // namespace game

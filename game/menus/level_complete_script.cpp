@@ -1,0 +1,120 @@
+#include "game/menus/level_complete_script.h"
+
+#include "engine/ui/text.h"
+#include "game/common/game_services.h"
+#include "game/menus/menu_sound.h"
+
+namespace game {
+
+void LevelCompleteScript::start() {
+    setShown(*this, dialogue, "dialogue", true);
+    auto& store = prefs(engine());
+    if (store.getString("LevelEnd") == "GameOver") {
+        setShown(*this, overText, "overText", true);
+        setShown(*this, CompleteText, "CompleteText", false);
+        setShown(*this, NextButton, "NextButton", false);
+        if (store.getInt("timeUp") == 1) setShown(*this, TimesUptext, "TimesUptext", true);
+    } else {
+        payReward();
+        setShown(*this, overText, "overText", false);
+        setShown(*this, TimesUptext, "TimesUptext", false);
+        setShown(*this, CompleteText, "CompleteText", true);
+        setShown(*this, NextButton, "NextButton", true);
+        unlockNextMission();
+    }
+    if (auto* label = Currency_text.get())
+        label->text = decimalText(store.getFloat("total_cash"));
+    else
+        missingReference(*this, "Currency_text");
+}
+
+void LevelCompleteScript::payReward() {
+    auto& store = prefs(engine());
+    const float balance = store.getFloat("total_cash");
+    // The next flush of any key commits it.
+    if (balance < 4000.0f) store.setFloat("total_cash", balance + 100.0f);
+}
+
+void LevelCompleteScript::unlockNextMission() {
+    auto& store = prefs(engine());
+    const std::string mode = store.getString("ModeValue");
+    const char* counterKey = nullptr;
+    const char* levelKey = nullptr;
+    if (mode == "TrainingMode") {
+        counterKey = "unlocking_no_pref_training";
+        levelKey = "Level_training";
+    } else if (mode == "DrivingMode") {
+        counterKey = "unlocking_no_pref_Driving";
+        levelKey = "Level_Driving";
+    } else if (mode == "ShootingMode") {
+        counterKey = "unlocking_no_pref_shooting";
+        levelKey = "Level_shooting";
+    } else {
+        return;
+    }
+    const int counter = store.getInt(counterKey);
+    // Only completing the highest open mission opens another.
+    if (counter != store.getInt(levelKey)) return;
+    if (counter <= 9) {
+        store.setInt(counterKey, counter + 1);
+        store.flush();
+    } else {
+        store.setInt(counterKey, 10);
+    }
+}
+
+void LevelCompleteScript::click() { playOnMainCamera(*this, clickSound, "clickSound"); }
+
+void LevelCompleteScript::homeButton_OnClickListener() {
+    click();
+    setShown(*this, loading, "loading", true);
+    if (auto* h = host(engine())) h->ClickHomeBtn();
+    engine().scenes().load("Home");
+}
+
+void LevelCompleteScript::RefreshButton_OnClickListener() {
+    click();
+    setShown(*this, loading, "loading", true);
+    if (auto* h = host(engine())) h->ClickRestartGameBtn();
+    auto& store = prefs(engine());
+    const std::string mode = store.getString("ModeValue");
+    if (mode == "TrainingMode") {
+        engine().scenes().load(store.getInt("Level_training") == 2 ? "TowerScene" : "GamePlay");
+    } else if (mode == "DrivingMode") {
+        engine().scenes().load("DrivingScene");
+    } else if (mode == "ShootingMode") {
+        engine().scenes().load("GamePlay"); // where shooting missions are played
+    } else {
+        engine::Log::error(gameObject().path() + ": \"" + mode + "\" under ModeValue names no mode, so there is no level to play again");
+        setShown(*this, loading, "loading", false);
+    }
+}
+
+void LevelCompleteScript::NextButton_OnClickListener() {
+    click();
+    setShown(*this, loading, "loading", true);
+    if (auto* h = host(engine())) h->ClickContinueGameBtn();
+    engine().scenes().load("Garage");
+}
+
+void LevelCompleteScript::RateDialogYesButton_YesButton_OnClickListener() {
+    click();
+    auto& store = prefs(engine());
+    store.setInt("rate", 1);
+    store.flush();
+    setShown(*this, RateDialog, "RateDialog", false);
+    setShown(*this, dialogue, "dialogue", true);
+    if (auto* h = host(engine())) h->ClickSelectBtn("SelectYesBtn");
+}
+
+void LevelCompleteScript::RateDialogNoButton_NoButton_OnClickListener() {
+    click();
+    setShown(*this, RateDialog, "RateDialog", false);
+    setShown(*this, dialogue, "dialogue", true);
+    if (auto* h = host(engine())) h->ClickSelectBtn("SelectNoBtn");
+}
+
+void LevelCompleteScript::PopUpButton() { click(); }
+void LevelCompleteScript::POpUpCross() { click(); }
+
+} // namespace game

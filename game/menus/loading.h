@@ -1,0 +1,24 @@
+#pragma once
+// Loading: the splash screen. It restarts the clock, keeps the screen from sleeping for the whole
+// run, and two seconds of game time later opens the scene its SceneName names.
+
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+class Loading : public engine::Behaviour {
+public:
+    std::string SceneName;
+
+    void awake() override;
+    void start() override;
+
+    void loadMenuLevel();
+
+private:
+    engine::Routine openAfterSplash();
+};
+
+} // namespace game

@@ -1,0 +1,71 @@
+#include "game/menus/mission_selection.h"
+
+#include <fmt/format.h>
+
+#include "game/common/game_services.h"
+#include "game/menus/menu_sound.h"
+
+namespace game {
+
+namespace {
+
+// Training mission 2 is the climbing tower, which has a scene of its own.
+std::string trainingScene(int mission) { return mission == 2 ? "TowerScene" : "GamePlay"; }
+std::string drivingScene(int) { return "DrivingScene"; }
+std::string shootingScene(int) { return "GamePlay"; }
+
+const MissionListRules kTraining{"unlocking_no_pref_training", "Level_training", trainingScene, true, "Garage"};
+const MissionListRules kDriving{"unlocking_no_pref_Driving", "Level_Driving", drivingScene, false, "Home"};
+const MissionListRules kShooting{"unlocking_no_pref_shooting", "Level_shooting", shootingScene, false, "Home"};
+
+} // namespace
+
+MissionSelection_training::MissionSelection_training() : MissionSelection(kTraining) {}
+MissionSelection_Driving::MissionSelection_Driving() : MissionSelection(kDriving) {}
+MissionSelection_shooting::MissionSelection_shooting() : MissionSelection(kShooting) {}
+
+void MissionSelection::start() {
+    engine().time().setTimeScale(1.0f);
+    auto& store = prefs(engine());
+    if (store.getInt(rules_.counterKey) == 0) store.setInt(rules_.counterKey, 1);
+    const int open = store.getInt(rules_.counterKey);
+    // A list shorter than the counter opens the buttons it has.
+    for (int index = 0; index < open && index < static_cast<int>(Buttons.size()); ++index) {
+        engine::GameObject* button = Buttons[static_cast<size_t>(index)].get();
+        if (!button) {
+            missingReference(*this, fmt::format("Buttons[{}]", index));
+            continue;
+        }
+        if (engine::GameObject* lock = button->child(0))
+            lock->setActive(false);
+        else
+            engine::Log::error(button->path() + ": the mission button has no lock overlay as its first child");
+    }
+}
+
+void MissionSelection::myBtnUpFunctions(int btn) {
+    auto& store = prefs(engine());
+    if (store.getInt(rules_.counterKey) < btn) return;
+    if (btn < 1) {
+        engine::Log::error(fmt::format("{}: a mission button is bound to mission {}; missions count from 1", gameObject().path(), btn));
+        return;
+    }
+    playOnMainCamera(*this, clickSound, "clickSound");
+    store.setInt(rules_.levelKey, btn);
+    store.flush();
+    setShown(*this, loadingImage, "loadingImage", true);
+    if (rules_.tellsHost)
+        if (auto* h = host(engine())) h->ClickSelectBtn("SelectLevel" + decimalText(btn));
+    engine().scenes().load(rules_.sceneFor(store.getInt(rules_.levelKey)));
+    engine::Log::info("Button---Level_No." + decimalText(btn));
+}
+
+void MissionSelection::BackButton_OnClickListener() {
+    playOnMainCamera(*this, clickSound, "clickSound");
+    setShown(*this, loadingImage, "loadingImage", true);
+    if (rules_.tellsHost)
+        if (auto* h = host(engine())) h->ClickReturnBtn();
+    engine().scenes().load(rules_.backScene);
+}
+
+} // namespace game

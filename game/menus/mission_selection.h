@@ -1,0 +1,59 @@
+#pragma once
+// The mission lists of the three modes. Each opens its first missions as far as the mode's unlock
+// counter reaches, and starts the pressed mission if it is open; the three differ only in their keys,
+// scenes and host messages (MissionListRules), so they share one shape and keep their own names for
+// the scenes. Raising the counter is the result screen's.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/engine.h"
+
+namespace game {
+
+struct MissionListRules {
+    const char* counterKey;
+    const char* levelKey;
+    // The level scene of a mission.
+    std::string (*sceneFor)(int mission);
+    // Training tells the host of each mission press and of Back.
+    bool tellsHost;
+    const char* backScene;
+};
+
+class MissionSelection : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> loadingImage;
+    engine::Asset<engine::AudioClip> clickSound;
+    // The mission buttons, entry 0 for mission 1; each button's first child is its lock overlay.
+    std::vector<engine::Ref<engine::GameObject>> Buttons;
+
+    void start() override;
+
+    void myBtnUpFunctions(int btn);
+    void BackButton_OnClickListener();
+
+protected:
+    explicit MissionSelection(const MissionListRules& rules) : rules_(rules) {}
+
+private:
+    const MissionListRules& rules_;
+};
+
+class MissionSelection_training final : public MissionSelection {
+public:
+    MissionSelection_training();
+};
+
+class MissionSelection_Driving final : public MissionSelection {
+public:
+    MissionSelection_Driving();
+};
+
+class MissionSelection_shooting final : public MissionSelection {
+public:
+    MissionSelection_shooting();
+};
+
+} // namespace game
