@@ -1,13 +1,17 @@
 #include "game/common/register_game.h"
 
+#include "game/economy/register_economy.h"
 #include "game/host/register_host.h"
 #include "game/level/register_level.h"
+#include "game/menus/register_menus.h"
 
 namespace game {
 
 void registerGameTypes(engine::io::TypeRegistry& registry) {
     registerHostTypes(registry);
     registerLevelTypes(registry);
+    registerEconomyTypes(registry);
+    registerMenusTypes(registry);
 }
 
 } // namespace game

@@ -7,11 +7,8 @@
 #include <string>
 
 #include "engine/core/assets.h"
+#include "engine/anim/animation.h"
 #include "engine/core/engine.h"
-
-namespace engine {
-class Animation;
-}
 
 namespace game {
 

@@ -6,10 +6,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
-
-namespace engine {
-class Text;
-}
+#include "engine/ui/text.h"
 
 namespace game {
 

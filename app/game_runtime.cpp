@@ -1,0 +1,78 @@
+#include "app/game_runtime.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/register_audio.h"
+#include "engine/anim/register_anim.h"
+#include "engine/io/scene_files.h"
+#include "engine/physics/register_physics.h"
+#include "engine/render/register_render.h"
+#include "engine/ui/register_ui.h"
+#include "game/common/register_game.h"
+#include "packages/character/register_character.h"
+
+namespace app {
+
+void registerAllTypes(engine::io::TypeRegistry& registry) {
+    engine::registerUiTypes(registry);
+    engine::registerPhysicsTypes(registry);
+    engine::registerAudioTypes(registry);
+    engine::registerAnimTypes(registry);
+    engine::registerRenderTypes(registry);
+    packages::registerCharacterTypes(registry);
+    game::registerGameTypes(registry);
+}
+
+GameRuntime::GameRuntime(const RuntimeOptions& options) {
+    registerAllTypes(registry_);
+
+    store_ = std::make_unique<engine::SavedState>(options.storeFile);
+    if (options.hostLog || options.recordingHost) {
+        auto recording = options.hostLog ? std::make_unique<engine::RecordingHost>(*options.hostLog) : std::make_unique<engine::RecordingHost>();
+        recordingHost_ = recording.get();
+        host_ = std::move(recording);
+    } else {
+        host_ = std::make_unique<engine::NoHost>();
+    }
+    analytics_ = options.analytics ? std::make_unique<engine::Analytics>(*options.analytics) : std::make_unique<engine::Analytics>();
+    audio_ = std::make_unique<engine::AudioSystem>();
+
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Engine& e = *engine_;
+    e.setService<engine::SavedState>(store_.get());
+    e.setService<engine::HostRuntime>(host_.get());
+    e.setService<engine::Analytics>(analytics_.get());
+    e.setService<engine::Application>(&application_);
+    e.setService<engine::RenderSettings>(&renderSettings_);
+    e.setService<engine::AudioSystem>(audio_.get());
+    e.setService<engine::Input>(&input_);
+    e.setService<engine::Ui>(&ui_);
+    e.setService<engine::PhysicsWorld>(&physics_);
+    e.addModule(input_);
+    e.addModule(ui_);
+    e.addModule(physics_);
+    e.addModule(*audio_);
+
+    std::vector<std::string> errors;
+    const auto catalogueFile = options.assets / "catalogue.json";
+    if (auto catalogue = engine::io::Catalogue::load(catalogueFile, errors)) {
+        catalogue_ = std::move(*catalogue);
+    } else {
+        error_ = errors.empty() ? catalogueFile.string() + ": cannot read the asset catalogue" : errors.front();
+        for (const auto& line : errors) engine::Log::error(line);
+        return;
+    }
+    if (!engine::io::useSceneFiles(e.scenes(), options.assets, registry_, catalogue_)) {
+        error_ = (options.assets / "build.json").string() + ": cannot read the build list";
+        return;
+    }
+    ready_ = true;
+}
+
+GameRuntime::~GameRuntime() {
+    // The scenes go first, while every service their behaviours use still stands; then the store keeps
+    // what is pending.
+    engine_.reset();
+    store_->flush();
+}
+
+} // namespace app

@@ -1,0 +1,80 @@
+#pragma once
+// GameRuntime: everything a run of the game needs, wired together once: the services (saved state,
+// host, analytics, platform), the engine modules (input, UI, physics) and the engine, the registry of
+// every engine and game component type, the asset catalogue and the scene files of the build list.
+// The app's play command, the scenario tests and tools all start the game through it.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/host/host.h"
+#include "engine/input/input.h"
+#include "engine/io/catalogue.h"
+#include "engine/io/type_registry.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/platform.h"
+#include "engine/render/render_settings.h"
+#include "engine/store/saved_state.h"
+#include "engine/ui/ui.h"
+
+namespace engine {
+class AudioSystem;
+}
+
+namespace app {
+
+struct RuntimeOptions {
+    std::filesystem::path assets;
+    std::filesystem::path storeFile;
+    std::optional<std::filesystem::path> hostLog;   // a recording host writing there
+    bool recordingHost = false;                     // a recording host even without a file
+    std::optional<std::filesystem::path> analytics; // analytics events as JSON lines
+};
+
+// Registers every component type of the engine and of the game.
+void registerAllTypes(engine::io::TypeRegistry& registry);
+
+class GameRuntime {
+public:
+    explicit GameRuntime(const RuntimeOptions& options);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    // False when the catalogue or the build list could not be read; `error()` says why.
+    bool ready() const { return ready_; }
+    const std::string& error() const { return error_; }
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Input& input() { return input_; }
+    engine::Ui& ui() { return ui_; }
+    engine::SavedState& store() { return *store_; }
+    engine::Application& application() { return application_; }
+    const engine::io::TypeRegistry& registry() const { return registry_; }
+    engine::RecordingHost* recordingHost() { return recordingHost_; }
+
+private:
+    bool ready_ = false;
+    std::string error_;
+    std::filesystem::path scenesDir_;
+
+    // Services first: the engine's teardown still calls behaviours that use them.
+    engine::io::TypeRegistry registry_;
+    engine::io::Catalogue catalogue_;
+    std::unique_ptr<engine::SavedState> store_;
+    std::unique_ptr<engine::HostRuntime> host_;
+    engine::RecordingHost* recordingHost_ = nullptr;
+    std::unique_ptr<engine::Analytics> analytics_;
+    engine::Application application_;
+    engine::RenderSettings renderSettings_;
+    std::unique_ptr<engine::AudioSystem> audio_;
+    engine::Input input_;
+    engine::Ui ui_;
+    engine::PhysicsWorld physics_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+} // namespace app

@@ -1,0 +1,76 @@
+// bootcamp: play in a window or headless, play a recording back, read and write the saved state,
+// and check or rewrite scene files. Exit codes: 0 done, 1 an expect failed, 2 bad arguments or files.
+#include <cstdlib>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/commands.h"
+#include "app/options.h"
+#include "app/prefs_command.h"
+#include "engine/store/saved_state.h"
+
+namespace {
+
+std::filesystem::path defaultAssets() {
+    if (const char* env = std::getenv("BOOTCAMP_ASSETS"); env && *env) return env;
+    return BOOTCAMP_DEFAULT_ASSETS;
+}
+
+void addPlayOptions(CLI::App& cmd, app::PlayOptions& o) {
+    cmd.add_flag("--headless", o.headless, "run without a window, with a fixed frame time");
+    cmd.add_option("--script", o.script, "an input script to run")->check(CLI::ExistingFile);
+    cmd.add_option("--save-dir", o.saveDir, "the folder of the saved state (save.db)");
+    cmd.add_option("--host-log", o.hostLog, "install a recording host that writes each message as a line of FILE");
+    cmd.add_option("--analytics", o.analytics, "write each analytics event as a JSON line of FILE");
+    cmd.add_option("--log", o.log, "also write every log line to FILE");
+    cmd.add_option("--assets", o.assets, "the asset folder (build.json, catalogue.json, scenes/)")->check(CLI::ExistingDirectory);
+    cmd.add_option("--scene", o.scene, "start with this scene instead of build index 0");
+    cmd.add_option("--seconds", o.seconds, "stop after this many seconds of real time")->check(CLI::PositiveNumber);
+    cmd.add_option("--fps", o.fps, "frames per second of a headless run (default 60)")->check(CLI::Range(1.0, 1000.0));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Bootcamp: a game about military training.\nWithout a command it plays in a window."};
+    cli.require_subcommand(0, 1);
+
+    app::PlayOptions play;
+    play.assets = defaultAssets();
+    CLI::App* playCmd = cli.add_subcommand("play", "play the game (in a window, or headless)");
+    addPlayOptions(*playCmd, play);
+
+    std::optional<std::filesystem::path> prefsDir;
+    std::vector<std::string> prefsWords;
+    CLI::App* prefsCmd = cli.add_subcommand("prefs", "read and write the saved state: list | get KEY | set KEY int|float|string VALUE");
+    prefsCmd->add_option("--save-dir", prefsDir, "the folder of the saved state (save.db)");
+    prefsCmd->add_option("WORDS", prefsWords, "list | get KEY | set KEY TYPE VALUE")->required();
+
+    std::vector<std::filesystem::path> validateFiles;
+    CLI::App* validateCmd = cli.add_subcommand("validate", "check scene files (default: all of assets/scenes)");
+    validateCmd->add_option("FILE", validateFiles, "scene files");
+    validateCmd->add_option("--assets", play.assets, "the asset folder")->check(CLI::ExistingDirectory);
+
+    bool check = false;
+    std::vector<std::filesystem::path> formatFiles;
+    CLI::App* formatCmd = cli.add_subcommand("format", "rewrite scene files in their canonical form");
+    formatCmd->add_flag("--check", check, "change nothing; fail on any file not in canonical form");
+    formatCmd->add_option("FILE", formatFiles, "scene files (default: all of assets/scenes)");
+    formatCmd->add_option("--assets", play.assets, "the asset folder")->check(CLI::ExistingDirectory);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+
+    if (*prefsCmd) {
+        auto file = prefsDir ? *prefsDir / "save.db" : engine::SavedState::defaultPath();
+        return app::runPrefs(file, prefsWords, std::cout, std::cerr);
+    }
+    if (*validateCmd) return app::runValidate(play.assets, validateFiles);
+    if (*formatCmd) return app::runFormat(play.assets, formatFiles, check);
+    return app::runPlay(play);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The options of `bootcamp play`, as the command line gives them.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct PlayOptions {
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> saveDir;
+    std::optional<std::filesystem::path> hostLog;
+    std::optional<std::filesystem::path> analytics;
+    std::optional<std::filesystem::path> log;
+    std::optional<std::string> scene;
+    std::optional<double> seconds;
+    double fps = 60.0;
+    std::filesystem::path assets;                // the asset folder
+};
+
+} // namespace app

@@ -1,0 +1,264 @@
+#include "app/script_runner.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "engine/input/axis.h"
+#include "engine/input/input.h"
+#include "engine/input/key.h"
+#include "engine/io/type_registry.h"
+#include "engine/store/saved_state.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointer_routing.h"
+#include "engine/ui/text.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kDue = 1e-9;
+
+template <class F>
+void forEachObject(engine::Engine& e, F&& visit) {
+    e.activeScene().forEachObject(visit);
+    e.persistentScene().forEachObject(visit);
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Script script, std::string fileName, Context context)
+    : script_(std::move(script)), fileName_(std::move(fileName)), cx_(context) {}
+
+bool ScriptRunner::validate(std::string& error) const {
+    for (const ScriptLine& line : script_.lines) {
+        auto where = fmt::format("{}:{}: ", fileName_, line.number);
+        if (auto* k = std::get_if<KeyCmd>(&line.command); k && !engine::keyFromName(k->key)) {
+            error = where + "unknown key \"" + k->key + "\"";
+            return false;
+        }
+        if (auto* a = std::get_if<AxisCmd>(&line.command); a && a->axis != "Horizontal" && a->axis != "Vertical") {
+            error = where + "unknown axis \"" + a->axis + "\" (Horizontal or Vertical)";
+            return false;
+        }
+    }
+    return true;
+}
+
+void ScriptRunner::runDue(double now) {
+    while (!quit_ && next_ < script_.lines.size() && script_.lines[next_].at <= now + kDue) run(script_.lines[next_++]);
+}
+
+void ScriptRunner::fail(const ScriptLine& line, const std::string& what) {
+    ++failures_;
+    engine::Log::error(fmt::format("{}:{}: {}\n    {}", fileName_, line.number, what, line.text));
+}
+
+engine::GameObject* ScriptRunner::resolve(const ScriptLine& line, const std::string& designator) {
+    engine::Engine& e = cx_.engine;
+    if (designator.starts_with("type:")) {
+        const std::string type = designator.substr(5);
+        if (!cx_.registry.find(type)) {
+            fail(line, "no registered type \"" + type + "\"");
+            return nullptr;
+        }
+        for (engine::Scene* s : {&e.activeScene(), &e.persistentScene()})
+            if (auto* c = cx_.registry.findFirst(*s, type)) return &c->gameObject();
+        fail(line, "the scene has no " + type);
+        return nullptr;
+    }
+    if (size_t dot = designator.find('.'); dot != std::string::npos && designator.find('/') == std::string::npos) {
+        const std::string type = designator.substr(0, dot);
+        std::string field = designator.substr(dot + 1);
+        size_t index = 0;
+        if (size_t open = field.find('['); open != std::string::npos) {
+            std::string number = field.substr(open + 1, field.size() - open - 2);
+            auto [p, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
+            if (field.back() != ']' || ec != std::errc() || p != number.data() + number.size()) {
+                fail(line, "bad index in \"" + designator + "\"");
+                return nullptr;
+            }
+            field = field.substr(0, open);
+        }
+        engine::Component* c = nullptr;
+        for (engine::Scene* s : {&e.activeScene(), &e.persistentScene()})
+            if (!c) c = cx_.registry.findFirst(*s, type);
+        if (!c) {
+            fail(line, "the scene has no " + type);
+            return nullptr;
+        }
+        auto targets = cx_.registry.referencedObjects(*c, field);
+        if (!targets) {
+            fail(line, type + " has no reference field \"" + field + "\"");
+            return nullptr;
+        }
+        if (index >= targets->size() || !(*targets)[index]) {
+            fail(line, fmt::format("{}.{} holds no object at {} (it holds {})", type, field, index, targets->size()));
+            return nullptr;
+        }
+        return (*targets)[index];
+    }
+    for (engine::Scene* s : {&e.activeScene(), &e.persistentScene()})
+        if (auto* o = s->findByPath(designator)) return o;
+    if (designator.find('/') == std::string::npos) {
+        std::vector<engine::GameObject*> named;
+        forEachObject(e, [&](engine::GameObject& o) {
+            if (o.name() == designator) named.push_back(&o);
+        });
+        if (named.size() == 1) return named.front();
+        if (named.size() > 1) {
+            fail(line, fmt::format("{} objects are named \"{}\"; give a path from a scene root", named.size(), designator));
+            return nullptr;
+        }
+    }
+    fail(line, "no object \"" + designator + "\" in the scene \"" + e.scenes().activeSceneName() + "\"");
+    return nullptr;
+}
+
+engine::GameObject* ScriptRunner::findControlBoundTo(const std::string& handler, const std::string& argument) {
+    engine::GameObject* found = nullptr;
+    forEachObject(cx_.engine, [&](engine::GameObject& o) {
+        if (found || !o.activeInHierarchy()) return;
+        auto* button = o.getComponent<engine::Button>();
+        if (!button) return;
+        for (const auto& call : button->onClick.calls()) {
+            if (call.handler != handler) continue;
+            const std::string& arg = call.argumentJson;
+            if (arg == argument || arg == "\"" + argument + "\"") {
+                found = &o;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+bool ScriptRunner::press(const ScriptLine& line, engine::GameObject& object, bool down, bool up) {
+    engine::PressCheck check = engine::checkPress(cx_.engine, object);
+    if (!check.reaches() && down) {
+        // A finger would miss too: the run goes on, and the log tells why.
+        engine::Log::warning(fmt::format("script {}:{}: the press on \"{}\" does not land: {}", fileName_, line.number, object.path(), check.reason));
+        return false;
+    }
+    const std::string key = object.path();
+    if (down) {
+        int id = nextPointerId_++;
+        cx_.input.pointerDown(id, check.point);
+        if (up)
+            cx_.input.pointerUp(id, check.point);
+        else
+            heldPointers_[key] = id;
+    } else if (up) {
+        auto it = heldPointers_.find(key);
+        if (it == heldPointers_.end()) {
+            fail(line, "pointer up on \"" + key + "\", which no pointer holds");
+            return false;
+        }
+        cx_.input.pointerUp(it->second, check.point);
+        heldPointers_.erase(it);
+    }
+    return true;
+}
+
+void ScriptRunner::run(const ScriptLine& line) {
+    engine::Engine& e = cx_.engine;
+    std::visit(
+        [&](const auto& cmd) {
+            using T = std::decay_t<decltype(cmd)>;
+            if constexpr (std::is_same_v<T, SceneCmd>) {
+                if (!e.scenes().load(cmd.name)) fail(line, "no scene \"" + cmd.name + "\" in the build list");
+            } else if constexpr (std::is_same_v<T, ClickCmd>) {
+                engine::GameObject* target = nullptr;
+                if (cmd.designator.starts_with("handler:")) {
+                    std::string spec = cmd.designator.substr(8);
+                    std::string name = spec, arg;
+                    if (size_t open = spec.find('('); open != std::string::npos && spec.back() == ')') {
+                        name = spec.substr(0, open);
+                        arg = spec.substr(open + 1, spec.size() - open - 2);
+                    }
+                    target = findControlBoundTo(name, arg);
+                    if (!target) {
+                        fail(line, "no shown control is bound to " + spec);
+                        return;
+                    }
+                } else {
+                    target = resolve(line, cmd.designator);
+                }
+                if (target) press(line, *target, true, true);
+            } else if constexpr (std::is_same_v<T, PointerCmd>) {
+                if (auto* target = resolve(line, cmd.designator)) press(line, *target, cmd.down, !cmd.down);
+            } else if constexpr (std::is_same_v<T, KeyCmd>) {
+                auto key = engine::keyFromName(cmd.key);
+                if (cmd.down)
+                    cx_.input.keyDown(*key);
+                else
+                    cx_.input.keyUp(*key);
+            } else if constexpr (std::is_same_v<T, AxisCmd>) {
+                cx_.input.setAxisHold(cmd.axis, cmd.value);
+            } else if constexpr (std::is_same_v<T, CallCmd>) {
+                engine::GameObject* target = resolve(line, cmd.designator);
+                std::string error;
+                if (target && !cx_.registry.invokeHandler(*target, cmd.handler, cmd.argument, error)) fail(line, error);
+            } else if constexpr (std::is_same_v<T, SetPrefCmd>) {
+                if (cmd.type == "int") cx_.store.setInt(cmd.key, std::stoi(cmd.value));
+                else if (cmd.type == "float") cx_.store.setFloat(cmd.key, std::stof(cmd.value));
+                else cx_.store.setString(cmd.key, cmd.value);
+                cx_.store.flush();
+            } else if constexpr (std::is_same_v<T, HostCmd>) {
+                // The host calls the receiver object by name; here, the first object with that handler.
+                engine::GameObject* receiver = nullptr;
+                for (engine::Scene* s : {&e.persistentScene(), &e.activeScene()}) {
+                    s->forEachObject([&](engine::GameObject& o) {
+                        if (!receiver && o.activeInHierarchy() &&
+                            cx_.registry.findHandler(o, cmd.method, engine::io::ArgKind::String))
+                            receiver = &o;
+                    });
+                }
+                std::string error;
+                if (!receiver)
+                    fail(line, "no shown object receives the host call " + cmd.method);
+                else if (!cx_.registry.invokeHandler(*receiver, cmd.method, cmd.text, error))
+                    fail(line, error);
+            } else if constexpr (std::is_same_v<T, ExpectSceneCmd>) {
+                const std::string& found = e.scenes().activeSceneName();
+                if (found != cmd.name) fail(line, fmt::format("expected scene \"{}\", found \"{}\"", cmd.name, found));
+            } else if constexpr (std::is_same_v<T, ExpectPrefCmd>) {
+                std::string found;
+                bool same = false;
+                if (cmd.type == "int") {
+                    int v = cx_.store.getInt(cmd.key);
+                    found = std::to_string(v);
+                    same = v == std::stoi(cmd.value);
+                } else if (cmd.type == "float") {
+                    float v = cx_.store.getFloat(cmd.key);
+                    found = fmt::format("{}", v);
+                    same = v == std::stof(cmd.value);
+                } else {
+                    found = cx_.store.getString(cmd.key);
+                    same = found == cmd.value;
+                }
+                if (!same) fail(line, fmt::format("expected pref {} = {} \"{}\", found \"{}\"", cmd.key, cmd.type, cmd.value, found));
+            } else if constexpr (std::is_same_v<T, ExpectShownCmd>) {
+                engine::GameObject* target = resolve(line, cmd.designator);
+                if (target && target->activeInHierarchy() != cmd.shown)
+                    fail(line, fmt::format("expected \"{}\" {}, found it {}", target->path(), cmd.shown ? "shown" : "hidden",
+                                           cmd.shown ? "hidden" : "shown"));
+            } else if constexpr (std::is_same_v<T, ExpectTextCmd>) {
+                engine::GameObject* target = resolve(line, cmd.designator);
+                if (!target) return;
+                auto* text = target->getComponent<engine::Text>();
+                if (!text) text = target->getComponentInChildren<engine::Text>();
+                if (!text)
+                    fail(line, "no shown text on or below \"" + target->path() + "\"");
+                else if (text->text != cmd.text)
+                    fail(line, fmt::format("expected text \"{}\", found \"{}\"", cmd.text, text->text));
+            } else if constexpr (std::is_same_v<T, ExpectLogCmd>) {
+                if (!cx_.log.contains(cmd.fragment)) fail(line, "expected a log line containing \"" + cmd.fragment + "\", found none");
+            } else if constexpr (std::is_same_v<T, QuitCmd>) {
+                quit_ = true;
+            }
+        },
+        line.command);
+}
+
+} // namespace app
