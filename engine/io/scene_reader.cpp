@@ -32,6 +32,8 @@ public:
         while (true) {
             size_t end = path.find('/', start);
             std::string_view name = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            // An empty name could only be reached by such a path, which no writer would give back.
+            if (name.empty()) return {nullptr, "the object path \"" + std::string(path) + "\" has an empty name in it"};
             const Children& children = childrenOf(parent);
             auto it = children.find(name);
             if (it == children.end()) return {nullptr, "no object at path \"" + std::string(path) + "\""};
@@ -77,15 +79,22 @@ public:
                 std::vector<std::string>& errors)
         : scene_(into), types_(types), catalogue_(catalogue), place_(file, errors), paths_(into) {}
 
-    bool read(const Json& document) {
-        const size_t before = place_.errorCount();
+    // The first pass, one root object at a time as the parser completes it: objects and components
+    // are created and plain fields set; reference fields wait, moved out of the document.
+    void readRoot(size_t index, Json& object) {
+        Within objects(*this, "objects");
+        Within at(*this, index);
+        readObject(object, nullptr);
+    }
+
+    // What remains of the document once its roots are read; then the second pass: every object
+    // exists now, so references may point anywhere in the file.
+    void finish(Json& document) {
         readDocument(document);
-        // The second pass: every object exists now, so references may point anywhere in the file.
-        for (const Deferred& d : deferred_) {
-            place_.resetTo(d.place);
-            d.field->read(*d.component, *d.value, *this);
+        for (Deferred& d : deferred_) {
+            place_.resetTo(std::move(d.place));
+            d.field->read(*d.component, d.value, *this);
         }
-        return place_.errorCount() == before;
     }
 
     void error(std::string_view message) override { place_.error(message); }
@@ -105,11 +114,11 @@ private:
     struct Deferred {
         Component* component;
         const FieldInfo* field;
-        const Json* value;
+        Json value;
         std::string place;
     };
 
-    void readDocument(const Json& document) {
+    void readDocument(Json& document) {
         if (!document.is_object()) {
             error("expected an object {\"objects\": [...]}");
             return;
@@ -124,7 +133,7 @@ private:
         readObjects(*objects, nullptr);
     }
 
-    void readObjects(const Json& list, GameObject* parent) {
+    void readObjects(Json& list, GameObject* parent) {
         if (!list.is_array()) {
             error("expected a list of objects");
             return;
@@ -135,7 +144,7 @@ private:
         }
     }
 
-    void readObject(const Json& o, GameObject* parent) {
+    void readObject(Json& o, GameObject* parent) {
         if (!o.is_object()) {
             error("expected an object {\"name\": ...}");
             return;
@@ -213,7 +222,7 @@ private:
         }
     }
 
-    void readComponent(const Json& c, GameObject& object) {
+    void readComponent(Json& c, GameObject& object) {
         if (!c.is_object()) {
             error("expected a component {\"type\": ...}");
             return;
@@ -256,14 +265,14 @@ private:
             error("expected an object of fields by name");
             return;
         }
-        for (const auto& [key, value] : fields->items()) {
+        for (auto& [key, value] : fields->items()) {
             Within field(*this, key);
             const FieldInfo* info = type->field(key);
             if (!info) {
                 error("unknown field \"" + key + "\" of " + type->name);
                 continue;
             }
-            if (info->resolvesReferences) deferred_.push_back({&component, info, &value, place_.pointer()});
+            if (info->resolvesReferences) deferred_.push_back({&component, info, std::move(value), place_.pointer()});
             else info->read(component, value, *this);
         }
     }
@@ -288,10 +297,13 @@ private:
 
 bool readScene(std::string_view text, const std::string& file, Scene& into, const TypeRegistry& types,
                const Catalogue& catalogue, std::vector<std::string>& errors) {
-    std::optional<Json> document = detail::parseJson(text, file, errors);
-    if (!document) return false;
+    const size_t before = errors.size();
     SceneReader reader(into, types, catalogue, file, errors);
-    return reader.read(*document);
+    std::optional<Json> document =
+        detail::parseJson(text, file, errors, "objects", [&reader](size_t index, Json& root) { reader.readRoot(index, root); });
+    if (!document) return false;
+    reader.finish(*document);
+    return errors.size() == before;
 }
 
 bool readSceneFile(const std::filesystem::path& file, Scene& into, const TypeRegistry& types, const Catalogue& catalogue,

@@ -30,6 +30,7 @@ TypeRegistry::TypeRegistry() {
     auto transform = std::make_unique<TypeInfo>();
     transform->name = "Transform";
     transform->type = std::type_index(typeid(Transform));
+    transform->typeInfo = &typeid(Transform);
     transform->makeDefault = [] { return std::static_pointer_cast<Component>(std::make_shared<Transform>()); };
     // The generic binding of every object: the transform is the one component each object has.
     HandlerInfo setActive;
@@ -52,6 +53,7 @@ TypeInfo* TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
     }
     TypeInfo* raw = info.get();
     byType_[raw->type] = raw;
+    byTypeInfo_[raw->typeInfo] = raw;
     order_.push_back(raw);
     byName_[raw->name] = std::move(info);
     return raw;
@@ -62,7 +64,11 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
     return it == byName_.end() ? nullptr : it->second.get();
 }
 
-const TypeInfo* TypeRegistry::typeOf(const Component& component) const { return typeOf(std::type_index(typeid(component))); }
+const TypeInfo* TypeRegistry::typeOf(const Component& component) const {
+    const std::type_info& type = typeid(component);
+    auto it = byTypeInfo_.find(&type);
+    return it != byTypeInfo_.end() ? it->second : typeOf(std::type_index(type));
+}
 
 const TypeInfo* TypeRegistry::typeOf(std::type_index type) const {
     auto it = byType_.find(type);

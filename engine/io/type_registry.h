@@ -126,6 +126,7 @@ struct HandlerInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    const std::type_info* typeInfo = &typeid(void);
     bool isBehaviour = false;
     // Adds a component of this type to the object (through GameObject::addComponent<T>); empty for the
     // built-in Transform, which every object has.
@@ -194,6 +195,9 @@ private:
 
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    // The same by the address of the type's type_info: a lookup without hashing the type's name. A
+    // type whose type_info has another address (one from another shared library) falls back to byType_.
+    std::unordered_map<const std::type_info*, TypeInfo*> byTypeInfo_;
     std::vector<const TypeInfo*> order_;
 };
 
@@ -305,6 +309,7 @@ TypeBuilder<T> TypeRegistry::add(std::string name) {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->type = std::type_index(typeid(T));
+    info->typeInfo = &typeid(T);
     info->isBehaviour = std::is_base_of_v<Behaviour, T>;
     info->create = [](GameObject& object) -> Component& { return object.addComponent<T>(); };
     info->makeDefault = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/io/test_types.h"
+#include "tests/io/scene_file_test.h"
 
 namespace iotest {
 namespace {
@@ -71,6 +71,8 @@ std::vector<BadScene> badScenes() {
         {"a path to no object", gadgetScene(R"("target": "Canvas/Main")"), std::string(G) + "target: no object at path \"Canvas/Main\""},
         {"a path through twin siblings", gadgetScene(R"("target": "Twins/Twin")"),
          std::string(G) + "target: the path \"Twins/Twin\" is ambiguous: \"Twins\" has more than one child named \"Twin\""},
+        {"a path with an empty name", gadgetScene(R"("target": "Twins//Twin")"),
+         std::string(G) + "target: the object path \"Twins//Twin\" has an empty name in it"},
         {"a number for a path", gadgetScene(R"("target": 5)"), std::string(G) + "target: expected an object path"},
         {"an object without the component", gadgetScene(R"("board": "Plain")"), std::string(G) + "board: \"Plain\" has no Switchboard"},
         {"a component reference of an unknown type", gadgetScene(R"("board": {"object": "Board", "type": "Nope"})"),

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/io/test_types.h"
+#include "tests/io/scene_file_test.h"
 
 namespace iotest {
 namespace {

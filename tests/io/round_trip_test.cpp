@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/scene_writer.h"
-#include "tests/io/test_types.h"
+#include "tests/io/scene_file_test.h"
 
 namespace iotest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/io/scene_files.h"
 #include "tests/io/temp_assets.h"
-#include "tests/io/test_types.h"
+#include "tests/io/scene_file_test.h"
 
 namespace iotest {
 namespace {

@@ -3,6 +3,7 @@
 // and runaway nesting reported instead of silently taken, and error places as JSON pointers.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,14 @@ namespace engine::io::detail {
 // Objects and lists may nest this deep; deeper text is refused rather than risking the stack.
 constexpr int kMaxJsonDepth = 256;
 
+// Receives one element of a streamed list, with its index, as soon as the element is complete.
+using ElementSink = std::function<void(size_t index, Json& element)>;
+
 // The parsed document, or nullopt after adding "file: line L, column C: ..." or "file: /pointer: ..."
-// lines to `errors`.
-std::optional<Json> parseJson(std::string_view text, const std::string& file, std::vector<std::string>& errors);
+// lines to `errors`. With a sink, the elements of the list under the top-level key `streamedList` go
+// to the sink one by one and that list is left empty in the document.
+std::optional<Json> parseJson(std::string_view text, const std::string& file, std::vector<std::string>& errors,
+                              std::string_view streamedList = {}, const ElementSink& sink = {});
 
 // The whole file; false when it cannot be read.
 bool readTextFile(const std::filesystem::path& file, std::string& out);

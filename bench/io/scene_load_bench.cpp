@@ -1,0 +1,194 @@
+// Loading a generated scene file: 2,000 objects with 5,000 components, and one ten times larger in
+// the same run. The larger one widens every sibling list tenfold, so that work growing with the square
+// of a list (path lookups, sibling-name checks, handler searches) shows. Goals: the first under 30 ms;
+// the second at most 11 times the first.
+//
+// References point as a screen's do: into their own group (a canvas's buttons call its controller,
+// forwards and backwards in the file) and to a few objects shared by the whole scene. A second pair of
+// runs points every reference at an object anywhere in the scene: the same work, but each reference
+// then misses the cache once the scene outgrows it, which shows in its ratio and not in the algorithm.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/io/catalogue.h"
+#include "engine/io/scene_reader.h"
+#include "engine/io/type_registry.h"
+
+namespace {
+
+struct Panel : engine::Behaviour {
+    int order = 0;
+    float alpha = 1.0f;
+    std::string caption;
+    engine::Color tint;
+    glm::vec3 offset{0.0f};
+    engine::Ref<engine::GameObject> target;
+    engine::Asset<engine::Sprite> sprite;
+};
+
+struct Clicker : engine::Behaviour {
+    engine::Event onClick;
+    int presses = 0;
+    void Press(int times) { presses += times; }
+};
+
+struct Follower : engine::Behaviour {
+    engine::Ref<Panel> leader;
+    std::vector<engine::Ref<engine::GameObject>> route;
+};
+
+void registerBenchTypes(engine::io::TypeRegistry& registry) {
+    registry.add<Panel>("Panel")
+        .field("order", &Panel::order)
+        .field("alpha", &Panel::alpha)
+        .field("caption", &Panel::caption)
+        .field("tint", &Panel::tint)
+        .field("offset", &Panel::offset)
+        .field("target", &Panel::target)
+        .field("sprite", &Panel::sprite);
+    registry.add<Clicker>("Clicker").field("onClick", &Clicker::onClick).handler("Press", &Clicker::Press);
+    registry.add<Follower>("Follower").field("leader", &Follower::leader).field("route", &Follower::route);
+}
+
+enum class References { Local, Scattered };
+
+// `roots` roots of `width` children each; every object has a Panel and a Clicker, every other one a
+// Follower: 2.5 components per object.
+std::string generateScene(int roots, int width, References references) {
+    const int total = roots * (width + 1);
+    unsigned seed = 12345;
+    auto random = [&](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(below));
+    };
+    auto pathOf = [&](int index) {
+        int root = index / (width + 1);
+        int child = index % (width + 1);
+        std::string path = "Group" + std::to_string(root);
+        if (child > 0) path += "/Item" + std::to_string(child - 1);
+        return path;
+    };
+    int group = 0; // of the object being written
+    auto anyPath = [&] {
+        if (references == References::Scattered) return pathOf(random(total));
+        // Three in four within the group, the others to the first items of the first group.
+        if (random(4) > 0) return pathOf(group * (width + 1) + random(width + 1));
+        return pathOf(1 + random(8));
+    };
+    auto components = [&](int index) {
+        std::string c = R"([{"type": "Panel", "fields": {"order": )" + std::to_string(index) +
+                        R"(, "alpha": 0.5, "caption": "Item )" + std::to_string(index) +
+                        R"(", "tint": "#336699", "offset": [1, 2, 3], "target": ")" + anyPath() + R"(", "sprite": "Panel"}},
+          {"type": "Clicker", "fields": {"onClick": [{"target": ")" + anyPath() + R"(", "call": "Press", "arg": 2},
+                                                    {"target": ")" + anyPath() + R"(", "call": "SetActive", "arg": false}]}})";
+        if (index % 2 == 0)
+            c += R"(, {"type": "Follower", "fields": {"leader": ")" + anyPath() + R"(", "route": [")" + anyPath() + R"(", ")" +
+                 anyPath() + R"(", ")" + anyPath() + R"("]}})";
+        return c + "]";
+    };
+    std::string text = "{\"objects\": [\n";
+    int index = 0;
+    for (int r = 0; r < roots; ++r) {
+        group = r;
+        text += r ? ",\n" : "";
+        text += R"({"name": "Group)" + std::to_string(r) + R"(", "components": )" + components(index++) + R"(, "children": [)";
+        for (int c = 0; c < width; ++c) {
+            text += c ? ",\n  " : "\n  ";
+            text += R"({"name": "Item)" + std::to_string(c) + R"(", "transform": {"position": [)" + std::to_string(c) +
+                    R"(, 0, 1]}, "components": )" + components(index++) + "}";
+        }
+        text += "]}";
+    }
+    return text + "\n]}\n";
+}
+
+struct Fixture {
+    engine::io::TypeRegistry registry;
+    engine::io::Catalogue catalogue;
+    engine::Engine engine;
+    std::map<std::pair<int, References>, std::string> scenes;
+
+    Fixture() {
+        registerBenchTypes(registry);
+        engine::Sprite panel;
+        panel.name = "Panel";
+        catalogue.add(panel);
+    }
+    // Twenty roots; 99 children each make 2,000 objects, 999 children 20,000.
+    const std::string& scene(int objects, References references) {
+        auto& text = scenes[{objects, references}];
+        if (text.empty()) text = generateScene(20, objects / 20 - 1, references);
+        return text;
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+std::map<std::string, double> gMilliseconds; // by benchmark name
+
+void loadScene(benchmark::State& state, References references) {
+    Fixture& f = fixture();
+    const int objects = static_cast<int>(state.range(0));
+    const std::string& text = f.scene(objects, references);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<engine::Scene>(f.engine, "Generated");
+        std::vector<std::string> errors;
+        state.ResumeTiming();
+        bool ok = engine::io::readScene(text, "generated.json", *scene, f.registry, f.catalogue, errors);
+        state.PauseTiming();
+        if (!ok) {
+            state.SkipWithError(errors.empty() ? "the generated scene did not load" : errors.front().c_str());
+            break;
+        }
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["components"] = static_cast<double>(objects) * 2.5;
+    state.SetLabel(std::to_string(text.size() / 1024) + " KiB of JSON");
+}
+
+void BM_LoadScene(benchmark::State& state) { loadScene(state, References::Local); }
+void BM_LoadSceneScattered(benchmark::State& state) { loadScene(state, References::Scattered); }
+
+BENCHMARK(BM_LoadScene)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LoadSceneScattered)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const double ms = r.GetAdjustedRealTime() / (r.time_unit == benchmark::kMillisecond ? 1.0 : 1e6);
+            const std::string name = r.benchmark_name();
+            gMilliseconds[name.substr(0, name.find("/min_time"))] = ms;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double small = gMilliseconds["BM_LoadScene/2000"], large = gMilliseconds["BM_LoadScene/20000"];
+    if (small > 0) std::printf("load of 2,000 objects / 5,000 components: %.2f ms (goal < 30 ms)\n", small);
+    if (large > 0) std::printf("load of 20,000 objects / 50,000 components: %.2f ms\n", large);
+    if (small > 0 && large > 0) std::printf("ratio large / small = %.2f (goal <= 11, linear)\n", large / small);
+    const double scatteredSmall = gMilliseconds["BM_LoadSceneScattered/2000"];
+    const double scatteredLarge = gMilliseconds["BM_LoadSceneScattered/20000"];
+    if (scatteredSmall > 0 && scatteredLarge > 0)
+        std::printf("references scattered over the whole scene: %.2f ms and %.2f ms, ratio %.2f (cache-bound, for information)\n",
+                    scatteredSmall, scatteredLarge, scatteredLarge / scatteredSmall);
+    benchmark::Shutdown();
+    return 0;
+}
