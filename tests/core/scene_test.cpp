@@ -1,6 +1,7 @@
 // Scene lookups and the scene manager's requests.
 #include <gtest/gtest.h>
 
+#include "tests/support/quiet_log.h"
 #include "tests/support/test_world.h"
 
 using namespace engine;
@@ -12,10 +13,7 @@ struct Marker : Behaviour {
     int id = 0;
 };
 
-struct QuietLog {
-    QuietLog() { Log::setStderrEnabled(false); }
-    ~QuietLog() { Log::setStderrEnabled(true); }
-};
+using engine::testing::QuietLog;
 
 TEST(Scene, LookupsByTypeNameAndPath) {
     TestWorld world;

@@ -1,30 +1,11 @@
 #include "tests/economy/screen_fixture.h"
 
-#include <random>
 #include <stdexcept>
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 
 namespace game::testing {
-
-TempStore::TempStore() {
-    std::random_device random;
-    dir = std::filesystem::temp_directory_path() / ("bootcamp-screens-" + std::to_string(random()));
-    store = std::make_unique<engine::SavedState>(dir / "save.db");
-}
-
-TempStore::~TempStore() {
-    store.reset();
-    std::filesystem::remove_all(dir);
-}
-
-void TempStore::reopen() {
-    store.reset();
-    store = std::make_unique<engine::SavedState>(dir / "save.db");
-}
-
-std::unique_ptr<engine::SavedState> TempStore::onDisk() const { return std::make_unique<engine::SavedState>(dir / "save.db"); }
 
 engine::Asset<engine::AudioClip> clip(const std::string& name) {
     engine::AudioClip c;

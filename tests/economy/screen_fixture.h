@@ -16,26 +16,14 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/store/saved_state.h"
+#include "tests/support/quiet_log.h"
+#include "tests/support/temp_store.h"
 #include "tests/support/test_world.h"
 
 namespace game::testing {
 
-struct QuietLog {
-    QuietLog() { engine::Log::setStderrEnabled(false); }
-    ~QuietLog() { engine::Log::setStderrEnabled(true); }
-};
-
-// A store in a fresh folder, removed afterwards.
-struct TempStore {
-    std::filesystem::path dir;
-    std::unique_ptr<engine::SavedState> store;
-    TempStore();
-    ~TempStore();
-    // Closes the store and opens the file again, as the next launch of the game would.
-    void reopen();
-    // A second look at the file, beside the open store: what the flushes so far have committed.
-    std::unique_ptr<engine::SavedState> onDisk() const;
-};
+using engine::testing::QuietLog;
+using engine::testing::TempStore;
 
 engine::Asset<engine::AudioClip> clip(const std::string& name);
 engine::Asset<engine::Material> material(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include "game/host/recive_android_msg_util.h"
 #include "game/host/send_msg_android_util.h"
+#include "tests/support/quiet_log.h"
 #include "tests/support/test_world.h"
 
 using namespace game;
@@ -13,10 +14,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-struct QuietLog {
-    QuietLog() { engine::Log::setStderrEnabled(false); }
-    ~QuietLog() { engine::Log::setStderrEnabled(true); }
-};
+using engine::testing::QuietLog;
 
 struct HostBridgeTest : ::testing::Test {
     QuietLog quiet;

@@ -1,19 +1,7 @@
 #include "tests/game/level_fixture.h"
 
-#include <random>
 
 namespace game::testing {
-
-TempStore::TempStore() {
-    std::random_device random;
-    dir = std::filesystem::temp_directory_path() / ("bootcamp-level-" + std::to_string(random()));
-    store = std::make_unique<engine::SavedState>(dir / "save.db");
-}
-
-TempStore::~TempStore() {
-    store.reset();
-    std::filesystem::remove_all(dir);
-}
 
 namespace {
 

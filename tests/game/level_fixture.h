@@ -16,22 +16,14 @@
 #include "game/level/level_objectives_manager.h"
 #include "game/level/objective_point.h"
 #include "game/level/timer.h"
+#include "tests/support/quiet_log.h"
+#include "tests/support/temp_store.h"
 #include "tests/support/test_world.h"
 
 namespace game::testing {
 
-struct QuietLog {
-    QuietLog() { engine::Log::setStderrEnabled(false); }
-    ~QuietLog() { engine::Log::setStderrEnabled(true); }
-};
-
-// A store in a fresh folder, removed afterwards.
-struct TempStore {
-    std::filesystem::path dir;
-    std::unique_ptr<engine::SavedState> store;
-    TempStore();
-    ~TempStore();
-};
+using engine::testing::QuietLog;
+using engine::testing::TempStore;
 
 struct LevelFixture {
     QuietLog quiet;
