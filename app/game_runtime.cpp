@@ -51,6 +51,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     e.addModule(ui_);
     e.addModule(physics_);
     e.addModule(*audio_);
+    e.addModule(renderSettings_);
 
     std::vector<std::string> errors;
     const auto catalogueFile = options.assets / "catalogue.json";

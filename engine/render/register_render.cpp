@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/scene_sky.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ void registerRenderTypes(io::TypeRegistry& registry) {
     registry.add<SkinnedMeshRenderer>("SkinnedMeshRenderer")
         .field("mesh", &Renderer::mesh_, meshes)
         .field("materials", &Renderer::materials_);
+    registry.add<SceneSky>("SceneSky").field("material", &SceneSky::material);
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/scene_sky.h"
 
 namespace engine {
 
@@ -9,6 +11,13 @@ Camera* Camera::main(Engine& engine) {
         for (Camera* camera : scene->findAll<Camera>())
             if (camera->isActiveAndEnabled() && camera->gameObject().compareTag("MainCamera")) return camera;
     return nullptr;
+}
+
+void SceneSky::awake() {
+    if (auto* settings = engine().service<RenderSettings>())
+        settings->setSkybox(material);
+    else
+        Log::error(gameObject().path() + ": no render settings are installed for the scene's sky");
 }
 
 void Renderer::setMaterial(Asset<Material> main) {

@@ -6,6 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/register_render.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/scene_sky.h"
 #include "tests/support/test_world.h"
 
 using namespace engine;
@@ -75,6 +77,28 @@ TEST(RenderSceneTypes, MeshesMaterialsAndCamerasComeFromTheSceneFile) {
     EXPECT_THAT(names(body->getComponent<SkinnedMeshRenderer>()->materials()), ElementsAre("Steel", "Ground", "Steel"));
     ASSERT_NE(Camera::main(world.engine), nullptr);
     EXPECT_EQ(Camera::main(world.engine)->fieldOfView, 45.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SceneSky, EachSceneStartsWithItsOwnSkyOrNone) {
+    TestWorld world;
+    RenderSettings settings;
+    world.engine.setService<RenderSettings>(&settings);
+    world.engine.addModule(settings);
+    world.defineScene("Dusk", [](Scene& s) { s.createObject("Sky").addComponent<SceneSky>().material = material("SkyDusk"); });
+    world.defineScene("Plain", [](Scene&) {});
+
+    world.load("Dusk");
+    ASSERT_TRUE(settings.skybox());
+    EXPECT_EQ(settings.skybox()->name, "SkyDusk");
+    settings.setSkybox(material("Sky3")); // a level changes it while it runs
+    world.load("Plain");
+    EXPECT_FALSE(settings.skybox()) << "the old scene's sky goes with it";
+    world.load("Dusk");
+    EXPECT_EQ(settings.skybox()->name, "SkyDusk");
 }
 
 } // namespace
