@@ -159,16 +159,19 @@ void loadScene(benchmark::State& state, References references) {
 void BM_LoadScene(benchmark::State& state) { loadScene(state, References::Local); }
 void BM_LoadSceneScattered(benchmark::State& state) { loadScene(state, References::Scattered); }
 
-BENCHMARK(BM_LoadScene)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_LoadSceneScattered)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Five runs each, and the figures below take their medians: a machine shared with builds swings a
+// single run by a tenth.
+BENCHMARK(BM_LoadScene)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_LoadSceneScattered)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
             const double ms = r.GetAdjustedRealTime() / (r.time_unit == benchmark::kMillisecond ? 1.0 : 1e6);
-            const std::string name = r.benchmark_name();
-            gMilliseconds[name.substr(0, name.find("/min_time"))] = ms;
+            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
+            gMilliseconds[name] = ms;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -181,8 +184,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double small = gMilliseconds["BM_LoadScene/2000"], large = gMilliseconds["BM_LoadScene/20000"];
-    if (small > 0) std::printf("load of 2,000 objects / 5,000 components: %.2f ms (goal < 30 ms)\n", small);
-    if (large > 0) std::printf("load of 20,000 objects / 50,000 components: %.2f ms\n", large);
+    if (small > 0) std::printf("median load of 2,000 objects / 5,000 components: %.2f ms (goal < 30 ms)\n", small);
+    if (large > 0) std::printf("median load of 20,000 objects / 50,000 components: %.2f ms\n", large);
     if (small > 0 && large > 0) std::printf("ratio large / small = %.2f (goal <= 11, linear)\n", large / small);
     const double scatteredSmall = gMilliseconds["BM_LoadSceneScattered/2000"];
     const double scatteredLarge = gMilliseconds["BM_LoadSceneScattered/20000"];

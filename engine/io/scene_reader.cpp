@@ -13,37 +13,59 @@ namespace {
 using detail::ErrorPlace;
 using detail::Within;
 
-// Object paths of the scene being read. Each parent's children are indexed by name the first time a
-// path passes through it, so resolving stays linear in the scene's size however wide it is.
+// Object paths of the scene being read. Roots join the index as they are created; each other
+// object's children are indexed by name the first time a path passes through it, which is only once
+// its root is complete. Resolving thus stays linear in the scene's size however wide it is.
 class PathIndex {
 public:
-    explicit PathIndex(const Scene& scene) : scene_(scene) {}
-
     struct Found {
         GameObject* object = nullptr;
-        std::string problem; // when object is null
+        std::string problem;       // when object is null
+        bool missingRoot = false;  // no root of the path's first name (yet)
+        std::string_view rootName; // the path's first name
     };
 
+    // Adds a root; false when a root of that name was there already.
+    bool addRoot(GameObject& root) {
+        auto [entry, fresh] = roots_.try_emplace(root.name(), Entry{&root, false});
+        if (!fresh) entry->second.ambiguous = true;
+        return fresh;
+    }
+
     Found resolve(std::string_view path) {
-        if (path.empty()) return {nullptr, "an empty object path"};
+        Found found;
+        if (path.empty()) {
+            found.problem = "an empty object path";
+            return found;
+        }
         const GameObject* parent = nullptr;
-        GameObject* current = nullptr;
         size_t start = 0;
         while (true) {
             size_t end = path.find('/', start);
             std::string_view name = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            if (!parent) found.rootName = name;
             // An empty name could only be reached by such a path, which no writer would give back.
-            if (name.empty()) return {nullptr, "the object path \"" + std::string(path) + "\" has an empty name in it"};
-            const Children& children = childrenOf(parent);
+            if (name.empty()) {
+                found.problem = "the object path \"" + std::string(path) + "\" has an empty name in it";
+                return found;
+            }
+            const Children& children = parent ? childrenOf(*parent) : roots_;
             auto it = children.find(name);
-            if (it == children.end()) return {nullptr, "no object at path \"" + std::string(path) + "\""};
+            if (it == children.end()) {
+                found.problem = "no object at path \"" + std::string(path) + "\"";
+                found.missingRoot = !parent;
+                return found;
+            }
             if (it->second.ambiguous) {
                 std::string where = parent ? "\"" + parent->path() + "\" has more than one child" : std::string("more than one root object is");
-                return {nullptr, "the path \"" + std::string(path) + "\" is ambiguous: " + where + " named \"" + std::string(name) + "\""};
+                found.problem = "the path \"" + std::string(path) + "\" is ambiguous: " + where + " named \"" + std::string(name) + "\"";
+                return found;
             }
-            current = it->second.object;
-            if (end == std::string_view::npos) return {current, {}};
-            parent = current;
+            if (end == std::string_view::npos) {
+                found.object = it->second.object;
+                return found;
+            }
+            parent = it->second.object;
             start = end + 1;
         }
     }
@@ -56,12 +78,11 @@ private:
     // Names are views of the objects' own names, which do not change while the scene is read.
     using Children = std::unordered_map<std::string_view, Entry>;
 
-    const Children& childrenOf(const GameObject* parent) {
-        auto [it, inserted] = index_.try_emplace(parent);
+    const Children& childrenOf(const GameObject& parent) {
+        auto [it, inserted] = index_.try_emplace(&parent);
         if (inserted) {
-            const auto& list = parent ? parent->children() : scene_.roots();
-            it->second.reserve(list.size());
-            for (const auto& child : list) {
+            it->second.reserve(parent.childCount());
+            for (const auto& child : parent.children()) {
                 auto [entry, fresh] = it->second.try_emplace(child->name(), Entry{child.get(), false});
                 if (!fresh) entry->second.ambiguous = true;
             }
@@ -69,7 +90,7 @@ private:
         return it->second;
     }
 
-    const Scene& scene_;
+    Children roots_;
     std::unordered_map<const GameObject*, Children> index_;
 };
 
@@ -77,21 +98,40 @@ class SceneReader final : public ReadContext {
 public:
     SceneReader(Scene& into, const TypeRegistry& types, const Catalogue& catalogue, const std::string& file,
                 std::vector<std::string>& errors)
-        : scene_(into), types_(types), catalogue_(catalogue), place_(file, errors), paths_(into) {}
+        : scene_(into), types_(types), catalogue_(catalogue), place_(file, errors) {}
 
-    // The first pass, one root object at a time as the parser completes it: objects and components
-    // are created and plain fields set; reference fields wait, moved out of the document.
+    // One root object, as soon as the parser completes it: its objects and components are created and
+    // plain fields set. Then its reference fields are resolved while the root is fresh in memory,
+    // except those that name a root further on in the file, which wait for the end.
     void readRoot(size_t index, Json& object) {
-        Within objects(*this, "objects");
-        Within at(*this, index);
-        readObject(object, nullptr);
+        {
+            Within objects(*this, "objects");
+            Within at(*this, index);
+            readObject(object, nullptr);
+        }
+        const std::string resume = place_.pointer();
+        resolvingEarly_ = true;
+        for (Deferred& d : pending_) {
+            place_.resetTo(pendingPlaces_.substr(d.placeBegin, d.placeLength));
+            const size_t errorsBefore = place_.errorCount();
+            namesLaterRoot_ = false;
+            d.field->read(*d.component, d.value, *this);
+            if (!namesLaterRoot_) continue;
+            place_.dropErrorsFrom(errorsBefore);
+            d.place = place_.pointer();
+            late_.push_back(std::move(d));
+        }
+        resolvingEarly_ = false;
+        pending_.clear();
+        pendingPlaces_.clear();
+        place_.resetTo(resume);
     }
 
-    // What remains of the document once its roots are read; then the second pass: every object
-    // exists now, so references may point anywhere in the file.
+    // What remains of the document once its roots are read; then the references that waited, now
+    // that every object exists.
     void finish(Json& document) {
         readDocument(document);
-        for (Deferred& d : deferred_) {
+        for (Deferred& d : late_) {
             place_.resetTo(std::move(d.place));
             d.field->read(*d.component, d.value, *this);
         }
@@ -106,6 +146,17 @@ public:
 
     GameObject* object(std::string_view path) override {
         PathIndex::Found found = paths_.resolve(path);
+        if (resolvingEarly_) {
+            if (found.missingRoot) {
+                namesLaterRoot_ = true;
+                return nullptr;
+            }
+            // A root of the same name further on would make this path ambiguous after all.
+            if (found.object) {
+                std::string root(found.rootName);
+                if (!rootsUsedEarly_.count(root)) rootsUsedEarly_.emplace(std::move(root), UsedRoot{place_.pointer(), std::string(path)});
+            }
+        }
         if (!found.object) error(found.problem);
         return found.object;
     }
@@ -115,8 +166,24 @@ private:
         Component* component;
         const FieldInfo* field;
         Json value;
+        // Where the field is: a stretch of pendingPlaces_ while it is pending, its own text once late.
+        size_t placeBegin = 0, placeLength = 0;
         std::string place;
     };
+    struct UsedRoot {
+        std::string place;
+        std::string path;
+    };
+
+    // A second root of a name that an earlier reference went through.
+    void checkRootName(GameObject& root) {
+        if (paths_.addRoot(root)) return;
+        auto used = rootsUsedEarly_.find(root.name());
+        if (used == rootsUsedEarly_.end() || used->second.path.empty()) return;
+        place_.errorAt(used->second.place, "the path \"" + used->second.path +
+                                               "\" is ambiguous: more than one root object is named \"" + root.name() + "\"");
+        used->second.path.clear(); // reported once
+    }
 
     void readDocument(Json& document) {
         if (!document.is_object()) {
@@ -161,6 +228,7 @@ private:
             return;
         }
         GameObject& object = scene_.createObject(name->get<std::string>(), parent);
+        if (!parent) checkRootName(object);
         if (auto tag = o.find("tag"); tag != o.end()) {
             Within at(*this, "tag");
             if (tag->is_string()) object.setTag(tag->get<std::string>());
@@ -272,7 +340,10 @@ private:
                 error("unknown field \"" + key + "\" of " + type->name);
                 continue;
             }
-            if (info->resolvesReferences) deferred_.push_back({&component, info, std::move(value), place_.pointer()});
+            if (info->resolvesReferences) {
+                pending_.push_back({&component, info, std::move(value), pendingPlaces_.size(), place_.pointer().size(), {}});
+                pendingPlaces_ += place_.pointer();
+            }
             else info->read(component, value, *this);
         }
     }
@@ -290,7 +361,12 @@ private:
     const Catalogue& catalogue_;
     ErrorPlace place_;
     PathIndex paths_;
-    std::vector<Deferred> deferred_;
+    std::vector<Deferred> pending_; // of the root being read
+    std::string pendingPlaces_;     // their places, end to end, to spare an allocation each
+    std::vector<Deferred> late_;    // naming roots further on
+    bool resolvingEarly_ = false;
+    bool namesLaterRoot_ = false;
+    std::unordered_map<std::string, UsedRoot> rootsUsedEarly_;
 };
 
 } // namespace

@@ -103,6 +103,9 @@ std::vector<BadScene> badScenes() {
         {"twin roots named by a path", R"({"objects": [{"name": "A"}, {"name": "A"},
             {"name": "G", "components": [{"type": "Gadget", "fields": {"target": "A"}}]}]})",
          std::string(G) + "target: the path \"A\" is ambiguous: more than one root object is named \"A\""},
+        {"a path through a root that has a twin further on", R"({"objects": [{"name": "A"},
+            {"name": "G", "components": [{"type": "Gadget", "fields": {"target": "A"}}]}, {"name": "A"}]})",
+         "bad.json: /objects/1/components/0/fields/target: the path \"A\" is ambiguous: more than one root object is named \"A\""},
         {"runaway nesting", deeplyNested(300), "bad.json: /objects/0/components/0/fields/numbers/0/0/0"},
     };
 }

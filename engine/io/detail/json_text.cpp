@@ -1,5 +1,6 @@
 #include "engine/io/detail/json_text.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@ namespace engine::io::detail {
 namespace {
 
 std::string escapePointerToken(std::string_view key) {
+    if (key.find_first_of("~/") == std::string_view::npos) return std::string(key);
     std::string out;
     out.reserve(key.size());
     for (char c : key) {
@@ -199,13 +201,16 @@ bool readTextFile(const std::filesystem::path& file, std::string& out) {
 void ErrorPlace::enter(std::string_view key) {
     marks_.push_back(pointer_.size());
     pointer_ += '/';
-    pointer_ += escapePointerToken(key);
+    if (key.find_first_of("~/") == std::string_view::npos) pointer_ += key;
+    else pointer_ += escapePointerToken(key);
 }
 
 void ErrorPlace::enter(size_t index) {
     marks_.push_back(pointer_.size());
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, index);
     pointer_ += '/';
-    pointer_ += std::to_string(index);
+    pointer_.append(digits, end);
 }
 
 void ErrorPlace::leave() {
@@ -217,6 +222,10 @@ void ErrorPlace::leave() {
 void ErrorPlace::error(std::string_view message) {
     errors_->push_back(pointer_.empty() ? fmt::format("{}: {}", file_, message)
                                         : fmt::format("{}: {}: {}", file_, pointer_, message));
+}
+
+void ErrorPlace::errorAt(const std::string& pointer, std::string_view message) {
+    errors_->push_back(pointer.empty() ? fmt::format("{}: {}", file_, message) : fmt::format("{}: {}: {}", file_, pointer, message));
 }
 
 void ErrorPlace::resetTo(std::string pointer) {

@@ -2,6 +2,7 @@
 // Reading scene and catalogue text as JSON: parse errors with their line and column, duplicate keys
 // and runaway nesting reported instead of silently taken, and error places as JSON pointers.
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -37,6 +38,9 @@ public:
     void enter(size_t index);
     void leave();
     void error(std::string_view message);
+    void errorAt(const std::string& pointer, std::string_view message);
+    // Takes back the errors written since errorCount() was `count`.
+    void dropErrorsFrom(size_t count) { errors_->resize(std::min(count, errors_->size())); }
 
     const std::string& pointer() const { return pointer_; }
     // Returns to a place saved earlier with pointer(), forgetting the places entered since.
