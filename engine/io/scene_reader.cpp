@@ -131,6 +131,11 @@ public:
     // that every object exists.
     void finish(Json& document) {
         readDocument(document);
+        for (Deferred& d : pending_) {
+            d.place = pendingPlaces_.substr(d.placeBegin, d.placeLength);
+            late_.push_back(std::move(d));
+        }
+        pending_.clear();
         for (Deferred& d : late_) {
             place_.resetTo(std::move(d.place));
             d.field->read(*d.component, d.value, *this);

@@ -17,9 +17,10 @@
 //
 // Only "name" is required; the defaults are tag "Untagged", layer 0, active, the identity transform
 // (rotation in Euler degrees, engine/core/object.h), no components, no children. Objects are created
-// in file order, components with GameObject::addComponent through the registry; references and
-// bindings are resolved in a second pass, so they may point forward. A path through two siblings of
-// the same name is ambiguous and an error.
+// in file order, components with GameObject::addComponent through the registry. References and
+// bindings are resolved once the root object holding them is complete (those into roots further on,
+// at the end), so they may point forward. A path through two siblings of the same name is ambiguous
+// and an error.
 
 #include <filesystem>
 #include <string>

@@ -1,5 +1,5 @@
-// The game's own asset folder: the build list, the catalogue and every scene file load, and every
-// scene file is in canonical form.
+// The game's own asset folder: the build list, the catalogue and every scene file load (with every
+// type the executable registers), and every scene file is in canonical form.
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -7,29 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/register_anim.h"
-#include "engine/audio/register_audio.h"
+#include "app/game_runtime.h"
 #include "engine/io/catalogue.h"
 #include "engine/io/scene_commands.h"
 #include "engine/io/scene_files.h"
-#include "engine/physics/register_physics.h"
-#include "engine/render/register_render.h"
-#include "engine/ui/register_ui.h"
-#include "game/common/register_game.h"
-#include "packages/character/register_character.h"
 
 namespace {
-
-// Every component type the game's scenes may hold, as the executable registers them.
-void registerEveryType(engine::io::TypeRegistry& registry) {
-    engine::registerUiTypes(registry);
-    engine::registerPhysicsTypes(registry);
-    engine::registerAudioTypes(registry);
-    engine::registerAnimTypes(registry);
-    engine::registerRenderTypes(registry);
-    packages::registerCharacterTypes(registry);
-    game::registerGameTypes(registry);
-}
 
 std::filesystem::path assetsDir() {
     const char* dir = std::getenv("BOOTCAMP_ASSETS");
@@ -57,14 +40,14 @@ TEST(AssetFolder, TheCatalogueHoldsTheSharedAssets) {
 
 TEST(AssetFolder, EverySceneFileLoads) {
     engine::io::TypeRegistry registry;
-    registerEveryType(registry);
+    app::registerAllTypes(registry);
     std::ostringstream out, err;
     EXPECT_EQ(engine::io::validateScenes({.types = registry, .assetsDir = assetsDir(), .out = out, .err = err}, {}), 0) << err.str();
 }
 
 TEST(AssetFolder, EverySceneFileIsInCanonicalForm) {
     engine::io::TypeRegistry registry;
-    registerEveryType(registry);
+    app::registerAllTypes(registry);
     std::ostringstream out, err;
     EXPECT_EQ(engine::io::formatScenes({.types = registry, .assetsDir = assetsDir(), .out = out, .err = err}, {}, true), 0) << err.str();
 }
