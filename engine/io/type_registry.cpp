@@ -60,7 +60,7 @@ TypeInfo* TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();
 }
 

@@ -105,7 +105,7 @@ struct HandlerArgTraits<std::string_view> {
 
 struct FieldInfo {
     std::string name;
-    // Fields holding references or bindings are read in the second pass, once every object exists.
+    // Fields holding references or bindings are read once the objects they may name exist.
     bool resolvesReferences = false;
     // Reads the scene value into the component; false after reporting the error to the context.
     std::function<bool(Component&, const Json&, ReadContext&)> read;
@@ -193,7 +193,12 @@ private:
 
     TypeInfo* insert(std::unique_ptr<TypeInfo> info);
 
-    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    // Looked up by string_view, without making a string of each name read from a file.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<TypeInfo>, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     // The same by the address of the type's type_info: a lookup without hashing the type's name. A
     // type whose type_info has another address (one from another shared library) falls back to byType_.

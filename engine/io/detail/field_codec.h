@@ -6,7 +6,8 @@
 //   Ref<GameObject> an object path from a scene root, "Canvas/PauseDialog" (null: empty);
 //   Ref<T> of a component: "Path" for the first component on that object that is a T, or
 //     {"object": "Path", "type": "RegisteredType", "index": n} for the n-th (from 0, default 0)
-//     component of that registered type on the object (null: empty);
+//     component of that registered type on the object (null: empty); every object's transform is
+//     there under the type name "Transform";
 //   Asset<T> the asset's name in the catalogue (null: empty);
 //   Event a list of calls [{"target": "Path", "component": "Type", "call": "Handler", "arg": value}]
 //     ("component" and "arg" optional);
