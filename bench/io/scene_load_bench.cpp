@@ -119,10 +119,11 @@ struct Fixture {
         panel.name = "Panel";
         catalogue.add(panel);
     }
-    // Twenty roots; 99 children each make 2,000 objects, 999 children 20,000.
+    // 2,000 objects: 20 roots of 99 children. 20,000: 50 roots of 399 children, the root list 2.5 and
+    // every child list 4 times wider, so that work growing with the square of either list shows.
     const std::string& scene(int objects, References references) {
         auto& text = scenes[{objects, references}];
-        if (text.empty()) text = generateScene(20, objects / 20 - 1, references);
+        if (text.empty()) text = objects <= 2000 ? generateScene(20, 99, references) : generateScene(50, 399, references);
         return text;
     }
 };
@@ -159,8 +160,8 @@ void loadScene(benchmark::State& state, References references) {
 void BM_LoadScene(benchmark::State& state) { loadScene(state, References::Local); }
 void BM_LoadSceneScattered(benchmark::State& state) { loadScene(state, References::Scattered); }
 
-// Five runs each, and the figures below take their medians: a machine shared with builds swings a
-// single run by a tenth.
+// Five runs each, and the figures below take their medians of CPU time: a machine shared with builds
+// swings a single run by a tenth.
 BENCHMARK(BM_LoadScene)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(BM_LoadSceneScattered)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 
@@ -169,7 +170,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
-            const double ms = r.GetAdjustedRealTime() / (r.time_unit == benchmark::kMillisecond ? 1.0 : 1e6);
+            // CPU time: the load runs on one thread, and a shared machine's other work then counts less.
+            const double ms = r.GetAdjustedCPUTime() / (r.time_unit == benchmark::kMillisecond ? 1.0 : 1e6);
             const std::string name = r.run_name.function_name + "/" + r.run_name.args;
             gMilliseconds[name] = ms;
         }
@@ -184,8 +186,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double small = gMilliseconds["BM_LoadScene/2000"], large = gMilliseconds["BM_LoadScene/20000"];
-    if (small > 0) std::printf("median load of 2,000 objects / 5,000 components: %.2f ms (goal < 30 ms)\n", small);
-    if (large > 0) std::printf("median load of 20,000 objects / 50,000 components: %.2f ms\n", large);
+    if (small > 0) std::printf("median CPU time to load 2,000 objects / 5,000 components: %.2f ms (goal < 30 ms)\n", small);
+    if (large > 0) std::printf("median CPU time to load 20,000 objects / 50,000 components: %.2f ms\n", large);
     if (small > 0 && large > 0) std::printf("ratio large / small = %.2f (goal <= 11, linear)\n", large / small);
     const double scatteredSmall = gMilliseconds["BM_LoadSceneScattered/2000"];
     const double scatteredLarge = gMilliseconds["BM_LoadSceneScattered/20000"];
