@@ -24,5 +24,5 @@ func _idle(_delta):
 		started_usec = OS.get_ticks_usec()
 	elif frames == WARMUP + MEASURED:
 		print("peer_frame_us=%.1f" % ((OS.get_ticks_usec() - started_usec) / float(MEASURED)))
-		return true
+		quit()
 	return false
