@@ -1,0 +1,177 @@
+#include "engine/audio/sdl_mixer_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kFadeSeconds = 0.005;
+constexpr int kFirstChannelCount = 32;
+
+// A small, fixed-seed generator: the same noise on every run, values in -1..1.
+class NoiseSource {
+public:
+    float next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_) / static_cast<float>(UINT32_MAX) * 2.0f - 1.0f;
+    }
+
+private:
+    std::uint32_t state_ = 2463534242u;
+};
+
+} // namespace
+
+std::vector<std::int16_t> synthesiseClip(const AudioClip& clip, int sampleRate, int channels) {
+    const bool sine = clip.wave == "sine", square = clip.wave == "square", noise = clip.wave == "noise";
+    if (!sine && !square && !noise) {
+        Log::error("the clip \"" + clip.name + "\" has the wave \"" + clip.wave + "\"; expected sine, square or noise, it plays silent");
+        return {};
+    }
+    if (sampleRate <= 0 || channels <= 0 || !(clip.length > 0.0)) return {};
+    const auto frames = static_cast<long>(std::lround(clip.length * sampleRate));
+    const double amplitude = std::clamp(clip.volume, 0.0f, 1.0f) * 32767.0;
+    const double cycles = std::max(0.0f, clip.frequency) / sampleRate; // per frame
+    const double fadeFrames = std::max(1.0, kFadeSeconds * sampleRate);
+
+    // Noise is random values at `frequency` per second with straight lines between them: the higher
+    // the frequency, the brighter the hiss.
+    NoiseSource random;
+    float noiseFrom = random.next(), noiseTo = random.next();
+    double noisePhase = 0.0;
+
+    std::vector<std::int16_t> samples;
+    samples.reserve(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    for (long i = 0; i < frames; ++i) {
+        const double phase = std::fmod(static_cast<double>(i) * cycles, 1.0);
+        double value = 0.0;
+        if (sine) {
+            value = std::sin(2.0 * std::numbers::pi * phase);
+        } else if (square) {
+            value = phase < 0.5 ? 1.0 : -1.0;
+        } else {
+            value = noiseFrom + (noiseTo - noiseFrom) * noisePhase;
+            noisePhase += cycles;
+            while (noisePhase >= 1.0) {
+                noisePhase -= 1.0;
+                noiseFrom = noiseTo;
+                noiseTo = random.next();
+            }
+        }
+        const double fade = std::min({1.0, static_cast<double>(i) / fadeFrames, static_cast<double>(frames - 1 - i) / fadeFrames});
+        const auto sample = static_cast<std::int16_t>(std::lround(value * amplitude * fade));
+        samples.insert(samples.end(), static_cast<size_t>(channels), sample);
+    }
+    return samples;
+}
+
+SdlMixerBackend::SdlMixerBackend(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::warning(std::string("no audio (") + SDL_GetError() + "); the game plays silent");
+        return;
+    }
+    audioStarted_ = true;
+    // Opening the default device of a machine without sound makes ALSA print a page of errors; a
+    // driver that lists no device at all is taken at its word (-1 means it cannot tell).
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        Log::warning(std::string("no audio output device (driver ") + SDL_GetCurrentAudioDriver() + "); the game plays silent");
+        return;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::warning(std::string("cannot open the audio device (") + Mix_GetError() + "); the game plays silent");
+        return;
+    }
+    // The device may have taken another rate or channel count; sounds are made for what it took.
+    Uint16 format = 0;
+    Mix_QuerySpec(&sampleRate_, &format, &channels_);
+    if (format != AUDIO_S16SYS) {
+        Log::warning("the audio device does not take 16-bit samples; the game plays silent");
+        Mix_CloseAudio();
+        return;
+    }
+    Mix_AllocateChannels(kFirstChannelCount);
+    channelVoice_.assign(kFirstChannelCount, 0);
+    open_ = true;
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [clip, sound] : sounds_)
+            if (sound->chunk) Mix_FreeChunk(sound->chunk);
+        Mix_CloseAudio();
+    }
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<SdlMixerBackend::Sound> SdlMixerBackend::makeSound(const Asset<AudioClip>& clip) const {
+    auto sound = std::make_unique<Sound>();
+    sound->clip = clip;
+    if (!clip->file.empty()) {
+        const auto file = assetsDir_ / clip->file;
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(file, ignored)) {
+            Log::warning(file.string() + ": the sound file of the clip \"" + clip->name + "\" is missing; it plays silent");
+            return sound;
+        }
+        sound->chunk = Mix_LoadWAV(file.c_str());
+        if (!sound->chunk)
+            Log::warning(file.string() + ": cannot read the sound of the clip \"" + clip->name + "\" (" + Mix_GetError() + "); it plays silent");
+        return sound;
+    }
+    sound->samples = synthesiseClip(*clip, sampleRate_, channels_);
+    if (!sound->samples.empty())
+        sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()),
+                                         static_cast<Uint32>(sound->samples.size() * sizeof(std::int16_t)));
+    return sound;
+}
+
+Mix_Chunk* SdlMixerBackend::soundOf(const Asset<AudioClip>& clip) {
+    auto it = sounds_.find(clip.get());
+    if (it == sounds_.end()) it = sounds_.emplace(clip.get(), makeSound(clip)).first;
+    return it->second->chunk;
+}
+
+int SdlMixerBackend::playOnFreeChannel(Mix_Chunk* chunk, bool loop) {
+    const int loops = loop ? -1 : 0;
+    int channel = Mix_PlayChannel(-1, chunk, loops);
+    if (channel < 0) {
+        // Every channel is busy: one-shots pile up (footsteps, clicks), so make room rather than drop one.
+        const int more = static_cast<int>(channelVoice_.size()) * 2;
+        Mix_AllocateChannels(more);
+        channelVoice_.resize(static_cast<size_t>(more), 0);
+        channel = Mix_PlayChannel(-1, chunk, loops);
+    }
+    return channel;
+}
+
+void SdlMixerBackend::start(const Voice& voice) {
+    if (!open_ || !voice.clip) return;
+    Mix_Chunk* chunk = soundOf(voice.clip);
+    if (!chunk) return;
+    const int channel = playOnFreeChannel(chunk, voice.loop);
+    if (channel < 0 || static_cast<size_t>(channel) >= channelVoice_.size()) return;
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    channelVoice_[static_cast<size_t>(channel)] = voice.id;
+}
+
+void SdlMixerBackend::stop(const Voice& voice) {
+    if (!open_) return;
+    for (size_t channel = 0; channel < channelVoice_.size(); ++channel) {
+        if (channelVoice_[channel] != voice.id) continue;
+        Mix_HaltChannel(static_cast<int>(channel));
+        channelVoice_[channel] = 0;
+    }
+}
+
+} // namespace engine

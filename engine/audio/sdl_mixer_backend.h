@@ -1,0 +1,59 @@
+#pragma once
+// SdlMixerBackend: the window build's sound, an AudioBackend on SDL2_mixer. Synthesised clips (a wave,
+// a frequency, a length and a volume) are made into sound once, on first play; clips with a file are
+// loaded from the asset folder. Each voice plays on a mixer channel of its own, looping or once.
+// Without an audio device, or for a clip whose file is missing, it writes one warning and stays
+// silent. Which voices play, and when they end, is the AudioSystem's business, not this one's.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// The clip's synthesis recipe as interleaved 16-bit samples: `channels` copies of each frame,
+// round(length * sampleRate) frames, a peak of `volume` of full scale, with a few milliseconds of
+// fade at both ends so that the sound starts and stops without a click. Noise is the same on every
+// call. An unknown wave writes an error line and gives no samples.
+std::vector<std::int16_t> synthesiseClip(const AudioClip& clip, int sampleRate, int channels);
+
+class SdlMixerBackend final : public AudioBackend {
+public:
+    // Opens the default audio device; the sound files of clips are read from under `assetsDir`.
+    explicit SdlMixerBackend(std::filesystem::path assetsDir);
+    ~SdlMixerBackend() override;
+    SdlMixerBackend(const SdlMixerBackend&) = delete;
+    SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+    // Whether the audio device opened; when not, every voice is silent.
+    bool deviceOpen() const { return open_; }
+
+    void start(const Voice& voice) override;
+    void stop(const Voice& voice) override;
+
+private:
+    struct Sound {
+        Asset<AudioClip> clip;              // kept so the key stays the same clip
+        std::vector<std::int16_t> samples;  // a synthesised clip's data, which its chunk points into
+        Mix_Chunk* chunk = nullptr;         // nullptr: silent (a missing file, a bad recipe)
+    };
+    Mix_Chunk* soundOf(const Asset<AudioClip>& clip);
+    std::unique_ptr<Sound> makeSound(const Asset<AudioClip>& clip) const;
+    int playOnFreeChannel(Mix_Chunk* chunk, bool loop);
+
+    std::filesystem::path assetsDir_;
+    bool audioStarted_ = false;
+    bool open_ = false;
+    int sampleRate_ = 44100;
+    int channels_ = 2;
+    std::map<const AudioClip*, std::unique_ptr<Sound>> sounds_;
+    std::vector<std::uint64_t> channelVoice_; // the voice each mixer channel last started
+};
+
+} // namespace engine

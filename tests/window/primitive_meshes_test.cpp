@@ -1,0 +1,66 @@
+// The primitive meshes: the sizes scenes are laid out for, and normals that point out of the solid.
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "engine/render/gl/primitive_meshes.h"
+
+using namespace engine;
+using engine::gl::MeshData;
+
+namespace {
+
+struct Primitive {
+    const char* name;
+    PrimitiveMesh mesh;
+    glm::vec3 min, max;
+    // Whether a point lies inside the solid (or on its surface, give or take `slack`).
+    std::function<bool(glm::vec3, float slack)> inside;
+};
+
+float radial(glm::vec3 p) { return glm::length(glm::vec2(p.x, p.z)); }
+
+const Primitive kPrimitives[] = {
+    {"cube", PrimitiveMesh::Cube, glm::vec3(-0.5f), glm::vec3(0.5f),
+     [](glm::vec3 p, float s) { return std::abs(p.x) <= 0.5f + s && std::abs(p.y) <= 0.5f + s && std::abs(p.z) <= 0.5f + s; }},
+    {"sphere", PrimitiveMesh::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f),
+     [](glm::vec3 p, float s) { return glm::length(p) <= 0.5f + s; }},
+    {"capsule", PrimitiveMesh::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f},
+     [](glm::vec3 p, float s) { return glm::length(p - glm::vec3(0, std::clamp(p.y, -0.5f, 0.5f), 0)) <= 0.5f + s; }},
+    {"cylinder", PrimitiveMesh::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f},
+     [](glm::vec3 p, float s) { return radial(p) <= 0.5f + s && std::abs(p.y) <= 1.0f + s; }},
+    {"plane", PrimitiveMesh::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f},
+     [](glm::vec3 p, float s) { return std::abs(p.x) <= 5.0f + s && std::abs(p.z) <= 5.0f + s && p.y <= s; }},
+};
+
+TEST(PrimitiveMeshes, EachHasItsSizeAndNormalsPointingOut) {
+    constexpr float kStep = 1e-3f, kSlack = 1e-4f;
+    for (const Primitive& primitive : kPrimitives) {
+        const MeshData mesh = gl::primitiveMesh(primitive.mesh);
+        ASSERT_FALSE(mesh.vertices.empty()) << primitive.name;
+        ASSERT_EQ(mesh.indices.size() % 3, 0u) << primitive.name;
+
+        glm::vec3 min(1e9f), max(-1e9f);
+        for (const auto& v : mesh.vertices) {
+            min = glm::min(min, v.position);
+            max = glm::max(max, v.position);
+            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << primitive.name;
+            EXPECT_TRUE(primitive.inside(v.position - v.normal * kStep, kSlack)) << primitive.name << ": a step against the normal stays inside";
+            EXPECT_FALSE(primitive.inside(v.position + v.normal * kStep, 0.0f)) << primitive.name << ": a step along the normal leaves the solid";
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(min[axis], primitive.min[axis], 1e-4f) << primitive.name << " axis " << axis;
+            EXPECT_NEAR(max[axis], primitive.max[axis], 1e-4f) << primitive.name << " axis " << axis;
+        }
+        for (std::uint32_t index : mesh.indices) ASSERT_LT(index, mesh.vertices.size()) << primitive.name;
+    }
+}
+
+TEST(PrimitiveMeshes, NoneHasNothingToDraw) {
+    const MeshData none = gl::primitiveMesh(PrimitiveMesh::None);
+    EXPECT_TRUE(none.vertices.empty());
+    EXPECT_TRUE(none.indices.empty());
+}
+
+} // namespace
