@@ -6,6 +6,7 @@
 
 #include "app/game_runtime.h"
 #include "app/script_runner.h"
+#include "app/window.h"
 #include "engine/io/scene_commands.h"
 
 namespace app {
@@ -34,6 +35,20 @@ private:
     int id_ = 0;
 };
 
+// Fixed frame times, so that the same script gives the same run.
+void runHeadless(GameRuntime& runtime, ScriptRunner* runner, const PlayOptions& options) {
+    const double frame = 1.0 / options.fps;
+    const double seconds = options.seconds ? *options.seconds : runner ? runner->endTime() : kDemoSeconds;
+    const auto frames = static_cast<long long>(std::llround(seconds / frame));
+    for (long long i = 0;; ++i) {
+        const double now = static_cast<double>(i) * frame;
+        if (runner) runner->runDue(now);
+        if ((runner && runner->quitRequested()) || runtime.application().quitRequested()) break;
+        if (i >= frames && (!runner || runner->done())) break;
+        runtime.engine().runFrame(frame);
+    }
+}
+
 } // namespace
 
 int runPlay(const PlayOptions& options) {
@@ -57,8 +72,10 @@ int runPlay(const PlayOptions& options) {
         }
     }
 
-    if (!options.headless)
-        std::cout << "bootcamp: this build has no window front end yet; running headless instead\n";
+    // Opened before the runtime, so that the sound it lends the runtime outlives the runtime's engine.
+    std::unique_ptr<GameWindow> window;
+    if (!options.headless) window = GameWindow::open(options.assets);
+    if (!window && options.screenshot) std::cerr << "bootcamp: --screenshot needs a window; a headless run takes none\n";
 
     RuntimeOptions runtimeOptions{
         .assets = options.assets,
@@ -66,6 +83,7 @@ int runPlay(const PlayOptions& options) {
         .hostLog = options.hostLog,
         .recordingHost = false,
         .analytics = options.analytics,
+        .audioBackend = window ? &window->audio() : nullptr,
     };
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {
@@ -91,15 +109,11 @@ int runPlay(const PlayOptions& options) {
         return 2;
     }
 
-    const double frame = 1.0 / options.fps;
-    const double seconds = options.seconds ? *options.seconds : runner ? runner->endTime() : kDemoSeconds;
-    const auto frames = static_cast<long long>(std::llround(seconds / frame));
-    for (long long i = 0;; ++i) {
-        const double now = static_cast<double>(i) * frame;
-        if (runner) runner->runDue(now);
-        if ((runner && runner->quitRequested()) || runtime.application().quitRequested()) break;
-        if (i >= frames && (!runner || runner->done())) break;
-        engine.runFrame(frame);
+    if (window) {
+        const int code = window->run({.runtime = runtime, .script = runner ? &*runner : nullptr, .seconds = options.seconds, .screenshot = options.screenshot});
+        if (code != 0) return code;
+    } else {
+        runHeadless(runtime, runner ? &*runner : nullptr, options);
     }
 
     if (runner && runner->failures() > 0) {

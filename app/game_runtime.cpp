@@ -34,7 +34,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
         host_ = std::make_unique<engine::NoHost>();
     }
     analytics_ = options.analytics ? std::make_unique<engine::Analytics>(*options.analytics) : std::make_unique<engine::Analytics>();
-    audio_ = std::make_unique<engine::AudioSystem>();
+    audio_ = std::make_unique<engine::AudioSystem>(options.audioBackend);
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;

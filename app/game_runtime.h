@@ -21,6 +21,7 @@
 #include "engine/ui/ui.h"
 
 namespace engine {
+class AudioBackend;
 class AudioSystem;
 }
 
@@ -32,6 +33,7 @@ struct RuntimeOptions {
     std::optional<std::filesystem::path> hostLog;   // a recording host writing there
     bool recordingHost = false;                     // a recording host even without a file
     std::optional<std::filesystem::path> analytics; // analytics events as JSON lines
+    engine::AudioBackend* audioBackend = nullptr;    // the window's sound; none plays headless
 };
 
 // Registers every component type of the engine and of the game.

@@ -27,6 +27,7 @@ void addPlayOptions(CLI::App& cmd, app::PlayOptions& o) {
     cmd.add_option("--assets", o.assets, "the asset folder (build.json, catalogue.json, scenes/)")->check(CLI::ExistingDirectory);
     cmd.add_option("--scene", o.scene, "start with this scene instead of build index 0");
     cmd.add_option("--seconds", o.seconds, "stop after this many seconds of real time")->check(CLI::PositiveNumber);
+    cmd.add_option("--screenshot", o.screenshot, "save the last frame of a window run as a PNG file");
     cmd.add_option("--fps", o.fps, "frames per second of a headless run (default 60)")->check(CLI::Range(1.0, 1000.0));
 }
 

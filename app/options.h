@@ -16,6 +16,7 @@ struct PlayOptions {
     std::optional<std::filesystem::path> log;
     std::optional<std::string> scene;
     std::optional<double> seconds;
+    std::optional<std::filesystem::path> screenshot; // the last frame of a window run, as a PNG
     double fps = 60.0;
     std::filesystem::path assets;                // the asset folder
 };

@@ -1,0 +1,157 @@
+#include "app/window.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+#include <SDL.h>
+
+#include "app/game_runtime.h"
+#include "app/script_runner.h"
+#include "app/window_input.h"
+#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/png_file.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+
+double secondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+struct GameWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<engine::gl::GlRenderer> renderer;
+    std::unique_ptr<engine::SdlMixerBackend> audio;
+    // Without vsync (a virtual display, some drivers) the loop waits out the rest of this many seconds.
+    double refreshSeconds = 1.0 / 60.0;
+
+    ~Impl() {
+        audio.reset();
+        renderer.reset();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    glm::ivec2 windowSize() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return {w, h};
+    }
+    glm::ivec2 framebufferSize() const {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        return {w, h};
+    }
+    void fitToWindow(engine::Ui& ui) {
+        const glm::ivec2 size = windowSize();
+        if (size.x > 0 && size.y > 0) ui.setWindowSize(glm::vec2(size));
+        renderer->setViewport(size, framebufferSize());
+    }
+};
+
+GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+GameWindow::~GameWindow() = default;
+
+std::unique_ptr<GameWindow> GameWindow::open(const std::filesystem::path& assets) {
+    // A touch is handled as a finger; the mouse events SDL would also make of it would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::cout << kNoDisplayLine << "\n";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    impl->window = SDL_CreateWindow("Bootcamp", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->window) {
+        std::cout << kNoDisplayLine << "\n";
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        std::cout << "bootcamp: no OpenGL 3.3 display available (" << SDL_GetError() << "); running the headless demo\n";
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(impl->window), &mode) == 0 && mode.refresh_rate > 0)
+        impl->refreshSeconds = 1.0 / mode.refresh_rate;
+
+    impl->renderer = std::make_unique<engine::gl::GlRenderer>(engine::gl::GlRenderer::Options{});
+    if (!impl->renderer->ready()) {
+        std::cout << "bootcamp: no OpenGL 3.3 display available (" << impl->renderer->error() << "); running the headless demo\n";
+        return nullptr;
+    }
+    impl->audio = std::make_unique<engine::SdlMixerBackend>(assets);
+    return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
+}
+
+engine::AudioBackend& GameWindow::audio() { return *impl_->audio; }
+
+int GameWindow::run(const Session& session) {
+    Impl& w = *impl_;
+    engine::Engine& engine = session.runtime.engine();
+    engine::Input& input = session.runtime.input();
+    engine::Ui& ui = session.runtime.ui();
+    WindowInput windowInput(input);
+    w.fitToWindow(ui);
+    engine.addModule(*w.renderer);
+
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 frameStart = start;
+    double frameSeconds = kFirstFrameSeconds;
+    bool closed = false;
+    bool pointerShown = true;
+    for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) closed = true;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.fitToWindow(ui);
+            windowInput.handle(event, glm::vec2(ui.windowSize()));
+        }
+        const double now = secondsSince(start);
+        if (session.script) session.script->runDue(now);
+        if (closed || session.runtime.application().quitRequested() || (session.script && session.script->quitRequested()) ||
+            (session.seconds && now >= *session.seconds))
+            break;
+
+        engine.runFrame(frameSeconds);
+        if (input.pointerVisible() != pointerShown) {
+            pointerShown = input.pointerVisible();
+            SDL_ShowCursor(pointerShown ? SDL_ENABLE : SDL_DISABLE);
+        }
+        SDL_GL_SwapWindow(w.window);
+
+        if (const double spent = secondsSince(frameStart); spent < w.refreshSeconds)
+            SDL_Delay(static_cast<Uint32>((w.refreshSeconds - spent) * 1000.0));
+        const Uint64 next = SDL_GetPerformanceCounter();
+        frameSeconds = static_cast<double>(next - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+        frameStart = next;
+    }
+    engine.removeModule(*w.renderer);
+
+    if (!session.screenshot) return 0;
+    // The back buffer after a swap holds nothing reliable; the last frame is drawn again to read it.
+    w.renderer->draw(engine);
+    if (!engine::gl::writePng(*session.screenshot, w.renderer->readPixels())) return 2;
+    std::cout << "bootcamp: the last frame is in " << session.screenshot->string() << "\n";
+    return 0;
+}
+
+} // namespace app

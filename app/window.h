@@ -1,0 +1,51 @@
+#pragma once
+// GameWindow: the window front end of `bootcamp play`: an SDL window with an OpenGL 3.3 context, the
+// GL renderer (engine/render/gl) and the SDL2_mixer sound. Its loop feeds the window's keys, mouse and
+// fingers to Input, runs the engine in real time, draws and swaps. The headless loop, and the choice
+// between the two, stay in commands.cpp.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace engine {
+class AudioBackend;
+}
+
+namespace app {
+
+class GameRuntime;
+class ScriptRunner;
+
+class GameWindow {
+public:
+    // The line printed when the game cannot open a window and plays headless instead.
+    static constexpr const char* kNoDisplayLine = "bootcamp: no display available; running the headless demo";
+
+    // Opens the window (1280x720, resizable) and the audio device. Without a display, or without an
+    // OpenGL 3.3 context, it prints one line saying so and returns nullptr: the caller runs headless.
+    static std::unique_ptr<GameWindow> open(const std::filesystem::path& assets);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // The sound of the runtime that plays in this window; it must outlive that runtime's engine.
+    engine::AudioBackend& audio();
+
+    struct Session {
+        GameRuntime& runtime;
+        ScriptRunner* script = nullptr;            // run against real time, as headless runs do
+        std::optional<double> seconds;             // stop after this much real time
+        std::optional<std::filesystem::path> screenshot; // the last frame as a PNG file
+    };
+    // Plays until the window is closed, the game quits (Application::quitRequested), the script says
+    // `quit` or the seconds are over. Returns 0, or 2 when the screenshot cannot be written.
+    int run(const Session& session);
+
+private:
+    struct Impl;
+    explicit GameWindow(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace app

@@ -1,0 +1,97 @@
+#include "app/window_input.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace app {
+
+namespace {
+
+std::optional<engine::Key> keyOf(SDL_Scancode code) {
+    using engine::Key;
+    switch (code) {
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_0: return Key::Alpha0;
+    case SDL_SCANCODE_1: return Key::Alpha1;
+    case SDL_SCANCODE_2: return Key::Alpha2;
+    case SDL_SCANCODE_3: return Key::Alpha3;
+    case SDL_SCANCODE_4: return Key::Alpha4;
+    case SDL_SCANCODE_5: return Key::Alpha5;
+    case SDL_SCANCODE_6: return Key::Alpha6;
+    case SDL_SCANCODE_7: return Key::Alpha7;
+    case SDL_SCANCODE_8: return Key::Alpha8;
+    case SDL_SCANCODE_9: return Key::Alpha9;
+    case SDL_SCANCODE_Q: return Key::Q;
+    case SDL_SCANCODE_E: return Key::E;
+    case SDL_SCANCODE_W: return Key::W;
+    case SDL_SCANCODE_A: return Key::A;
+    case SDL_SCANCODE_S: return Key::S;
+    case SDL_SCANCODE_D: return Key::D;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_UP: return Key::UpArrow;
+    case SDL_SCANCODE_DOWN: return Key::DownArrow;
+    case SDL_SCANCODE_LEFT: return Key::LeftArrow;
+    case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+    default: return std::nullopt;
+    }
+}
+
+std::uint32_t buttonBit(Uint8 button) { return button < 32 ? 1u << button : 0u; }
+
+} // namespace
+
+int WindowInput::pointerOfFinger(SDL_FingerID finger) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+    // The lowest id no finger holds, so ids stay small however many touches a session has.
+    int id = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& entry) { return entry.second == id; })) ++id;
+    fingers_[finger] = id;
+    return id;
+}
+
+void WindowInput::handle(const SDL_Event& event, glm::vec2 windowSize) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (event.key.repeat) return;
+        const auto key = keyOf(event.key.keysym.scancode);
+        if (!key) return;
+        event.type == SDL_KEYDOWN ? input_.keyDown(*key) : input_.keyUp(*key);
+        return;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+        if (event.button.which == SDL_TOUCH_MOUSEID) return;
+        const bool first = mouseButtons_ == 0;
+        mouseButtons_ |= buttonBit(event.button.button);
+        if (first && mouseButtons_ != 0) input_.pointerDown(0, {event.button.x, event.button.y});
+        return;
+    }
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID || mouseButtons_ == 0) return;
+        mouseButtons_ &= ~buttonBit(event.button.button);
+        if (mouseButtons_ == 0) input_.pointerUp(0, {event.button.x, event.button.y});
+        return;
+    }
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || mouseButtons_ == 0) return;
+        input_.pointerMove(0, {event.motion.x, event.motion.y});
+        return;
+    case SDL_FINGERDOWN:
+        input_.pointerDown(pointerOfFinger(event.tfinger.fingerId), glm::vec2(event.tfinger.x, event.tfinger.y) * windowSize);
+        return;
+    case SDL_FINGERMOTION:
+        if (!fingers_.contains(event.tfinger.fingerId)) return;
+        input_.pointerMove(fingers_[event.tfinger.fingerId], glm::vec2(event.tfinger.x, event.tfinger.y) * windowSize);
+        return;
+    case SDL_FINGERUP: {
+        auto it = fingers_.find(event.tfinger.fingerId);
+        if (it == fingers_.end()) return;
+        input_.pointerUp(it->second, glm::vec2(event.tfinger.x, event.tfinger.y) * windowSize);
+        fingers_.erase(it);
+        return;
+    }
+    default: return;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+// WindowInput: turns the window's SDL events into what Input is fed. Keys by their place on the
+// keyboard (so W, A, S, D sit under the same fingers on every layout), repeats left out; the mouse is
+// pointer 0 from the press of a button until the last button is let go; each finger gets its own
+// pointer id from 1 up while it touches, so fingers never meet the mouse. Mouse events that SDL makes
+// up from touches are left out, since the finger already came as itself.
+
+#include <cstdint>
+#include <map>
+
+#include <SDL_events.h>
+#include <glm/vec2.hpp>
+
+#include "engine/input/input.h"
+
+namespace app {
+
+class WindowInput {
+public:
+    explicit WindowInput(engine::Input& input) : input_(input) {}
+
+    // Feeds one event; `windowSize` in UI pixels places fingers, which SDL gives from 0 to 1.
+    void handle(const SDL_Event& event, glm::vec2 windowSize);
+
+private:
+    int pointerOfFinger(SDL_FingerID finger);
+
+    engine::Input& input_;
+    std::uint32_t mouseButtons_ = 0; // the buttons held, one bit each
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+} // namespace app

@@ -1,0 +1,121 @@
+// The window's events as Input gets them: keys by their place, the mouse as pointer 0 while a button
+// is held, fingers with ids of their own, and nothing twice.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/window_input.h"
+
+using namespace engine;
+using app::WindowInput;
+
+namespace {
+
+constexpr glm::vec2 kWindow{1280, 720};
+
+SDL_Event key(Uint32 type, SDL_Scancode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.which = which;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// The events of one frame as "down 0 (x,y)" lines.
+std::vector<std::string> pointerLog(Input& input) {
+    input.advanceFrame();
+    std::vector<std::string> lines;
+    for (const PointerEvent& e : input.pointerEvents()) {
+        const char* type = e.type == PointerEvent::Type::Down ? "down" : e.type == PointerEvent::Type::Move ? "move" : "up";
+        lines.push_back(std::string(type) + " " + std::to_string(e.pointerId) + " (" + std::to_string(static_cast<int>(e.position.x)) + "," +
+                        std::to_string(static_cast<int>(e.position.y)) + ")");
+    }
+    return lines;
+}
+
+struct KeyCase {
+    SDL_Scancode code;
+    Key key;
+};
+
+TEST(WindowInput, KeysGoDownAndUpByTheirPlaceAndRepeatsAreLeftOut) {
+    const KeyCase cases[] = {{SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_0, Key::Alpha0}, {SDL_SCANCODE_5, Key::Alpha5},
+                             {SDL_SCANCODE_9, Key::Alpha9},      {SDL_SCANCODE_W, Key::W},      {SDL_SCANCODE_A, Key::A},
+                             {SDL_SCANCODE_Q, Key::Q},           {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_UP, Key::UpArrow},
+                             {SDL_SCANCODE_LEFT, Key::LeftArrow}};
+    for (const KeyCase& c : cases) {
+        Input input;
+        WindowInput window(input);
+        window.handle(key(SDL_KEYDOWN, c.code), kWindow);
+        input.advanceFrame();
+        EXPECT_TRUE(input.keyWentDown(c.key)) << keyName(c.key);
+        window.handle(key(SDL_KEYDOWN, c.code, true), kWindow);
+        input.advanceFrame();
+        EXPECT_FALSE(input.keyWentDown(c.key)) << keyName(c.key) << ": a repeat is no new press";
+        EXPECT_TRUE(input.keyHeld(c.key)) << keyName(c.key);
+        window.handle(key(SDL_KEYUP, c.code), kWindow);
+        input.advanceFrame();
+        EXPECT_TRUE(input.keyWentUp(c.key)) << keyName(c.key);
+    }
+}
+
+TEST(WindowInput, TheMouseIsPointerZeroFromTheFirstButtonDownToTheLastButtonUp) {
+    Input input;
+    WindowInput window(input);
+    window.handle(mouseMotion(10, 10), kWindow);
+    EXPECT_THAT(pointerLog(input), ::testing::IsEmpty()) << "a hovering mouse presses nothing";
+
+    window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200), kWindow);
+    window.handle(mouseMotion(110, 205), kWindow);
+    window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 110, 205), kWindow);
+    window.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 205), kWindow);
+    window.handle(mouseMotion(120, 210), kWindow);
+    window.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 120, 210), kWindow);
+    window.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 120, 210), kWindow);
+    EXPECT_THAT(pointerLog(input), ::testing::ElementsAre("down 0 (100,200)", "move 0 (110,205)", "move 0 (120,210)", "up 0 (120,210)"));
+}
+
+TEST(WindowInput, FingersGetIdsOfTheirOwnAndTheMouseSDLMakesOfThemIsLeftOut) {
+    Input input;
+    WindowInput window(input);
+    window.handle(finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f), kWindow);
+    window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 640, 360, SDL_TOUCH_MOUSEID), kWindow);
+    window.handle(finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f), kWindow);
+    window.handle(finger(SDL_FINGERMOTION, 0, 0.5f, 0.25f), kWindow);
+    window.handle(mouseMotion(640, 180, SDL_TOUCH_MOUSEID), kWindow);
+    window.handle(finger(SDL_FINGERUP, 0, 0.5f, 0.25f), kWindow);
+    window.handle(finger(SDL_FINGERDOWN, 5, 1.0f, 1.0f), kWindow);
+    window.handle(finger(SDL_FINGERUP, 99, 0.0f, 0.0f), kWindow);
+    EXPECT_THAT(pointerLog(input), ::testing::ElementsAre("down 1 (640,360)", "down 2 (320,360)", "move 1 (640,180)", "up 1 (640,180)",
+                                                          "down 1 (1280,720)"))
+        << "a lifted finger's id is free again; a finger never seen going down is ignored";
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// Whole runs of the bootcamp executable: a window session under a virtual X display leaves a PNG of
+// its last frame, and without any display the game says so in one line and plays headless.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "app/window.h"
+#include "tests/window/png_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output; // stdout
+};
+
+class WindowSessionTest : public ::testing::Test {
+protected:
+    WindowSessionTest()
+        : dir_(fs::temp_directory_path() / ("bootcamp_window_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~WindowSessionTest() override { fs::remove_all(dir_); }
+
+    // Runs `prefix bootcamp play ARGS` with a fresh saved state; stderr goes to a file beside stdout.
+    RunResult play(const std::string& prefix, const std::string& args) {
+        const fs::path out = dir_ / "stdout.txt";
+        const std::string command = prefix + " '" BOOTCAMP_EXECUTABLE "' play --save-dir '" + dir_.string() + "' " + args + " > '" +
+                                    out.string() + "' 2> '" + (dir_ / "stderr.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+    }
+    static bool haveXvfbRun() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+    fs::path dir_;
+};
+
+TEST_F(WindowSessionTest, AWindowSessionLeavesAScreenshotOfItsLastFrame) {
+    if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed, so no virtual display can be made; scripts/install-deps installs it (xvfb, xauth)";
+    const fs::path shot = dir_ / "home.png";
+    const RunResult run = play("xvfb-run -a -s '-screen 0 1280x720x24'", "--scene Home --seconds 1 --screenshot '" + shot.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find(app::GameWindow::kNoDisplayLine), std::string::npos) << "the virtual display is a display";
+
+    std::string error;
+    const auto image = engine::testing::readPng(shot, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 1280);
+    EXPECT_EQ(image->height, 720);
+    EXPECT_GT(engine::testing::distinctColours(*image, 2), 1) << "the frame is one flat colour: nothing was drawn over the clear";
+}
+
+TEST_F(WindowSessionTest, WithoutADisplayOneLineSaysSoAndTheHeadlessDemoRuns) {
+    const fs::path shot = dir_ / "none.png";
+    // Forcing the X11 driver with no DISPLAY fails the same way on every machine.
+    const RunResult run = play("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--scene Home --seconds 1 --screenshot '" + shot.string() + "'");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, std::string(app::GameWindow::kNoDisplayLine) + "\n");
+    EXPECT_FALSE(fs::exists(shot)) << "a headless run takes no screenshot";
+}
+
+} // namespace
