@@ -40,7 +40,8 @@ struct GameWindow::Impl {
         renderer.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The window is the app's last user of SDL; quitting all of it also lets go of its D-Bus link.
+        SDL_Quit();
     }
 
     glm::ivec2 windowSize() const {
@@ -68,6 +69,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::filesystem::path& assets
     // A touch is handled as a finger; the mouse events SDL would also make of it would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_Quit();
         std::cout << kNoDisplayLine << "\n";
         return nullptr;
     }

@@ -1,4 +1,5 @@
-// The primitive meshes: the sizes scenes are laid out for, and normals that point out of the solid.
+// The primitive meshes: the sizes scenes are laid out for, normals that point out of the solid and
+// triangles that face out.
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,15 @@ TEST(PrimitiveMeshes, EachHasItsSizeAndNormalsPointingOut) {
             EXPECT_NEAR(max[axis], primitive.max[axis], 1e-4f) << primitive.name << " axis " << axis;
         }
         for (std::uint32_t index : mesh.indices) ASSERT_LT(index, mesh.vertices.size()) << primitive.name;
+        // The renderer culls back faces, so every triangle must turn counter-clockwise seen from outside.
+        for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+            const auto& a = mesh.vertices[mesh.indices[t]];
+            const auto& b = mesh.vertices[mesh.indices[t + 1]];
+            const auto& c = mesh.vertices[mesh.indices[t + 2]];
+            const glm::vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+            if (glm::length(facing) < 1e-9f) continue; // the slivers at a pole
+            EXPECT_GT(glm::dot(facing, a.normal + b.normal + c.normal), 0.0f) << primitive.name << ": triangle " << t / 3;
+        }
     }
 }
 

@@ -51,7 +51,9 @@ protected:
 TEST_F(WindowSessionTest, AWindowSessionLeavesAScreenshotOfItsLastFrame) {
     if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed, so no virtual display can be made; scripts/install-deps installs it (xvfb, xauth)";
     const fs::path shot = dir_ / "home.png";
-    const RunResult run = play("xvfb-run -a -s '-screen 0 1280x720x24'", "--scene Home --seconds 1 --screenshot '" + shot.string() + "'");
+    // The GL driver and D-Bus keep a few allocations until the process ends, which a leak check would
+    // take for ours; the headless runs check the game's own code for leaks.
+    const RunResult run = play("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x720x24'", "--scene Home --seconds 1 --screenshot '" + shot.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find(app::GameWindow::kNoDisplayLine), std::string::npos) << "the virtual display is a display";
 

@@ -163,9 +163,10 @@ void GlRenderer::drawScene(Engine& engine) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!view.hasCamera) return;
 
-    // Both sides are drawn: the view mirrors z and scene scales may be negative, so the winding of a
-    // triangle says nothing about which way it faces.
-    glDisable(GL_CULL_FACE);
+    // Only the outside of a solid is drawn, so a camera inside one sees through it. The view mirrors z,
+    // which turns outside faces clockwise on the screen; a negative scale mirrors them back.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     meshProgram_->use();
@@ -179,6 +180,7 @@ void GlRenderer::drawScene(Engine& engine) {
             const GpuMesh& mesh = *meshes_[static_cast<size_t>(draw.mesh)];
             const glm::mat4 mvp = viewProjection * draw.model;
             const glm::mat3 normalToWorld = glm::inverseTranspose(glm::mat3(draw.model));
+            glFrontFace(glm::determinant(glm::mat3(draw.model)) < 0.0f ? GL_CCW : GL_CW);
             glUniformMatrix4fv(mvpAt, 1, GL_FALSE, glm::value_ptr(mvp));
             glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normalToWorld));
             setColor(colorAt, draw.color);
@@ -193,6 +195,7 @@ void GlRenderer::drawScene(Engine& engine) {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
 }
 
 void GlRenderer::drawUi(Engine& engine) {

@@ -9,9 +9,10 @@
 // be pressed greyed), texts with SDL2_ttf in a font with the CJK glyphs, aligned in their rectangles and
 // wrapped to their width, both with the object's animated alpha.
 //
-// It does not draw: image files of sprites, textures of any kind, other slots of multi-material meshes,
-// bodies of characters (a capsule stands for them), shadows, cameras other than the main one, rich
-// text or outlines, and it clips nothing to its rectangle.
+// It does not draw: back faces (a camera inside a solid sees through it), image files of sprites,
+// textures of any kind, other slots of multi-material meshes, bodies of characters (a capsule stands
+// for them), shadows, cameras other than the main one, rich text or outlines, and it clips nothing to
+// its rectangle.
 
 #include <array>
 #include <filesystem>

@@ -32,7 +32,7 @@ void lathe(const std::vector<ProfilePoint>& strip, MeshData& mesh) {
     for (std::uint32_t band = 0; band + 1 < strip.size(); ++band) {
         for (std::uint32_t s = 0; s < kSlices; ++s) {
             const std::uint32_t a = first + band * row + s, b = a + 1, c = a + row, d = c + 1;
-            mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
+            mesh.indices.insert(mesh.indices.end(), {a, b, c, b, d, c});
         }
     }
 }
@@ -73,7 +73,7 @@ MeshData plane() {
     MeshData mesh;
     for (const glm::vec2 corner : {glm::vec2(-5, -5), glm::vec2(5, -5), glm::vec2(5, 5), glm::vec2(-5, 5)})
         mesh.vertices.push_back({{corner.x, 0.0f, corner.y}, {0, 1, 0}});
-    mesh.indices = {0, 1, 2, 0, 2, 3};
+    mesh.indices = {0, 2, 1, 0, 3, 2};
     return mesh;
 }
 
