@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string_view>
 #include <string>
 
 #include <SDL.h>
@@ -68,7 +69,23 @@ GameWindow::~GameWindow() = default;
 std::unique_ptr<GameWindow> GameWindow::open(const std::filesystem::path& assets) {
     // A touch is handled as a finger; the mouse events SDL would also make of it would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A desktop session names its display; without one, probing the display systems only prints their
+    // complaints.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        std::cout << kNoDisplayLine << "\n";
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_Quit();
+        std::cout << kNoDisplayLine << "\n";
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; a window nobody sees is no window,
+    // unless someone asked for that driver by name.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_Quit();
         std::cout << kNoDisplayLine << "\n";
         return nullptr;
