@@ -142,6 +142,10 @@ int GameWindow::run(const Session& session) {
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) closed = true;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.fitToWindow(ui);
+            // An app sent to the background may be ended without another word: keep what is pending.
+            if (event.type == SDL_APP_WILLENTERBACKGROUND ||
+                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                session.runtime.store().flush();
             windowInput.handle(event, glm::vec2(ui.windowSize()));
         }
         const double now = secondsSince(start);
