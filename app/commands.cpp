@@ -4,7 +4,10 @@
 #include <fstream>
 #include <iostream>
 
+#include <fmt/format.h>
+
 #include "app/game_runtime.h"
+#include "app/recording.h"
 #include "app/script_runner.h"
 #include "app/window.h"
 #include "engine/io/scene_commands.h"
@@ -36,17 +39,40 @@ private:
 };
 
 // Fixed frame times, so that the same script gives the same run.
-void runHeadless(GameRuntime& runtime, ScriptRunner* runner, const PlayOptions& options) {
+// The words of a script line after its time: what a recording keeps of it.
+std::string commandOf(const std::string& line) {
+    size_t at = line.find("at");
+    size_t time = line.find_first_not_of(" \t", at + 2);
+    size_t rest = line.find_first_of(" \t", time);
+    return rest == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", rest));
+}
+
+void runHeadless(GameRuntime& runtime, ScriptRunner* runner, const PlayOptions& options, Recording* recording) {
     const double frame = 1.0 / options.fps;
     const double seconds = options.seconds ? *options.seconds : runner ? runner->endTime() : kDemoSeconds;
     const auto frames = static_cast<long long>(std::llround(seconds / frame));
-    for (long long i = 0;; ++i) {
+    long long i = 0;
+    if (recording) {
+        recording->frameSeconds = frame;
+        runtime.input().setFeedObserver([&](const engine::InputEvent& e) { recording->steps.push_back({i, e}); });
+        if (runner) runner->setActionObserver([&](const ScriptLine& l) { recording->steps.push_back({i, commandOf(l.text)}); });
+    }
+    for (;; ++i) {
         const double now = static_cast<double>(i) * frame;
         if (runner) runner->runDue(now);
         if ((runner && runner->quitRequested()) || runtime.application().quitRequested()) break;
         if (i >= frames && (!runner || runner->done())) break;
         runtime.engine().runFrame(frame);
     }
+    if (recording) {
+        recording->frames = i;
+        runtime.input().setFeedObserver({});
+        if (runner) runner->setActionObserver({});
+    }
+}
+
+void printHash(GameRuntime& runtime) {
+    std::cout << fmt::format("state hash: {:016x}", stateHash(runtime.engine(), runtime.store())) << "\n";
 }
 
 } // namespace
@@ -74,7 +100,8 @@ int runPlay(const PlayOptions& options) {
 
     // Opened before the runtime, so that the sound it lends the runtime outlives the runtime's engine.
     std::unique_ptr<GameWindow> window;
-    if (!options.headless) window = GameWindow::open(options.assets);
+    if (!options.headless && !options.record) window = GameWindow::open(options.assets);
+    if (!options.headless && options.record) std::cout << "bootcamp: a recorded run is headless, so that its replay gives the same run\n";
     if (!window && options.screenshot) std::cerr << "bootcamp: --screenshot needs a window; a headless run takes none\n";
 
     RuntimeOptions runtimeOptions{
@@ -113,13 +140,96 @@ int runPlay(const PlayOptions& options) {
         const int code = window->run({.runtime = runtime, .script = runner ? &*runner : nullptr, .seconds = options.seconds, .screenshot = options.screenshot});
         if (code != 0) return code;
     } else {
-        runHeadless(runtime, runner ? &*runner : nullptr, options);
+        std::optional<Recording> recording;
+        if (options.record) {
+            recording.emplace();
+            recording->scene = options.scene ? *options.scene : engine.scenes().buildList().front();
+            recording->recordingHost = runtime.recordingHost() != nullptr;
+            recording->prefs = runtime.store().entries();
+        }
+        runHeadless(runtime, runner ? &*runner : nullptr, options, recording ? &*recording : nullptr);
+        std::string error;
+        if (recording && !saveRecording(*recording, *options.record, error)) {
+            std::cerr << "bootcamp: " << error << "\n";
+            return 2;
+        }
     }
+    if (options.hash) printHash(runtime);
 
     if (runner && runner->failures() > 0) {
         std::cerr << "bootcamp: " << runner->failures() << " expectation(s) failed in " << options.script->string() << "\n";
         return 1;
     }
+    return 0;
+}
+
+int runReplay(const std::filesystem::path& assets, const std::filesystem::path& file, bool hash) {
+    std::string error;
+    std::optional<Recording> recording = loadRecording(file, error);
+    if (!recording) {
+        std::cerr << "bootcamp: " << error << "\n";
+        return 2;
+    }
+    // The replay starts from the recorded saved state, in a folder of its own: the player's is untouched.
+    const auto dir = std::filesystem::temp_directory_path() / fmt::format("bootcamp-replay-{}", std::hash<std::string>{}(file.string() + std::to_string(std::rand())));
+    struct RemoveAfter {
+        std::filesystem::path dir;
+        ~RemoveAfter() {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    } removeAfter{dir};
+    {
+        engine::SavedState seed(dir / "save.db");
+        for (const auto& p : recording->prefs)
+            std::visit([&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, int>) seed.setInt(p.key, v);
+                else if constexpr (std::is_same_v<V, float>) seed.setFloat(p.key, v);
+                else seed.setString(p.key, v);
+            }, p.value);
+        seed.flush();
+    }
+
+    engine::LogCapture capture;
+    RuntimeOptions runtimeOptions;
+    runtimeOptions.assets = assets;
+    runtimeOptions.storeFile = dir / "save.db";
+    runtimeOptions.recordingHost = recording->recordingHost;
+    GameRuntime runtime(runtimeOptions);
+    if (!runtime.ready()) {
+        std::cerr << "bootcamp: " << runtime.error() << "\n";
+        return 2;
+    }
+    engine::Engine& engine = runtime.engine();
+    if (!engine.scenes().load(recording->scene)) {
+        std::cerr << "bootcamp: the recording starts in \"" << recording->scene << "\", which the build list lacks\n";
+        return 2;
+    }
+    const ScriptRunner::Context context{engine, runtime.registry(), runtime.input(), runtime.store(), capture};
+    size_t next = 0;
+    auto feedUpTo = [&](long long frame) {
+        for (; next < recording->steps.size() && recording->steps[next].frame <= frame; ++next) {
+            const auto& what = recording->steps[next].what;
+            if (const auto* event = std::get_if<engine::InputEvent>(&what)) {
+                runtime.input().feed(*event);
+                continue;
+            }
+            std::string why;
+            auto line = parseScript("at 0 " + std::get<std::string>(what), file.string(), why);
+            if (!line) {
+                std::cerr << "bootcamp: " << why << "\n";
+                continue;
+            }
+            ScriptRunner(std::move(*line), file.string(), context).runDue(0.0);
+        }
+    };
+    for (long long i = 0; i < recording->frames; ++i) {
+        feedUpTo(i);
+        engine.runFrame(recording->frameSeconds);
+    }
+    feedUpTo(recording->frames); // what came after the last frame, before the run ended
+    if (hash) printHash(runtime);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 namespace app {
 
 int runPlay(const PlayOptions& options);
+int runReplay(const std::filesystem::path& assets, const std::filesystem::path& recording, bool hash);
 int runValidate(const std::filesystem::path& assets, const std::vector<std::filesystem::path>& files);
 int runFormat(const std::filesystem::path& assets, const std::vector<std::filesystem::path>& files, bool check);
 

@@ -28,6 +28,8 @@ void addPlayOptions(CLI::App& cmd, app::PlayOptions& o) {
     cmd.add_option("--scene", o.scene, "start with this scene instead of build index 0");
     cmd.add_option("--seconds", o.seconds, "stop after this many seconds of real time")->check(CLI::PositiveNumber);
     cmd.add_option("--screenshot", o.screenshot, "save the last frame of a window run as a PNG file");
+    cmd.add_option("--record", o.record, "record the run's input to FILE, for bootcamp replay");
+    cmd.add_flag("--hash", o.hash, "print a hash of the state the run ends in");
     cmd.add_option("--fps", o.fps, "frames per second of a headless run (default 60)")->check(CLI::Range(1.0, 1000.0));
 }
 
@@ -41,6 +43,14 @@ int main(int argc, char** argv) {
     play.assets = defaultAssets();
     CLI::App* playCmd = cli.add_subcommand("play", "play the game (in a window, or headless)");
     addPlayOptions(*playCmd, play);
+
+    std::filesystem::path recording;
+    bool replayHeadless = false, replayHash = false;
+    CLI::App* replayCmd = cli.add_subcommand("replay", "play a recording back (headless) and end where the recorded run ended");
+    replayCmd->add_option("FILE", recording, "a recording made with play --record")->required()->check(CLI::ExistingFile);
+    replayCmd->add_flag("--headless", replayHeadless, "run without a window (replays always do)");
+    replayCmd->add_flag("--hash", replayHash, "print a hash of the state the replay ends in");
+    replayCmd->add_option("--assets", play.assets, "the asset folder")->check(CLI::ExistingDirectory);
 
     std::optional<std::filesystem::path> prefsDir;
     std::vector<std::string> prefsWords;
@@ -71,6 +81,7 @@ int main(int argc, char** argv) {
         auto file = prefsDir ? *prefsDir / "save.db" : engine::SavedState::defaultPath();
         return app::runPrefs(file, prefsWords, std::cout, std::cerr);
     }
+    if (*replayCmd) return app::runReplay(play.assets, recording, replayHash);
     if (*validateCmd) return app::runValidate(play.assets, validateFiles);
     if (*formatCmd) return app::runFormat(play.assets, formatFiles, check);
     return app::runPlay(play);

@@ -162,6 +162,10 @@ bool ScriptRunner::press(const ScriptLine& line, engine::GameObject& object, boo
 
 void ScriptRunner::run(const ScriptLine& line) {
     engine::Engine& e = cx_.engine;
+    const Command& c = line.command;
+    if (actionObserver_ && (std::holds_alternative<SceneCmd>(c) || std::holds_alternative<CallCmd>(c) ||
+                            std::holds_alternative<SetPrefCmd>(c) || std::holds_alternative<HostCmd>(c)))
+        actionObserver_(line);
     std::visit(
         [&](const auto& cmd) {
             using T = std::decay_t<decltype(cmd)>;

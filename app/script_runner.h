@@ -4,6 +4,7 @@
 // UI paths, `call` and `host` lines through the type registry's handlers, expectations are checked and
 // reported. Lines with the same time run in file order.
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -37,6 +38,9 @@ public:
     bool validate(std::string& error) const;
     // Runs the lines due at `now` seconds of real time since the start.
     void runDue(double now);
+    // Sees each line that acts on the game other than through input (scene, call, set pref, host),
+    // just before it runs: what a recording keeps besides the input events.
+    void setActionObserver(std::function<void(const ScriptLine&)> observer) { actionObserver_ = std::move(observer); }
 
     bool done() const { return next_ >= script_.lines.size(); }
     bool quitRequested() const { return quit_; }
@@ -57,6 +61,7 @@ private:
     size_t next_ = 0;
     bool quit_ = false;
     int failures_ = 0;
+    std::function<void(const ScriptLine&)> actionObserver_;
     std::map<std::string, int> heldPointers_;
     int nextPointerId_ = 1000; // clear of the window's mouse and touch ids
 };
