@@ -78,7 +78,9 @@ void printHash(GameRuntime& runtime) {
 } // namespace
 
 int runPlay(const PlayOptions& options) {
-    engine::LogCapture capture;
+    // A script's `expect log` reads every line so far; a long session without one keeps none.
+    std::optional<engine::LogCapture> capture;
+    if (options.script) capture.emplace();
     std::optional<LogFile> logFile;
     if (options.log) {
         logFile.emplace(*options.log);
@@ -122,7 +124,7 @@ int runPlay(const PlayOptions& options) {
     std::optional<ScriptRunner> runner;
     if (script) {
         runner.emplace(std::move(*script), options.script->string(),
-                       ScriptRunner::Context{engine, runtime.registry(), runtime.input(), runtime.store(), capture});
+                       ScriptRunner::Context{engine, runtime.registry(), runtime.input(), runtime.store(), *capture});
         std::string error;
         if (!runner->validate(error)) {
             std::cerr << error << "\n";
