@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 #include <fmt/format.h>
 
@@ -173,7 +174,8 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
         return 2;
     }
     // The replay starts from the recorded saved state, in a folder of its own: the player's is untouched.
-    const auto dir = std::filesystem::temp_directory_path() / fmt::format("bootcamp-replay-{}", std::hash<std::string>{}(file.string() + std::to_string(std::rand())));
+    std::random_device random;
+    const auto dir = std::filesystem::temp_directory_path() / fmt::format("bootcamp-replay-{:08x}{:08x}", random(), random());
     struct RemoveAfter {
         std::filesystem::path dir;
         ~RemoveAfter() {
