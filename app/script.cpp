@@ -72,8 +72,9 @@ bool prefValueFits(const std::string& type, const std::string& value) {
         auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
         return ec == std::errc() && ptr == value.data() + value.size() && !value.empty();
     }
-    double d = 0;
-    return parseNumber(value, d);
+    float f = 0;
+    auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
+    return ec == std::errc() && ptr == value.data() + value.size() && !value.empty() && std::isfinite(f);
 }
 
 // Parses the words after "at TIME" into a command; returns an error text or "".

@@ -82,6 +82,8 @@ TEST(ScriptParse, MistakesNameTheirLine) {
         {"at 1.0 set pref level double 3", "unknown type \"double\""},
         {"at 1.0 set pref level", "expected: set pref KEY"},
         {"at 1.0 expect pref total_cash float lots", "bad float value \"lots\""},
+        {"at 1.0 set pref total_cash float 1e40", "bad float value \"1e40\""},
+        {"at 1.0 set pref level int 99999999999", "bad int value \"99999999999\""},
         {"at 1.0 pointer press Race", "expected: pointer down|up"},
         {"at 1.0 key tap Q", "expected: key down|up"},
         {"at 1.0 host Reward x", "expected: host GetAndroidMsg|CustomReward"},
