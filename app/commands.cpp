@@ -114,6 +114,7 @@ int runPlay(const PlayOptions& options) {
         .recordingHost = false,
         .analytics = options.analytics,
         .audioBackend = window ? &window->audio() : nullptr,
+        .seed = options.seed,
     };
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {
@@ -148,6 +149,7 @@ int runPlay(const PlayOptions& options) {
             recording.emplace();
             recording->scene = options.scene ? *options.scene : engine.scenes().buildList().front();
             recording->recordingHost = runtime.recordingHost() != nullptr;
+            recording->seed = options.seed;
             recording->prefs = runtime.store().entries();
         }
         runHeadless(runtime, runner ? &*runner : nullptr, options, recording ? &*recording : nullptr);
@@ -200,6 +202,7 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
     runtimeOptions.assets = assets;
     runtimeOptions.storeFile = dir / "save.db";
     runtimeOptions.recordingHost = recording->recordingHost;
+    runtimeOptions.seed = recording->seed;
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {
         std::cerr << "bootcamp: " << runtime.error() << "\n";

@@ -56,7 +56,7 @@ bool saveRecording(const Recording& r, const std::filesystem::path& file, std::s
     }
     Json prefs = Json::array();
     for (const auto& p : r.prefs) prefs.push_back({p.key, engine::savedTypeName(p.value), valueJson(p.value)});
-    Json doc = {{"recording", 1},          {"frameSeconds", r.frameSeconds}, {"scene", r.scene}, {"host", r.recordingHost},
+    Json doc = {{"recording", 1},          {"frameSeconds", r.frameSeconds}, {"scene", r.scene}, {"host", r.recordingHost}, {"seed", r.seed},
                 {"prefs", std::move(prefs)}, {"steps", std::move(steps)},      {"frames", r.frames}};
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out || !(out << doc.dump(1) << "\n")) {
@@ -82,6 +82,8 @@ std::optional<Recording> loadRecording(const std::filesystem::path& file, std::s
         r.frameSeconds = doc.at("frameSeconds").get<double>();
         r.scene = doc.at("scene").get<std::string>();
         r.recordingHost = doc.at("host").get<bool>();
+        // Recordings made before runs were seeded drew from the default seed.
+        r.seed = doc.value("seed", engine::Random::kDefaultSeed);
         r.frames = doc.at("frames").get<long long>();
         if (!(r.frameSeconds > 0.0) || r.frames < 0) {
             error = file.string() + ": the frame time or the frame count is out of range";

@@ -1,0 +1,18 @@
+#pragma once
+// WheelModel: puts its object where a WheelCollider's wheel is drawn (on the road, steered and rolled)
+// every frame, so the model's wheels spin with the road and turn with the steering. The mesh below it
+// is modelled with its axle along the object's x axis.
+
+#include "engine/core/engine.h"
+#include "engine/physics/wheel_collider.h"
+
+namespace packages {
+
+class WheelModel : public engine::Behaviour {
+public:
+    engine::Ref<engine::WheelCollider> wheel;
+
+    void lateUpdate() override;
+};
+
+} // namespace packages
