@@ -3,6 +3,7 @@
 #include "engine/io/type_registry.h"
 #include "packages/vehicle/follow_camera.h"
 #include "packages/vehicle/vehicle_controller.h"
+#include "packages/vehicle/vehicle_sound.h"
 #include "packages/vehicle/wheel_model.h"
 
 namespace packages {
@@ -25,6 +26,13 @@ void registerVehicleTypes(engine::io::TypeRegistry& registry) {
         .field("allWheelDrive", &V::allWheelDrive)
         .field("antiLock", &V::antiLock)
         .field("maxBrakeTorque", &V::maxBrakeTorque);
+    using S = VehicleSound;
+    registry.add<S>("VehicleSound")
+        .field("vehicle", &S::vehicle)
+        .field("engineSource", &S::engineSource)
+        .field("engineClips", &S::engineClips)
+        .field("tyreSource", &S::tyreSource)
+        .field("screechClip", &S::screechClip);
     registry.add<WheelModel>("WheelModel").field("wheel", &WheelModel::wheel);
     using F = FollowCamera;
     registry.add<F>("FollowCamera")
