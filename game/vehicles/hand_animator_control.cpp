@@ -23,8 +23,7 @@ engine::Random& HandAnimatorControl::random() {
 }
 
 float HandAnimatorControl::wheelLock(float kilometresPerHour) const {
-    const float t = lowestSpeedAtSteer > 0.0f ? std::clamp(kilometresPerHour / 3.6f / lowestSpeedAtSteer, 0.0f, 1.0f) : 1.0f;
-    return lowSpeedSteerAngle + (highSpeedSteerAngle - lowSpeedSteerAngle) * t;
+    return packages::easedSteerLock(lowSpeedSteerAngle, highSpeedSteerAngle, kilometresPerHour / 3.6f, lowestSpeedAtSteer);
 }
 
 float HandAnimatorControl::steeringInput() const {

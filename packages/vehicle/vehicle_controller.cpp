@@ -34,9 +34,13 @@ void VehicleController::awake() {
         engine::Log::error(gameObject().path() + ": VehicleController needs a RigidBody on its object; it will not drive");
 }
 
+float easedSteerLock(float atRest, float atSpeed, float speed, float fullAt) {
+    const float t = fullAt > 0.0f ? std::clamp(speed / fullAt, 0.0f, 1.0f) : 1.0f;
+    return atRest + (atSpeed - atRest) * t;
+}
+
 float VehicleController::steeringLock() const {
-    const float t = highSpeedSteerAt > 0.0f ? std::clamp(speed_ / highSpeedSteerAt, 0.0f, 1.0f) : 1.0f;
-    return lowSpeedSteerAngle + (highSpeedSteerAngle - lowSpeedSteerAngle) * t;
+    return easedSteerLock(lowSpeedSteerAngle, highSpeedSteerAngle, speed_, highSpeedSteerAt);
 }
 
 VehicleController::Drive VehicleController::transmission(float throttle, float direction, float along) const {

@@ -18,6 +18,10 @@ namespace packages {
 
 enum class Input_ { mobile = 0, keyboard = 1 };
 
+// A steering lock that eases from `atRest` degrees standing still to `atSpeed` degrees at `fullAt`
+// (m/s) and above, in a straight line; `speed` in m/s.
+float easedSteerLock(float atRest, float atSpeed, float speed, float fullAt);
+
 class VehicleController : public engine::Behaviour {
 public:
     // Scene fields: where the inputs come from, and the steering value the input routine leaves.
