@@ -1,5 +1,6 @@
 #include "game/vehicles/centre_of_mass.h"
 
+#include "engine/io/type_registry.h"
 #include "game/common/game_services.h"
 
 namespace game {
@@ -10,6 +11,11 @@ void CentreOfMass::start() {
         body->setCentreOfMass(com);
     else
         engine::Log::error(gameObject().path() + ": CentreOfMass has no rigid body on its object to move the centre of mass of");
+}
+
+void CentreOfMass::describe(engine::io::TypeBuilder<CentreOfMass>& type) {
+    SCENE_FIELDS(type, com, rb);
+    SCENE_HANDLERS(type, Main);
 }
 
 } // namespace game

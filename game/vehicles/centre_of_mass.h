@@ -5,12 +5,16 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "engine/physics/rigid_body.h"
 
 namespace game {
 
 class CentreOfMass : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<CentreOfMass>& type);
+
     glm::vec3 com{0.0f};
     engine::Ref<engine::RigidBody> rb;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/io/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigid_body.h"
 #include "game/common/game_services.h"
@@ -57,6 +58,11 @@ void HandAnimatorControl::fixedUpdate() {
     oldAngle = steerWheelAngle;
     timer = 0.0f;
     angleChangeTimer -= dt;
+}
+
+void HandAnimatorControl::describe(engine::io::TypeBuilder<HandAnimatorControl>& type) {
+    SCENE_REQUIRED(type, tyre, carSteer, steerWheel);
+    SCENE_FIELDS(type, steerWheelAngle, steerWheelRotateFactor, lowestSpeedAtSteer, lowSpeedSteerAngle, highSpeedSteerAngle);
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "engine/core/random.h"
 #include "engine/physics/wheel_collider.h"
 #include "packages/vehicle/vehicle_controller.h"
@@ -16,6 +17,9 @@ namespace game {
 
 class HandAnimatorControl : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<HandAnimatorControl>& type);
+
     engine::Ref<engine::WheelCollider> tyre;
     engine::Ref<packages::VehicleController> carSteer;
     engine::Ref<engine::GameObject> steerWheel;

@@ -1,5 +1,7 @@
 #include "game/vehicles/vehicle_manager.h"
 
+#include "engine/io/type_registry.h"
+
 #include <string>
 #include <tuple>
 
@@ -39,6 +41,11 @@ void VehicleManager::ChangeCam() {
     InnerCam_ = showInner;
     if (!missing.empty())
         engine::Log::error(gameObject().path() + ": ChangeCam has no " + missing + " to switch; the views that exist were switched");
+}
+
+void VehicleManager::describe(engine::io::TypeBuilder<VehicleManager>& type) {
+    SCENE_FIELDS(type, car_Controller, cam1, cam2);
+    SCENE_HANDLERS(type, Acc_Input, Steer_Input, Brake_Input, ChangeCam);
 }
 
 } // namespace game

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "packages/vehicle/vehicle_controller.h"
 
 namespace game {
 
 class VehicleManager : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<VehicleManager>& type);
+
     std::vector<engine::Ref<packages::VehicleController>> car_Controller;
     engine::Ref<engine::GameObject> cam1;
     engine::Ref<engine::GameObject> cam2;

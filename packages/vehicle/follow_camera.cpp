@@ -6,6 +6,8 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/io/type_registry.h"
+
 namespace packages {
 
 namespace {
@@ -37,6 +39,11 @@ void FollowCamera::lateUpdate() {
     const glm::vec3 view = lookAt - position_;
     transform().setPosition(position_);
     if (glm::length(view) > 1e-3f) transform().setRotation(glm::quatLookAtLH(glm::normalize(view), glm::vec3(0, 1, 0)));
+}
+
+void FollowCamera::describe(engine::io::TypeBuilder<FollowCamera>& type) {
+    SCENE_REQUIRED(type, target);
+    SCENE_FIELDS(type, distance, height, lookHeight, headingLag, positionLag);
 }
 
 } // namespace packages

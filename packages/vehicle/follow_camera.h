@@ -4,11 +4,15 @@
 // before the camera comes round behind it again.
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace packages {
 
 class FollowCamera : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<FollowCamera>& type);
+
     engine::Ref<engine::GameObject> target;
     float distance = 7.5f;      // metres behind
     float height = 3.0f;        // metres above

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/io/type_registry.h"
+
 namespace packages {
 
 namespace {
@@ -114,6 +116,14 @@ void VehicleController::fixedUpdate() {
     applyWheels(transmission(throttle, inputs_->direction, forwardSpeed_));
     if (downforce > 0.0f) body->addForce(-transform().up() * downforce * speed_ * speed_);
     readBack();
+}
+
+void VehicleController::describe(engine::io::TypeBuilder<VehicleController>& type) {
+    type.field("InputMode_val", &VehicleController::InputMode_val, {{"mobile", Input_::mobile}, {"keyboard", Input_::keyboard}});
+    SCENE_FIELDS(type, Steer_Val);
+    SCENE_REQUIRED(type, frontWheels, rearWheels);
+    SCENE_FIELDS(type, maxMotorTorque, topSpeed, reverseTopSpeed, gears, lowSpeedSteerAngle, highSpeedSteerAngle, highSpeedSteerAt,
+                 downforce, allWheelDrive, antiLock, maxBrakeTorque);
 }
 
 } // namespace packages

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "packages/vehicle/vehicle_inputs.h"
@@ -24,6 +25,9 @@ float easedSteerLock(float atRest, float atSpeed, float speed, float fullAt);
 
 class VehicleController : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<VehicleController>& type);
+
     // Scene fields: where the inputs come from, and the steering value the input routine leaves.
     Input_ InputMode_val = Input_::mobile;
     float Steer_Val = 0.0f;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/io/type_registry.h"
+
 namespace packages {
 
 namespace {
@@ -46,6 +48,11 @@ void VehicleSound::followSlide(bool sliding) {
     } else if (!sliding && source->isPlaying()) {
         source->stop();
     }
+}
+
+void VehicleSound::describe(engine::io::TypeBuilder<VehicleSound>& type) {
+    SCENE_REQUIRED(type, vehicle);
+    SCENE_FIELDS(type, engineSource, engineClips, tyreSource, screechClip);
 }
 
 } // namespace packages

@@ -8,12 +8,16 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "packages/vehicle/vehicle_controller.h"
 
 namespace packages {
 
 class VehicleSound : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<VehicleSound>& type);
+
     engine::Ref<VehicleController> vehicle;
     engine::Ref<engine::AudioSource> engineSource;
     std::vector<engine::Asset<engine::AudioClip>> engineClips; // low revs first

@@ -1,5 +1,7 @@
 #include "packages/vehicle/wheel_model.h"
 
+#include "engine/io/type_registry.h"
+
 namespace packages {
 
 void WheelModel::lateUpdate() {
@@ -8,6 +10,10 @@ void WheelModel::lateUpdate() {
     if (!collider || !collider->attachedRigidbody()) return;
     transform().setPosition(collider->worldPosition());
     transform().setRotation(collider->worldRotation());
+}
+
+void WheelModel::describe(engine::io::TypeBuilder<WheelModel>& type) {
+    SCENE_REQUIRED(type, wheel);
 }
 
 } // namespace packages
