@@ -310,8 +310,11 @@ bool StoreFile::fail(sqlite3_stmt* statement, std::string_view what) {
     // The message belongs to the failed step; take it before the reset.
     std::string message = sqliteMessage(db_.get());
     sqlite3_reset(statement);
-    Log::error(fmt::format("saved state: cannot write {} ({}: {}); the changes stay pending", path_.string(), what,
-                           message));
+    // A full disk fails every flush; one line says so until a flush succeeds again.
+    if (!failing_)
+        Log::error(fmt::format("saved state: cannot write {} ({}: {}); the changes stay pending", path_.string(), what,
+                               message));
+    failing_ = true;
     if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }
@@ -337,6 +340,8 @@ bool StoreFile::commit(const std::vector<Write>& writes) {
     sqlite3_reset(upsert);
     if (sqlite3_step(commit_.get()) != SQLITE_DONE) return fail(commit_.get(), "commit");
     sqlite3_reset(commit_.get());
+    if (failing_) Log::info(fmt::format("saved state: the pending changes reached {}", path_.string()));
+    failing_ = false;
     return true;
 }
 
