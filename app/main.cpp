@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
     }
 
     if (*prefsCmd) {
+        if (prefsDir && prefsDir->empty()) {
+            std::cerr << "bootcamp: --save-dir needs a folder; an empty one would write save.db where the game was started\n";
+            return 2;
+        }
         auto file = prefsDir ? *prefsDir / "save.db" : engine::SavedState::defaultPath();
         return app::runPrefs(file, prefsWords, std::cout, std::cerr);
     }
