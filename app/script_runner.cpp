@@ -168,7 +168,6 @@ engine::Component* ScriptRunner::componentOn(const ScriptLine& line, engine::Gam
     }
     for (const auto& c : object.components())
         if (cx_.registry.typeOf(*c) == info) return c.get();
-    if (type == "Transform") return &object.transform();
     fail(line, "\"" + object.path() + "\" has no " + type);
     return nullptr;
 }

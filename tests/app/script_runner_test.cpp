@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/support/temp_store.h"
 #include "tests/support/test_world.h"
@@ -25,13 +26,15 @@ protected:
         auto jump = std::make_shared<engine::AudioClip>();
         jump->name = "Jump";
         jump->length = 0.5;
-        world.defineScene("Range", [this, jump](engine::Scene&) {
-            engine::GameObject& player = world.object("Player");
+        world.defineScene("Range", [this, jump](engine::Scene& into) {
+            engine::GameObject& player = into.createObject("Player");
             animator = &player.addComponent<engine::Animator>();
             sound = &player.addComponent<engine::AudioSource>();
             sound->clip = jump;
-            world.object("Flag").transform().setPosition({3.0f, 0.0f, 4.0f});
-            world.object("Label", &world.object("Canvas")).addComponent<engine::Text>().text = "Go";
+            into.createObject("Flag").transform().setPosition({3.0f, 0.0f, 4.0f});
+            engine::GameObject& label = into.createObject("Label", &into.createObject("Canvas"));
+            label.addComponent<engine::Text>().text = "Go";
+            label.addComponent<engine::RectTransform>().size = {380.0f, 60.5f};
         });
         world.load("Range");
     }
@@ -75,8 +78,8 @@ TEST_F(ScriptRunnerTest, EachReadingVerbPassesOnWhatIsThereAndFailsOtherwiseSayi
         {"expect field Canvas/Label Text.text Go", ""},
         {"expect field Canvas/Label Text.text \"\\\"Go\\\"\"", ""},
         {"expect field Canvas/Label Text.text Stop", "expected Text.text = \"Stop\", found \"Go\""},
-        {"expect field Flag Transform.position [3,0,4]", ""},
-        {"expect field Flag Transform.position [3,0,5]", "found [3.0,0.0,4.0]"},
+        {"expect field Canvas/Label RectTransform.size [380,60.5]", ""},
+        {"expect field Canvas/Label RectTransform.size [380,60]", "found [380,60.5]"},
         {"expect field Player AudioSource.clip Jump", ""},
         {"expect field Player AudioSource.loop false", ""},
         {"expect field Player AudioSource.volume 1", ""},
