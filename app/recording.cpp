@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -173,15 +174,21 @@ std::optional<Recording> loadRecording(const std::filesystem::path& file, std::s
         error = file.string() + ": cannot read the recording";
         return std::nullopt;
     }
-    // The JSON library reports by exception only with exceptions asked for; a parse failure is a value.
-    Json doc = Json::parse(in, nullptr, false);
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseRecording(text.str(), file.string(), error);
+}
+
+std::optional<Recording> parseRecording(std::string_view text, const std::string& fileName, std::string& error) {
+    // Without exceptions asked for, the JSON library reports a parse failure as a value.
+    Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        error = file.string() + ": not a recording (not a JSON object)";
+        error = fileName + ": not a recording (not a JSON object)";
         return std::nullopt;
     }
-    RecordingReader read(file.string());
+    RecordingReader read(fileName);
     if (read.integer(read.at(doc, "recording", "recording"), "recording", 0, 1000) != 1 || !read.ok()) {
-        error = file.string() + ": not a recording this version of bootcamp reads";
+        error = fileName + ": not a recording this version of bootcamp reads";
         return std::nullopt;
     }
     Recording r;
