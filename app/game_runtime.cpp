@@ -38,6 +38,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed),
     }
     analytics_ = options.analytics ? std::make_unique<engine::Analytics>(*options.analytics) : std::make_unique<engine::Analytics>();
     audio_ = std::make_unique<engine::AudioSystem>(options.audioBackend);
+    audio_->keepHistory(options.keepSoundHistory);
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;
@@ -57,6 +58,15 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed),
     e.addModule(physics_);
     e.addModule(*audio_);
     e.addModule(renderSettings_);
+
+    if (options.hostLog && !recordingHost_->fileOpen()) {
+        error_ = "cannot write the host log " + options.hostLog->string();
+        return;
+    }
+    if (options.analytics && !analytics_->fileOpen()) {
+        error_ = "cannot write the analytics file " + options.analytics->string();
+        return;
+    }
 
     std::vector<std::string> errors;
     const auto catalogueFile = options.assets / "catalogue.json";
@@ -79,6 +89,8 @@ GameRuntime::~GameRuntime() {
     // what is pending.
     engine_.reset();
     store_->flush();
+    if (!store_->saved())
+        engine::Log::error("saved state: the progress of this run was not saved to " + store_->file().string() + " (see the error above)");
 }
 
 } // namespace app
