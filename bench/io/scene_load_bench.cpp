@@ -163,16 +163,15 @@ Fixture& fixture() {
 
 std::map<std::string, double> gMilliseconds; // by benchmark name
 
-void loadScene(benchmark::State& state, References references) {
+// Times reading the text into a fresh scene, the scene's creation and destruction left out.
+void timeLoads(benchmark::State& state, const std::string& text, const engine::io::ReadOptions& options) {
     Fixture& f = fixture();
-    const int objects = static_cast<int>(state.range(0));
-    const std::string& text = f.scene(objects, references);
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<engine::Scene>(f.engine, "Generated");
         std::vector<std::string> errors;
         state.ResumeTiming();
-        bool ok = engine::io::readScene(text, "generated.json", *scene, f.registry, f.catalogue, errors);
+        bool ok = engine::io::readScene(text, "generated.json", *scene, f.registry, f.catalogue, errors, options);
         state.PauseTiming();
         if (!ok) {
             state.SkipWithError(errors.empty() ? "the generated scene did not load" : errors.front().c_str());
@@ -181,6 +180,13 @@ void loadScene(benchmark::State& state, References references) {
         scene.reset();
         state.ResumeTiming();
     }
+}
+
+void loadScene(benchmark::State& state, References references) {
+    Fixture& f = fixture();
+    const int objects = static_cast<int>(state.range(0));
+    const std::string& text = f.scene(objects, references);
+    timeLoads(state, text, {});
     state.counters["components"] = static_cast<double>(objects) * 2.5;
     state.SetLabel(std::to_string(text.size() / 1024) + " KiB of JSON");
 }
@@ -188,7 +194,6 @@ void loadScene(benchmark::State& state, References references) {
 void BM_LoadScene(benchmark::State& state) { loadScene(state, References::Local); }
 
 void BM_LoadSceneOfInstances(benchmark::State& state) {
-    Fixture& f = fixture();
     const int instances = static_cast<int>(state.range(0));
     const std::string prefab = generatePrefab();
     const std::string text = generateInstances(instances);
@@ -197,22 +202,10 @@ void BM_LoadSceneOfInstances(benchmark::State& state) {
         if (name != "Row") return std::nullopt;
         return engine::io::PrefabText{prefab, "Row.json"};
     };
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<engine::Scene>(f.engine, "Generated");
-        std::vector<std::string> errors;
-        state.ResumeTiming();
-        bool ok = engine::io::readScene(text, "instances.json", *scene, f.registry, f.catalogue, errors, options);
-        state.PauseTiming();
-        if (!ok) {
-            state.SkipWithError(errors.empty() ? "the generated scene did not load" : errors.front().c_str());
-            break;
-        }
-        scene.reset();
-        state.ResumeTiming();
-    }
+    timeLoads(state, text, options);
     state.counters["objects"] = instances * 20.0 + 1.0;
 }
+
 void BM_LoadSceneScattered(benchmark::State& state) { loadScene(state, References::Scattered); }
 
 // Five runs each, and the figures below take their medians of CPU time: a machine shared with builds
