@@ -16,7 +16,7 @@ void GameController::start() {
     auto& store = prefs(e);
     store.setInt("timeUp", 0);
     store.flush();
-    if (store.getString("ModeValue") != "TrainingMode") {
+    if (findMode(store.getString("ModeValue")) != &trainingMode()) {
         setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", true);
     } else if (store.getInt("tutorial") == 1) {
         setShown(*this, Toturial, "Toturial", false);
