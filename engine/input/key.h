@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -11,9 +12,10 @@ enum class Key {
     Escape,
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     Q, E, W, A, S, D,
-    C, F, R, Tab, LeftShift,
     Space,
     UpArrow, DownArrow, LeftArrow, RightArrow,
+    // Added later: recordings keep keys by number, so new keys go at the end.
+    C, F, R, Tab, LeftShift,
 };
 
 // The canonical name: "Escape", "Alpha5", "Space", "UpArrow", "W".
@@ -22,5 +24,11 @@ std::string_view keyName(Key key);
 // Accepts the canonical name and the short forms "5", "Up", "Down", "Left", "Right", "Esc", in any
 // letter case; nothing for an unknown name.
 std::optional<Key> keyFromName(std::string_view name);
+
+// The canonical names of every key, in the order of the enum: what a message lists for a bad name.
+std::vector<std::string_view> keyNames();
+
+// The key whose enum value this is (as a recording stores it), or nothing for any other number.
+std::optional<Key> keyFromIndex(long long index);
 
 } // namespace engine

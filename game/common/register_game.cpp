@@ -5,6 +5,7 @@
 #include "game/level/register_level.h"
 #include "game/menus/register_menus.h"
 #include "game/training/register_training.h"
+#include "game/vehicles/register_vehicles.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void registerGameTypes(engine::io::TypeRegistry& registry) {
     registerEconomyTypes(registry);
     registerMenusTypes(registry);
     registerTrainingTypes(registry);
+    registerVehiclesTypes(registry);
 }
 
 } // namespace game

@@ -231,7 +231,9 @@ void ThirdPersonController::moveStep(float dt) {
     const CharacterMotor motor(*world, &gameObject(),
                                {radius, capsuleHeight(), stepHeight, slopeLimit, snapDistance});
     const bool wasGrounded = grounded_;
-    const MotorResult r = motor.move(transform().position(), horizontal, velocity_.y * dt, wasGrounded && velocity_.y <= 0.0f);
+    const MotorResult r =
+        motor.move(transform().position(), horizontal, velocity_.y * dt, wasGrounded && velocity_.y <= 0.0f, groundNormal_);
+    groundNormal_ = r.groundNormal;
     transform().setPosition(r.feet);
     stopMove_ = r.blocked;
     if (r.verticalHit && velocity_.y > 0.0f) velocity_.y = 0.0f; // a ceiling

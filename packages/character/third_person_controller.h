@@ -136,6 +136,7 @@ private:
     glm::vec2 input_{0.0f};
     glm::vec3 velocity_{0.0f};
     glm::vec3 moveDirection_{0.0f};
+    glm::vec3 groundNormal_{0.0f, 1.0f, 0.0f};
     bool grounded_ = false;
     bool landed_ = true;
     bool stopMove_ = false;
