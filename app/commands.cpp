@@ -223,7 +223,6 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
     runtimeOptions.assets = assets;
     runtimeOptions.storeFile = dir / "save.db";
     runtimeOptions.recordingHost = recording->recordingHost;
-    runtimeOptions.keepSoundHistory = true;
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {
         std::cerr << "bootcamp: " << runtime.error() << "\n";
