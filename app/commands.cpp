@@ -132,6 +132,7 @@ int runPlay(const PlayOptions& options) {
         .analytics = options.analytics,
         .audioBackend = window ? &window->audio() : nullptr,
         .keepSoundHistory = options.record.has_value() || (script && script->readsSounds()),
+        .seed = options.seed,
     };
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {
@@ -170,6 +171,7 @@ int runPlay(const PlayOptions& options) {
             recording.emplace();
             recording->scene = options.scene ? *options.scene : engine.scenes().buildList().front();
             recording->recordingHost = runtime.recordingHost() != nullptr;
+            recording->seed = options.seed;
             recording->prefs = runtime.store().entries();
         }
         runHeadless(runtime, runner ? &*runner : nullptr, options, recording ? &*recording : nullptr);
@@ -223,6 +225,7 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
     runtimeOptions.assets = assets;
     runtimeOptions.storeFile = dir / "save.db";
     runtimeOptions.recordingHost = recording->recordingHost;
+    runtimeOptions.seed = recording->seed;
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {
         std::cerr << "bootcamp: " << runtime.error() << "\n";
