@@ -1,0 +1,14 @@
+#include "engine/logic/register_logic.h"
+
+#include "engine/io/type_registry.h"
+#include "engine/logic/show_when_all_down.h"
+#include "engine/logic/show_when_saved.h"
+
+namespace engine {
+
+void registerLogicTypes(io::TypeRegistry& registry) {
+    registry.describe<ShowWhenSaved>("ShowWhenSaved");
+    registry.describe<ShowWhenAllDown>("ShowWhenAllDown");
+}
+
+} // namespace engine

@@ -1,0 +1,135 @@
+// The scene-logic components: a range shown only for its mode and mission, and the way opened once every
+// target of it is down.
+#include <gtest/gtest.h>
+
+#include "engine/logic/show_when_all_down.h"
+#include "engine/logic/show_when_saved.h"
+#include "tests/support/quiet_log.h"
+#include "tests/support/temp_store.h"
+#include "tests/support/test_world.h"
+
+namespace engine {
+namespace {
+
+using testing::TempStore;
+using testing::TestWorld;
+
+struct ShowWhenSavedCase {
+    const char* name;
+    std::vector<std::string> keys, values;
+    bool shown;
+};
+
+class ShowWhenSavedTest : public ::testing::TestWithParam<ShowWhenSavedCase> {};
+
+TEST_P(ShowWhenSavedTest, ShowsChildrenOnlyWhenEveryKeyHoldsItsValue) {
+    const auto& c = GetParam();
+    TempStore temp;
+    temp.store->setString("ModeValue", "ShootingMode");
+    temp.store->setInt("Level_shooting", 2);
+    temp.store->setFloat("Volume", 0.5f);
+    TestWorld world;
+    world.engine.setService<SavedState>(temp.store.get());
+    testing::QuietLog quiet;
+
+    GameObject& range = world.object("Range");
+    range.setActive(false);
+    GameObject& child = world.object("Child", &range);
+    auto& when = range.addComponent<ShowWhenSaved>();
+    when.keys = c.keys;
+    when.values = c.values;
+    range.setActive(true);
+    EXPECT_EQ(child.activeSelf(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ShowWhenSavedTest, ::testing::Values(
+    ShowWhenSavedCase{"ModeAndMissionMatch", {"ModeValue", "Level_shooting"}, {"ShootingMode", "2"}, true},
+    ShowWhenSavedCase{"OtherMission", {"ModeValue", "Level_shooting"}, {"ShootingMode", "3"}, false},
+    ShowWhenSavedCase{"OtherMode", {"ModeValue"}, {"TrainingMode"}, false},
+    ShowWhenSavedCase{"FloatKey", {"Volume"}, {"0.5"}, true},
+    ShowWhenSavedCase{"KeyNeverWritten", {"Level_driving"}, {"1"}, false},
+    ShowWhenSavedCase{"NeverWrittenReadsEmpty", {"Level_driving"}, {""}, true},
+    ShowWhenSavedCase{"NoKeysAlwaysShows", {}, {}, true},
+    ShowWhenSavedCase{"ListsOfDifferentLengths", {"ModeValue", "Level_shooting"}, {"ShootingMode"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShowWhenSaved, HidesChildrenThatStartShownWhenTheKeysDiffer) {
+    TempStore temp;
+    temp.store->setString("ModeValue", "TrainingMode");
+    TestWorld world;
+    world.engine.setService<SavedState>(temp.store.get());
+    GameObject& range = world.object("Range");
+    range.setActive(false);
+    GameObject& target = world.object("Target", &range);
+    auto& when = range.addComponent<ShowWhenSaved>();
+    when.keys = {"ModeValue"};
+    when.values = {"ShootingMode"};
+    range.setActive(true);
+    EXPECT_FALSE(target.activeSelf());
+}
+
+TEST(ShowWhenSaved, WithoutAStoreKeepsChildrenHidden) {
+    testing::QuietLog quiet;
+    TestWorld world;
+    GameObject& range = world.object("Range");
+    range.setActive(false);
+    GameObject& target = world.object("Target", &range);
+    range.addComponent<ShowWhenSaved>();
+    range.setActive(true);
+    EXPECT_FALSE(target.activeSelf());
+}
+
+class ShowWhenAllDownTest : public ::testing::Test {
+protected:
+    ShowWhenAllDownTest() {
+        for (const char* name : {"T1", "T2", "T3"}) targets.push_back(&world.object(name));
+        point.setActive(false);
+        auto& w = world.object("Range").addComponent<ShowWhenAllDown>();
+        for (GameObject* t : targets) w.watched.emplace_back(t);
+        w.show = {Ref<GameObject>(&point)};
+        w.hide = {Ref<GameObject>(&gate)};
+        when = &w;
+        world.frame();
+    }
+    TestWorld world;
+    std::vector<GameObject*> targets;
+    GameObject& point = world.object("Point");
+    GameObject& gate = world.object("Gate");
+    ShowWhenAllDown* when = nullptr;
+};
+
+TEST_F(ShowWhenAllDownTest, OpensTheWayOnlyWhenTheLastTargetFalls) {
+    targets[0]->setActive(false);
+    targets[1]->destroy();
+    world.frames(2);
+    EXPECT_FALSE(point.activeSelf());
+    EXPECT_TRUE(gate.activeSelf());
+    targets[2]->setActive(false);
+    world.frame();
+    EXPECT_TRUE(point.activeSelf());
+    EXPECT_FALSE(gate.activeSelf());
+}
+
+TEST_F(ShowWhenAllDownTest, OpensOnceEvenIfATargetComesBack) {
+    for (GameObject* t : targets) t->setActive(false);
+    world.frame();
+    ASSERT_TRUE(when->done());
+    point.setActive(false);
+    targets[0]->setActive(true);
+    targets[0]->setActive(false);
+    world.frame();
+    EXPECT_FALSE(point.activeSelf());
+}
+
+TEST(ShowWhenAllDown, AnEmptyListNeverOpens) {
+    TestWorld world;
+    GameObject& point = world.object("Point");
+    point.setActive(false);
+    auto& w = world.object("Range").addComponent<ShowWhenAllDown>();
+    w.show = {Ref<GameObject>(&point)};
+    world.frames(2);
+    EXPECT_FALSE(point.activeSelf());
+}
+
+} // namespace
+} // namespace engine
