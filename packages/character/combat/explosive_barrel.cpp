@@ -1,0 +1,44 @@
+#include "packages/character/combat/explosive_barrel.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/io/type_registry.h"
+#include "packages/character/combat/damage.h"
+#include "packages/character/combat/health.h"
+
+namespace packages {
+
+void ExplosiveBarrel::awake() {
+    auto* health = getComponent<Health>();
+    if (!health) {
+        engine::Log::error(fmt::format("{}: an ExplosiveBarrel needs a Health beside it; it will never blow up", gameObject().path()));
+        return;
+    }
+    engine::EventCall call;
+    call.target = engine::Ref<engine::GameObject>(&gameObject());
+    call.component = "ExplosiveBarrel";
+    call.handler = "explodeNow";
+    call.invoke = [self = engine::Ref<ExplosiveBarrel>(this)] {
+        if (ExplosiveBarrel* barrel = self.get()) barrel->explodeNow();
+    };
+    health->onDeath.add(std::move(call));
+}
+
+void ExplosiveBarrel::explodeNow() {
+    if (exploded_) return;
+    exploded_ = true;
+    const glm::vec3 centre = transform().position();
+    if (engine::GameObject* mark = blastMark.get()) {
+        mark->transform().setPosition(centre);
+        mark->setActive(true);
+    }
+    explode(gameObject().scene(), centre, radius, damage, &gameObject());
+}
+
+void ExplosiveBarrel::describe(engine::io::TypeBuilder<ExplosiveBarrel>& type) {
+    SCENE_FIELDS(type, radius, damage, blastMark);
+    SCENE_HANDLERS(type, explodeNow);
+}
+
+} // namespace packages

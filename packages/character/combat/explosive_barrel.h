@@ -1,0 +1,28 @@
+#pragma once
+// ExplosiveBarrel: a barrel that blows up when its Health runs out, hurting everything within its
+// radius by the blast's fall-off; a blast that kills the next barrel sets that one off too.
+
+#include "engine/core/engine.h"
+#include "engine/io/describe.h"
+
+namespace packages {
+
+class ExplosiveBarrel : public engine::Behaviour {
+public:
+    float radius = 5.0f;
+    float damage = 150.0f; // at the centre
+    // Shown where the barrel stood when it blows up (the blast's mark), if set.
+    engine::Ref<engine::GameObject> blastMark;
+
+    bool exploded() const { return exploded_; }
+    // Blows up now, once: the blast's damage and the mark.
+    void explodeNow();
+
+    void awake() override;
+    static void describe(engine::io::TypeBuilder<ExplosiveBarrel>& type);
+
+private:
+    bool exploded_ = false;
+};
+
+} // namespace packages

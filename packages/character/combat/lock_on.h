@@ -1,0 +1,55 @@
+#pragma once
+// LockOn: the thumb-friendly aim. A press (Tab or the lock button) locks the aim and the follow camera on
+// the nearest living target in view (within the view cone and range, not behind cover); a second press
+// lets go. The lock lets go by itself when the target falls or the soldier dies.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/io/describe.h"
+
+namespace packages {
+
+class Health;
+class ThirdPersonController;
+
+class LockOn : public engine::Behaviour {
+public:
+    float range = 60.0f;     // metres
+    float viewAngle = 40.0f; // degrees either side of the camera's forward
+    std::string targetTag = "Target";
+    // Where the view is judged from; the main camera when unset.
+    engine::Ref<engine::GameObject> aim;
+
+    Health* target() const;
+    // Where a shot at the target goes: the middle of its object.
+    glm::vec3 targetPoint() const;
+    // Locks on the nearest target in view; false (and unlocked) when there is none.
+    bool lockNearest();
+    void clear() { target_ = nullptr; }
+
+    void LockOnButton() { pressed_ = true; }
+
+    void lateUpdate() override;
+    static void describe(engine::io::TypeBuilder<LockOn>& type);
+
+    // The soldier this belongs to (the nearest controller at or above it), or nullptr.
+    ThirdPersonController* soldier() const;
+    // The aim's object: `aim`, else the main camera's, else nullptr.
+    engine::GameObject* aimObject() const;
+
+private:
+    bool inView(Health& candidate, glm::vec3 eye, glm::vec3 forward) const;
+    void turnCamera();
+
+    engine::Ref<Health> target_;
+    bool pressed_ = false;
+};
+
+// The point a shot from `eye` along `direction` starts from: just past the soldier, so that a camera
+// behind him never shoots him in the back.
+glm::vec3 muzzleRayStart(glm::vec3 eye, glm::vec3 direction, const engine::GameObject* shooter);
+
+} // namespace packages

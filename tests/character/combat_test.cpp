@@ -1,0 +1,252 @@
+// Combat: the rifle's hitscan (hit, miss, cover), its fire rate and reload, lock-on on the nearest target
+// in view and its release, a blast's fall-off and chain, a blade's reach, and a death that fires once.
+#include <gtest/gtest.h>
+
+#include "packages/character/combat/damage.h"
+#include "packages/character/combat/explosive_barrel.h"
+#include "packages/character/combat/health.h"
+#include "packages/character/combat/lock_on.h"
+#include "packages/character/combat/rifle.h"
+#include "tests/character/support/soldier_scene.h"
+
+using namespace engine;
+using engine::testing::SoldierScene;
+using packages::Health;
+
+namespace {
+
+// A soldier at the origin facing +z with his rifle and lock-on; the eye stands behind him, as the
+// follow camera does, looking along +z at chest height.
+struct Range : SoldierScene {
+    Range() {
+        floor(80.0f);
+        addSoldier("Soldier", {0.0f, 0.0f, 0.0f});
+        eye = &world.object("Eye");
+        eye->transform().setPosition({0.0f, 1.3f, -3.0f});
+        GameObject& gun = world.object("Gun", &soldier->gameObject());
+        lock = &gun.addComponent<packages::LockOn>();
+        lock->aim = eye;
+        rifle = &gun.addComponent<packages::Rifle>();
+        rifle->aim = eye;
+        rifle->lockOn = lock;
+        step();
+    }
+    Health& target(std::string name, glm::vec3 centre, float health = 100.0f) {
+        GameObject& o = staticBox(std::move(name), centre, {0.8f, 0.8f, 0.1f});
+        o.setTag("Target");
+        auto& h = o.addComponent<Health>();
+        h.maxHealth = health;
+        return h;
+    }
+    // Fires once and lets the fire interval pass.
+    void shot() {
+        rifle->fire();
+        run(rifle->fireInterval + 0.05);
+    }
+    GameObject* eye = nullptr;
+    packages::Rifle* rifle = nullptr;
+    packages::LockOn* lock = nullptr;
+};
+
+struct HitscanCase {
+    const char* name;
+    glm::vec3 target;
+    bool coverBetween;
+    float healthLeft;
+};
+
+class Hitscan : public ::testing::TestWithParam<HitscanCase> {};
+
+TEST_P(Hitscan, TheFirstThingAlongTheAimTakesTheShot) {
+    const auto& c = GetParam();
+    Range range;
+    Health& t = range.target("Target", c.target);
+    if (c.coverBetween) range.staticBox("Cover", {0.0f, 1.0f, 5.0f}, {3.0f, 2.0f, 0.4f});
+    range.step();
+    range.shot();
+    EXPECT_EQ(range.rifle->shotsFired(), 1);
+    EXPECT_FLOAT_EQ(t.current(), c.healthLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, Hitscan, ::testing::Values(
+    HitscanCase{"Hit", {0.0f, 1.3f, 10.0f}, false, 50.0f},
+    HitscanCase{"Miss", {3.0f, 1.3f, 10.0f}, false, 100.0f},
+    HitscanCase{"Cover", {0.0f, 1.3f, 10.0f}, true, 100.0f},
+    HitscanCase{"OutOfRange", {0.0f, 1.3f, 200.0f}, false, 100.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Hitscan, NeverHitsTheShooterStandingBetweenEyeAndTarget) {
+    Range range;
+    Health& t = range.target("Target", {0.0f, 1.3f, 10.0f});
+    range.step();
+    range.shot();
+    EXPECT_FLOAT_EQ(range.soldier->currentHealth(), range.soldier->maxHealth);
+    EXPECT_FLOAT_EQ(t.current(), 50.0f);
+}
+
+TEST(Rifle, HoldingFireShootsAtTheFireRate) {
+    Range range;
+    range.rifle->magazineSize = 100;
+    range.rifle->awake();
+    range.press(Key::F);
+    range.run(1.0);
+    range.release(Key::F);
+    // 0.2 s apart over one second: the first at once, then four or five more.
+    EXPECT_GE(range.rifle->shotsFired(), 5);
+    EXPECT_LE(range.rifle->shotsFired(), 6);
+}
+
+TEST(Rifle, ReloadsByItselfWhenEmptyAndOnR) {
+    Range range;
+    range.rifle->magazineSize = 3;
+    range.rifle->reloadTime = 1.0f;
+    range.rifle->awake();
+    for (int i = 0; i < 3; ++i) range.shot();
+    EXPECT_EQ(range.rifle->ammo(), 0);
+    EXPECT_TRUE(range.rifle->isReloading());
+    EXPECT_FALSE(range.rifle->fire());
+    range.run(1.0);
+    EXPECT_EQ(range.rifle->ammo(), 3);
+
+    range.shot();
+    range.tap(Key::R);
+    EXPECT_TRUE(range.rifle->isReloading());
+    range.run(1.1);
+    EXPECT_EQ(range.rifle->ammo(), 3);
+    EXPECT_EQ(range.rifle->shotsFired(), 4);
+}
+
+TEST(Rifle, ADeadSoldierDoesNotShoot) {
+    Range range;
+    range.soldier->takeDamage(1000.0f);
+    range.step();
+    EXPECT_FALSE(range.rifle->fire());
+}
+
+TEST(LockOn, ChoosesTheNearestTargetInView) {
+    Range range;
+    range.target("Behind", {0.0f, 1.3f, -5.0f});         // behind the eye
+    range.target("Hidden", {0.0f, 1.3f, 6.0f});          // behind cover
+    range.staticBox("Cover", {0.0f, 1.0f, 5.0f}, {1.5f, 2.5f, 0.4f});
+    Health& near = range.target("Near", {4.0f, 1.3f, 9.0f});
+    range.target("Far", {0.0f, 1.3f, 25.0f});
+    range.target("Wide", {20.0f, 1.3f, 3.0f});           // beside him, outside the view cone
+    range.step();
+    range.tap(Key::Tab);
+    EXPECT_EQ(range.lock->target(), &near);
+}
+
+TEST(LockOn, LockedShotsHitTheTargetAndTheLockLetsGoWhenItFalls) {
+    Range range;
+    Health& t = range.target("Target", {4.0f, 1.3f, 9.0f});
+    range.step();
+    range.tap(Key::Tab);
+    ASSERT_EQ(range.lock->target(), &t);
+    range.shot();
+    range.shot();
+    EXPECT_TRUE(t.isDead());
+    range.step();
+    EXPECT_EQ(range.lock->target(), nullptr);
+}
+
+TEST(LockOn, TheSoldiersDeathClearsIt) {
+    Range range;
+    range.target("Target", {0.0f, 1.3f, 9.0f});
+    range.step();
+    range.tap(Key::Tab);
+    ASSERT_NE(range.lock->target(), nullptr);
+    range.soldier->takeDamage(1000.0f);
+    range.run(0.1);
+    EXPECT_EQ(range.lock->target(), nullptr);
+}
+
+TEST(LockOn, NothingInViewLocksNothingAndASecondPressLetsGo) {
+    Range range;
+    range.tap(Key::Tab);
+    EXPECT_EQ(range.lock->target(), nullptr);
+    range.target("Target", {0.0f, 1.3f, 9.0f});
+    range.step();
+    range.tap(Key::Tab);
+    ASSERT_NE(range.lock->target(), nullptr);
+    range.tap(Key::Tab);
+    EXPECT_EQ(range.lock->target(), nullptr);
+}
+
+TEST(Explosion, FallsOffLinearlyToTheRadius) {
+    struct Case {
+        float distance, share;
+    };
+    for (const Case c : {Case{0.0f, 1.0f}, Case{1.0f, 0.8f}, Case{2.5f, 0.5f}, Case{5.0f, 0.0f}, Case{9.0f, 0.0f}})
+        EXPECT_FLOAT_EQ(packages::explosionFalloff(c.distance, 5.0f), c.share) << "at " << c.distance;
+    EXPECT_FLOAT_EQ(packages::explosionFalloff(1.0f, 0.0f), 0.0f);
+}
+
+TEST(Explosion, ABarrelHurtsByDistanceAndSetsOffTheNext) {
+    Range range;
+    auto barrel = [&](std::string name, glm::vec3 at, float health) -> packages::ExplosiveBarrel& {
+        GameObject& o = range.staticBox(std::move(name), at, {0.6f, 1.0f, 0.6f});
+        o.addComponent<Health>().maxHealth = health;
+        auto& b = o.addComponent<packages::ExplosiveBarrel>();
+        b.radius = 5.0f;
+        b.damage = 100.0f;
+        return b;
+    };
+    auto& first = barrel("Barrel", {10.0f, 0.5f, 10.0f}, 10.0f);
+    Health& close = range.target("Close", {11.0f, 0.5f, 10.0f}, 200.0f); // 1 m: 80
+    Health& edge = range.target("Edge", {10.0f, 0.5f, 14.0f}, 200.0f);   // 4 m: 20
+    Health& away = range.target("Away", {10.0f, 0.5f, 16.0f}, 200.0f);   // 6 m: nothing
+    auto& second = barrel("Second", {7.0f, 0.5f, 10.0f}, 10.0f);         // 3 m: 40, blows up too
+    range.step();
+    packages::dealDamage(first.gameObject(), 10.0f);
+    EXPECT_TRUE(first.exploded());
+    EXPECT_TRUE(second.exploded());
+    // The second barrel, 4 m from Close and 5 m from Edge, adds 20 to Close and nothing to Edge.
+    EXPECT_FLOAT_EQ(close.current(), 200.0f - 80.0f - 20.0f);
+    EXPECT_FLOAT_EQ(edge.current(), 200.0f - 20.0f);
+    EXPECT_FLOAT_EQ(away.current(), 200.0f);
+}
+
+TEST(Melee, StrikesTheNearestWithinReachInFront) {
+    Range range;
+    Health& ahead = range.target("Ahead", {0.0f, 1.0f, 1.2f});
+    Health& behind = range.target("Behind", {0.0f, 1.0f, -0.8f});
+    Health& far = range.target("Far", {0.0f, 1.0f, 3.0f});
+    range.step();
+    const GameObject* self = &range.soldier->gameObject();
+    EXPECT_TRUE(packages::meleeStrike(range.world.scene(), {0, 1, 0}, {0, 0, 1}, 1.5f, 30.0f, self));
+    EXPECT_FLOAT_EQ(ahead.current(), 70.0f);
+    EXPECT_FLOAT_EQ(behind.current(), 100.0f);
+    EXPECT_FLOAT_EQ(far.current(), 100.0f);
+    EXPECT_FALSE(packages::meleeStrike(range.world.scene(), {0, 1, 0}, {1, 0, 0}, 1.5f, 30.0f, self));
+}
+
+TEST(Health, DiesOnceFiringItsDeathEventAndHiding) {
+    Range range;
+    Health& t = range.target("Target", {0.0f, 1.0f, 5.0f});
+    int deaths = 0;
+    EventCall call;
+    call.target = &t.gameObject();
+    call.invoke = [&] { ++deaths; };
+    t.onDeath.add(call);
+    EXPECT_FALSE(t.takeDamage(60.0f));
+    EXPECT_FALSE(t.takeDamage(-50.0f));
+    EXPECT_TRUE(t.takeDamage(60.0f));
+    EXPECT_FALSE(t.takeDamage(60.0f));
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(t.isDead());
+    EXPECT_FLOAT_EQ(t.current(), 0.0f);
+    EXPECT_FALSE(t.gameObject().activeSelf());
+}
+
+TEST(Health, AShotAtAChildHurtsTheOwner) {
+    Range range;
+    GameObject& owner = range.world.object("Owner");
+    auto& h = owner.addComponent<Health>();
+    GameObject& board = range.world.object("Board", &owner);
+    EXPECT_TRUE(packages::dealDamage(board, 10.0f));
+    EXPECT_FLOAT_EQ(h.current(), 90.0f);
+    GameObject& plain = range.world.object("Plain");
+    EXPECT_FALSE(packages::dealDamage(plain, 10.0f));
+}
+
+} // namespace
