@@ -4,11 +4,13 @@
 #include "engine/audio/register_audio.h"
 #include "engine/anim/register_anim.h"
 #include "engine/io/scene_files.h"
+#include "engine/logic/register_logic.h"
 #include "engine/physics/register_physics.h"
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
 #include "game/common/register_game.h"
 #include "game/vehicles/vehicle_inputs.h"
+#include "packages/character/combat/register_combat.h"
 #include "packages/character/register_character.h"
 #include "packages/vehicle/register_vehicle.h"
 
@@ -20,7 +22,9 @@ void registerAllTypes(engine::io::TypeRegistry& registry) {
     engine::registerAudioTypes(registry);
     engine::registerAnimTypes(registry);
     engine::registerRenderTypes(registry);
+    engine::registerLogicTypes(registry);
     packages::registerCharacterTypes(registry);
+    packages::registerCombatTypes(registry);
     packages::registerVehicleTypes(registry);
     game::registerGameTypes(registry);
 }
