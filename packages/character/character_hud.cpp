@@ -26,6 +26,9 @@ void show(engine::GameObject* object, bool shown) {
 void CharacterHud::lateUpdate() {
     const ThirdPersonController* t = target.get();
     if (!t) return;
+    const bool playing = t->gameObject().activeInHierarchy();
+    show(panel.get(), playing);
+    if (!playing) return;
     fill(healthFill.get(), t->maxHealth > 0.0f ? t->currentHealth() / t->maxHealth : 0.0f);
     fill(staminaFill.get(), t->maxStamina > 0.0f ? t->currentStamina() / t->maxStamina : 0.0f);
     const TriggerAction* offered = t->offeredAction();
@@ -36,7 +39,7 @@ void CharacterHud::lateUpdate() {
 }
 
 void CharacterHud::describe(engine::io::TypeBuilder<CharacterHud>& type) {
-    SCENE_FIELDS(type, target, healthFill, staminaFill, actionButton, actionText, deathText);
+    SCENE_FIELDS(type, target, panel, healthFill, staminaFill, actionButton, actionText, deathText);
 }
 
 } // namespace packages
