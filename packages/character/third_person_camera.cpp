@@ -51,6 +51,8 @@ void ThirdPersonCamera::lateUpdate() {
     ThirdPersonController* t = target.get();
     if (!t) return;
     readDrag();
+    if (auto* in = engine().service<engine::Input>())
+        look(in->gamepadLook() * lookSpeed * std::max(engine().time().deltaTime(), 0.0f));
     // The pivot eases between standing and crouched heights instead of jumping.
     const float wantHeight = t->isCrouching() ? crouchHeight : height;
     const float ease = 1.0f - std::exp(-10.0f * std::max(engine().time().deltaTime(), 0.0f));
@@ -72,7 +74,7 @@ void ThirdPersonCamera::lateUpdate() {
 }
 
 void ThirdPersonCamera::describe(engine::io::TypeBuilder<ThirdPersonCamera>& type) {
-    SCENE_FIELDS(type, target, distance, height, crouchHeight, pitch, minPitch, maxPitch, dragSpeed, probeRadius);
+    SCENE_FIELDS(type, target, distance, height, crouchHeight, pitch, minPitch, maxPitch, dragSpeed, lookSpeed, probeRadius);
 }
 
 } // namespace packages

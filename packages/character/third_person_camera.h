@@ -1,8 +1,8 @@
 #pragma once
-// ThirdPersonCamera: the camera that follows the soldier on foot. It stays behind and above the soldier, is turned by a finger
-// or the mouse dragged on the right half of the screen (or the gamepad's right stick, through the
-// "look" input), is pulled in when something stands between it and him, and never ends inside a
-// wall; it looks from lower down while he crouches. It moves in lateUpdate, after he has moved.
+// ThirdPersonCamera: the camera that follows the soldier on foot. It stays behind and above him, is
+// turned by a finger or the mouse dragged on the right half of the screen or by a game controller's
+// right stick, is pulled in when something stands between it and him, and never ends inside a wall;
+// it looks from lower down while he crouches. It moves in lateUpdate, after he has moved.
 
 #include <optional>
 
@@ -28,6 +28,7 @@ public:
     float minPitch = -10.0f;
     float maxPitch = 60.0f;
     float dragSpeed = 0.25f;    // degrees per pixel dragged
+    float lookSpeed = 150.0f;   // degrees per second at a full right stick
     float probeRadius = 0.2f;   // how close to a wall it may come
 
     // Degrees about the vertical, 0 looking along +z.

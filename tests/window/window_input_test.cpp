@@ -142,6 +142,30 @@ TEST(WindowInput, AGamepadSteersWithTheLeftStickAndDrivesWithTheTriggers) {
     }
 }
 
+TEST(WindowInput, ControllerButtonsAreTheOnFootKeys) {
+    const struct {
+        Uint8 button;
+        std::optional<engine::Key> key;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, engine::Key::Space},        {SDL_CONTROLLER_BUTTON_B, engine::Key::C},
+        {SDL_CONTROLLER_BUTTON_X, engine::Key::E},            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, engine::Key::LeftShift},
+        {SDL_CONTROLLER_BUTTON_BACK, engine::Key::Escape},    {SDL_CONTROLLER_BUTTON_Y, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::keyOfControllerButton(c.button), c.key) << int(c.button);
+    Input input;
+    WindowInput window(input);
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    window.handle(e, {1280.0f, 720.0f});
+    input.advanceFrame();
+    EXPECT_TRUE(input.keyWentDown(engine::Key::Space));
+    e.type = SDL_CONTROLLERBUTTONUP;
+    window.handle(e, {1280.0f, 720.0f});
+    input.advanceFrame();
+    EXPECT_FALSE(input.keyHeld(engine::Key::Space));
+}
+
 TEST(WindowInput, ControllerAxisEventsReachTheAxes) {
     Input input;
     WindowInput window(input);
