@@ -33,11 +33,14 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     } else {
         host_ = std::make_unique<engine::NoHost>();
     }
-    analytics_ = options.analytics ? std::make_unique<engine::Analytics>(*options.analytics) : std::make_unique<engine::Analytics>();
     audio_ = std::make_unique<engine::AudioSystem>(options.audioBackend);
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;
+    if (options.analytics)
+        analytics_ = std::make_unique<engine::AnalyticsFile>(*options.analytics, e.time(), application_.platform());
+    else
+        analytics_ = std::make_unique<engine::AnalyticsLog>();
     e.setService<engine::SavedState>(store_.get());
     e.setService<engine::HostRuntime>(host_.get());
     e.setService<engine::Analytics>(analytics_.get());

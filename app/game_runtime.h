@@ -15,6 +15,7 @@
 #include "engine/io/catalogue.h"
 #include "engine/io/type_registry.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_settings.h"
 #include "engine/store/saved_state.h"

@@ -1,8 +1,11 @@
 #include "game/host/register_host.h"
 
 #include "engine/io/type_registry.h"
+#include "engine/ui/text.h"
+#include "game/host/game_custome_events.h"
 #include "game/host/recive_android_msg_util.h"
 #include "game/host/send_msg_android_util.h"
+#include "game/host/update_log_in_text.h"
 
 namespace game {
 
@@ -35,6 +38,31 @@ void registerHostTypes(engine::io::TypeRegistry& registry) {
     registry.add<ReciveAndroidMsgUtil>("ReciveAndroidMsgUtil")
         .handler("GetAndroidMsg", &ReciveAndroidMsgUtil::GetAndroidMsg)
         .handler("CustomReward", &ReciveAndroidMsgUtil::CustomReward);
+    using G = Game_Custome_Events;
+    registry.add<G>("Game_Custome_Events")
+        .field("Pref_Name_Level_Number_", &G::Pref_Name_Level_Number_)
+        .field("Pref_Name_Total_Currency_", &G::Pref_Name_Total_Currency_)
+        .field("Pref_Name_Currency_Gain_By_Play_", &G::Pref_Name_Currency_Gain_By_Play_)
+        .field("Pref_Name_Score_Point_", &G::Pref_Name_Score_Point_)
+        .field("Pref_Character_Name_", &G::Pref_Character_Name_)
+        .field("Pref_Weapon_Name_", &G::Pref_Weapon_Name_)
+        .field("is_Level_Number", &G::is_Level_Number)
+        .field("is_Total_Currency", &G::is_Total_Currency)
+        .field("is_Currency_Gain_By_Play", &G::is_Currency_Gain_By_Play)
+        .field("is_Score_Point", &G::is_Score_Point)
+        .field("is_Selected_Character_Name", &G::is_Selected_Character_Name)
+        .field("is_Selected_Weapon_Name", &G::is_Selected_Weapon_Name);
+    using L = UpdateLogInText;
+    registry.add<L>("UpdateLogInText")
+        .field("textBox", &L::textBox)
+        .field("output", &L::output)
+        .field("stack", &L::stack)
+        .handler("clearAllLog", &L::clearAllLog)
+        .handler("PauseLog", &L::PauseLog)
+        .handler("ResumeLog", &L::ResumeLog)
+        .handler("HideLogger", &L::HideLogger)
+        .handler("ShowLogger", &L::ShowLogger)
+        .handler("LogSomehtig", &L::LogSomehtig);
 }
 
 } // namespace game
