@@ -72,6 +72,13 @@ void runHeadless(GameRuntime& runtime, ScriptRunner* runner, const PlayOptions& 
     }
 }
 
+HostChoice hostChoice(const PlayOptions& options, bool inWindow) {
+    if (!options.host) return inWindow ? HostChoice::Desktop : HostChoice::None;
+    if (*options.host == "desktop") return HostChoice::Desktop;
+    if (*options.host == "jvm") return HostChoice::Jvm;
+    return HostChoice::None;
+}
+
 void printHash(GameRuntime& runtime) {
     std::cout << fmt::format("state hash: {:016x}", stateHash(runtime.engine(), runtime.store())) << "\n";
 }
@@ -112,6 +119,8 @@ int runPlay(const PlayOptions& options) {
         .storeFile = options.saveDir ? *options.saveDir / "save.db" : engine::SavedState::defaultPath(),
         .hostLog = options.hostLog,
         .recordingHost = false,
+        .host = hostChoice(options, window != nullptr),
+        .javaClassPath = options.javaClassPath,
         .analytics = options.analytics,
         .audioBackend = window ? &window->audio() : nullptr,
     };

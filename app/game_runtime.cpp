@@ -7,7 +7,9 @@
 #include "engine/physics/register_physics.h"
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
+#include "engine/host/desktop_jvm.h"
 #include "game/common/register_game.h"
+#include "game/host/desktop_host.h"
 #include "packages/character/register_character.h"
 
 namespace app {
@@ -26,17 +28,11 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     registerAllTypes(registry_);
 
     store_ = std::make_unique<engine::SavedState>(options.storeFile);
-    if (options.hostLog || options.recordingHost) {
-        auto recording = options.hostLog ? std::make_unique<engine::RecordingHost>(*options.hostLog) : std::make_unique<engine::RecordingHost>();
-        recordingHost_ = recording.get();
-        host_ = std::move(recording);
-    } else {
-        host_ = std::make_unique<engine::NoHost>();
-    }
     audio_ = std::make_unique<engine::AudioSystem>(options.audioBackend);
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;
+    if (!makeHost(options)) return;
     if (options.analytics)
         analytics_ = std::make_unique<engine::AnalyticsFile>(*options.analytics, e.time(), application_.platform());
     else
@@ -50,6 +46,8 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     e.setService<engine::Input>(&input_);
     e.setService<engine::Ui>(&ui_);
     e.setService<engine::PhysicsWorld>(&physics_);
+    // Calls from the host come in before the frame reads its input.
+    e.addModule(hostInbox_);
     e.addModule(input_);
     e.addModule(ui_);
     e.addModule(physics_);
@@ -70,6 +68,26 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
         return;
     }
     ready_ = true;
+}
+
+bool GameRuntime::makeHost(const RuntimeOptions& options) {
+    if (options.hostLog || options.recordingHost) {
+        auto recording = options.hostLog ? std::make_unique<engine::RecordingHost>(*options.hostLog) : std::make_unique<engine::RecordingHost>();
+        recordingHost_ = recording.get();
+        host_ = std::move(recording);
+        return true;
+    }
+    switch (options.host) {
+    case HostChoice::None: host_ = std::make_unique<engine::NoHost>(); return true;
+    case HostChoice::Desktop: host_ = std::make_unique<game::DesktopHost>(*engine_, hostInbox_); return true;
+    case HostChoice::Jvm: {
+        std::string why;
+        host_ = engine::startJvmHost(options.javaClassPath, hostInbox_, why);
+        if (!host_) error_ = "--host jvm: " + why;
+        return host_ != nullptr;
+    }
+    }
+    return false;
 }
 
 GameRuntime::~GameRuntime() {

@@ -93,6 +93,8 @@ public:
     JavaObject& operator=(const JavaObject&) = delete;
 
     void call(std::string_view method, std::string_view text) override {
+        // As every host does: the on-screen console and input scripts see what the host was told.
+        Log::info("host message: " + std::string(text));
         JNIEnv* env = envOf(vm_);
         if (!env) {
             Log::error("the host's " + className_ + "." + std::string(method) + " cannot be called: this thread has no Java VM");

@@ -2,7 +2,8 @@
 // JniHost: the host bridge over JNI. Given the Java VM the game runs with (on Android the activity's,
 // on the desktop one that desktop_jvm.h starts), it makes host objects by class name with their
 // no-argument constructor and calls their methods with one String, synchronously, on the calling
-// (main) thread, never reading a result. A Java exception is cleared and written as one error line.
+// (main) thread, never reading a result; each message is also an info line "host message: TEXT", as
+// with the other hosts. A Java exception is cleared and written as one error line.
 // It also binds the native method com.bootcamp.host.GameMessages.send(String, String, String), through
 // which the host's Java code, on any thread, posts calls into the game's HostInbox.
 
