@@ -2,6 +2,7 @@
 
 #include "engine/io/type_registry.h"
 #include "engine/ui/text.h"
+#include "game/host/debug_console_key.h"
 #include "game/host/game_custome_events.h"
 #include "game/host/recive_android_msg_util.h"
 #include "game/host/send_msg_android_util.h"
@@ -63,6 +64,7 @@ void registerHostTypes(engine::io::TypeRegistry& registry) {
         .handler("HideLogger", &L::HideLogger)
         .handler("ShowLogger", &L::ShowLogger)
         .handler("LogSomehtig", &L::LogSomehtig);
+    registry.add<DebugConsoleKey>("DebugConsoleKey").field("Panel", &DebugConsoleKey::Panel);
 }
 
 } // namespace game

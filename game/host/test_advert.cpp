@@ -44,7 +44,7 @@ TestAdvert& TestAdvert::build(engine::Scene& scene, Grant grant) {
 
     // The whole window, and it stops every press: nothing of the game below can be touched.
     engine::GameObject& screen = panel(scene, root, "Screen", {0, 0}, {1, 1}, {0, 0});
-    screen.addComponent<engine::Image>().color = {0.05f, 0.06f, 0.09f, 0.96f};
+    screen.addComponent<engine::Image>().color = {0.05f, 0.06f, 0.09f, 1.0f};
     label(panel(scene, screen, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 90}, {0, -150}), "TEST ADVERT", 64);
     label(panel(scene, screen, "Notice", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 80}, {0, -50}),
           "This is a test advert: the desktop has no advert network.\nWatch it to the end for the reward.", 28);
