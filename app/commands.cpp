@@ -114,12 +114,17 @@ int runPlay(const PlayOptions& options) {
     if (!options.headless && options.record) std::cout << "bootcamp: a recorded run is headless, so that its replay gives the same run\n";
     if (!window && options.screenshot) std::cerr << "bootcamp: --screenshot needs a window; a headless run takes none\n";
 
+    const HostChoice host = hostChoice(options, window != nullptr);
+    if (options.record && host == HostChoice::Jvm) {
+        std::cerr << "bootcamp: a run with --host jvm cannot be recorded: Java answers from threads of its own, so no replay would give the same run\n";
+        return 2;
+    }
     RuntimeOptions runtimeOptions{
         .assets = options.assets,
         .storeFile = options.saveDir ? *options.saveDir / "save.db" : engine::SavedState::defaultPath(),
         .hostLog = options.hostLog,
         .recordingHost = false,
-        .host = hostChoice(options, window != nullptr),
+        .host = host,
         .javaClassPath = options.javaClassPath,
         .analytics = options.analytics,
         .audioBackend = window ? &window->audio() : nullptr,
@@ -157,6 +162,7 @@ int runPlay(const PlayOptions& options) {
             recording.emplace();
             recording->scene = options.scene ? *options.scene : engine.scenes().buildList().front();
             recording->recordingHost = runtime.recordingHost() != nullptr;
+            recording->desktopHost = !recording->recordingHost && host == HostChoice::Desktop;
             recording->prefs = runtime.store().entries();
         }
         runHeadless(runtime, runner ? &*runner : nullptr, options, recording ? &*recording : nullptr);
@@ -209,6 +215,7 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
     runtimeOptions.assets = assets;
     runtimeOptions.storeFile = dir / "save.db";
     runtimeOptions.recordingHost = recording->recordingHost;
+    runtimeOptions.host = recording->desktopHost ? HostChoice::Desktop : HostChoice::None;
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {
         std::cerr << "bootcamp: " << runtime.error() << "\n";

@@ -57,7 +57,7 @@ bool saveRecording(const Recording& r, const std::filesystem::path& file, std::s
     Json prefs = Json::array();
     for (const auto& p : r.prefs) prefs.push_back({p.key, engine::savedTypeName(p.value), valueJson(p.value)});
     Json doc = {{"recording", 1},          {"frameSeconds", r.frameSeconds}, {"scene", r.scene}, {"host", r.recordingHost},
-                {"prefs", std::move(prefs)}, {"steps", std::move(steps)},      {"frames", r.frames}};
+                {"desktopHost", r.desktopHost}, {"prefs", std::move(prefs)}, {"steps", std::move(steps)},      {"frames", r.frames}};
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out || !(out << doc.dump(1) << "\n")) {
         error = file.string() + ": cannot write the recording";
@@ -82,6 +82,7 @@ std::optional<Recording> loadRecording(const std::filesystem::path& file, std::s
         r.frameSeconds = doc.at("frameSeconds").get<double>();
         r.scene = doc.at("scene").get<std::string>();
         r.recordingHost = doc.at("host").get<bool>();
+        r.desktopHost = doc.value("desktopHost", false);
         r.frames = doc.at("frames").get<long long>();
         if (!(r.frameSeconds > 0.0) || r.frames < 0) {
             error = file.string() + ": the frame time or the frame count is out of range";
