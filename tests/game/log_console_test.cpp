@@ -3,6 +3,8 @@
 
 #include "engine/core/utf16.h"
 #include "engine/ui/text.h"
+#include "engine/input/input.h"
+#include "game/host/debug_console_key.h"
 #include "game/host/update_log_in_text.h"
 #include "tests/support/quiet_log.h"
 #include "tests/support/test_world.h"
@@ -148,6 +150,50 @@ TEST(LogConsole, WithoutATextBoxOneErrorLineAndTheMessagesStillCount) {
     Log::info("nowhere to show");
     EXPECT_EQ(log.count("has no textBox"), 1);
     EXPECT_EQ(console.output, "nowhere to show");
+}
+
+} // namespace
+
+namespace {
+
+TEST(DebugConsoleKey, BackQuoteShowsAndHidesThePanel) {
+    engine::testing::QuietLog quiet;
+    engine::testing::TestWorld world;
+    engine::Input input;
+    world.engine.setService<engine::Input>(&input);
+    world.engine.addModule(input);
+    auto& console = world.object("DebugConsole");
+    auto& panel = world.object("Panel", &console);
+    panel.setActive(false);
+    console.addComponent<game::DebugConsoleKey>().Panel = &panel;
+    world.frame();
+    const auto press = [&](engine::Key key) {
+        input.keyDown(key);
+        world.frame();
+        input.keyUp(key);
+        world.frame();
+    };
+    press(engine::Key::Escape);
+    EXPECT_FALSE(panel.activeSelf()) << "only its own key";
+    press(engine::Key::BackQuote);
+    EXPECT_TRUE(panel.activeSelf());
+    press(engine::Key::BackQuote);
+    EXPECT_FALSE(panel.activeSelf());
+    world.engine.removeModule(input);
+}
+
+TEST(DebugConsoleKey, WithoutAPanelOneErrorLinePerPress) {
+    engine::testing::QuietLog quiet;
+    engine::LogCapture log;
+    engine::testing::TestWorld world;
+    engine::Input input;
+    world.engine.setService<engine::Input>(&input);
+    world.engine.addModule(input);
+    world.object("DebugConsole").addComponent<game::DebugConsoleKey>();
+    input.keyDown(engine::Key::BackQuote);
+    world.frames(3);
+    EXPECT_EQ(log.count("has no Panel"), 1);
+    world.engine.removeModule(input);
 }
 
 } // namespace
