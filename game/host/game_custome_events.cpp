@@ -7,8 +7,7 @@ namespace game {
 
 namespace {
 
-// Read each time an event is made: the platform could change under a running game only in theory,
-// but every event carries the platform as it is at that moment.
+// Read for every event: each event reports the platform it was sent from.
 std::string runningPlatform(engine::Engine& engine) {
     const auto* application = engine.service<engine::Application>();
     return std::string(engine::platformName(application ? application->platform() : engine::Platform::LinuxPlayer));
