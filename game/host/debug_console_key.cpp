@@ -1,6 +1,7 @@
 #include "game/host/debug_console_key.h"
 
 #include "engine/input/input.h"
+#include "engine/io/type_registry.h"
 
 namespace game {
 
@@ -12,5 +13,7 @@ void DebugConsoleKey::update() {
     else
         engine::Log::error(gameObject().path() + ": DebugConsoleKey has no Panel to show");
 }
+
+void DebugConsoleKey::describe(engine::io::TypeBuilder<DebugConsoleKey>& type) { SCENE_REQUIRED(type, Panel); }
 
 } // namespace game

@@ -4,11 +4,15 @@
 // panel starts hidden.
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
 class DebugConsoleKey : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<DebugConsoleKey>& type);
+
     engine::Ref<engine::GameObject> Panel;
 
     void update() override;

@@ -1,5 +1,6 @@
 #include "game/host/game_custome_events.h"
 
+#include "engine/io/type_registry.h"
 #include "engine/platform/analytics.h"
 #include "engine/store/saved_state.h"
 
@@ -46,6 +47,12 @@ void Game_Custome_Events::start() {
         parameters.emplace_back(e.parameter, e.read(*store, e.key));
         analytics->customEvent(e.name, parameters);
     }
+}
+
+void Game_Custome_Events::describe(engine::io::TypeBuilder<Game_Custome_Events>& type) {
+    SCENE_FIELDS(type, Pref_Name_Level_Number_, Pref_Name_Total_Currency_, Pref_Name_Currency_Gain_By_Play_, Pref_Name_Score_Point_,
+                 Pref_Character_Name_, Pref_Weapon_Name_, is_Level_Number, is_Total_Currency, is_Currency_Gain_By_Play, is_Score_Point,
+                 is_Selected_Character_Name, is_Selected_Weapon_Name);
 }
 
 } // namespace game

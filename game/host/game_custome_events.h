@@ -6,11 +6,15 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
 class Game_Custome_Events : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<Game_Custome_Events>& type);
+
     // The saved keys the six events read.
     std::string Pref_Name_Level_Number_;
     std::string Pref_Name_Total_Currency_;

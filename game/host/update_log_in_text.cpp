@@ -1,6 +1,7 @@
 #include "game/host/update_log_in_text.h"
 
 #include "engine/core/utf16.h"
+#include "engine/io/type_registry.h"
 #include "engine/ui/text.h"
 
 namespace game {
@@ -59,5 +60,11 @@ void UpdateLogInText::HideLogger() {}
 void UpdateLogInText::ShowLogger() {}
 
 void UpdateLogInText::LogSomehtig(const std::string& log) { engine::Log::info(log); }
+
+void UpdateLogInText::describe(engine::io::TypeBuilder<UpdateLogInText>& type) {
+    SCENE_REQUIRED(type, textBox);
+    SCENE_FIELDS(type, output, stack);
+    SCENE_HANDLERS(type, clearAllLog, PauseLog, ResumeLog, HideLogger, ShowLogger, LogSomehtig);
+}
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ namespace game {
 
 class UpdateLogInText : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<UpdateLogInText>& type);
+
     static constexpr std::size_t kShownUnits = 5000;
 
     engine::Ref<engine::Text> textBox;
