@@ -29,14 +29,19 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
 
     store_ = std::make_unique<engine::SavedState>(options.storeFile);
     audio_ = std::make_unique<engine::AudioSystem>(options.audioBackend);
+    audio_->keepHistory(options.keepSoundHistory);
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;
     if (!makeHost(options)) return;
-    if (options.analytics)
-        analytics_ = std::make_unique<engine::AnalyticsFile>(*options.analytics, e.time(), application_.platform());
-    else
+    bool analyticsWritten = true;
+    if (options.analytics) {
+        auto file = std::make_unique<engine::AnalyticsFile>(*options.analytics, e.time(), application_.platform());
+        analyticsWritten = file->fileOpen();
+        analytics_ = std::move(file);
+    } else {
         analytics_ = std::make_unique<engine::AnalyticsLog>();
+    }
     e.setService<engine::SavedState>(store_.get());
     e.setService<engine::HostRuntime>(host_.get());
     e.setService<engine::Analytics>(analytics_.get());
@@ -53,6 +58,15 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     e.addModule(physics_);
     e.addModule(*audio_);
     e.addModule(renderSettings_);
+
+    if (options.hostLog && !recordingHost_->fileOpen()) {
+        error_ = "cannot write the host log " + options.hostLog->string();
+        return;
+    }
+    if (!analyticsWritten) {
+        error_ = "cannot write the analytics file " + options.analytics->string();
+        return;
+    }
 
     std::vector<std::string> errors;
     const auto catalogueFile = options.assets / "catalogue.json";
@@ -95,6 +109,8 @@ GameRuntime::~GameRuntime() {
     // what is pending.
     engine_.reset();
     store_->flush();
+    if (!store_->saved())
+        engine::Log::error("saved state: the progress of this run was not saved to " + store_->file().string() + " (see the error above)");
 }
 
 } // namespace app

@@ -49,6 +49,10 @@ void AnalyticsFile::customEvent(const std::string& name, const AnalyticsParamete
     const Json line = {{"event", name}, {"parameters", std::move(list)}, {"time", clock_.time()}, {"platform", platformName(platform_)}};
     file_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     file_.flush();
+    if (!file_) {
+        Log::error("cannot write the analytics file any more; later events are not written");
+        file_.close();
+    }
 }
 
 void AnalyticsLog::customEvent(const std::string& name, const AnalyticsParameters& parameters) {

@@ -32,13 +32,14 @@ public:
 std::string analyticsValueText(const AnalyticsValue& value);
 
 // Each event becomes one line of `file`: {"event", "parameters": [{"name", "type", "value"}...], "time"
-// (seconds of game time), "platform"}. A file that cannot be written gives one error line and then
-// drops events.
+// (seconds of game time), "platform"}. A file that cannot be written (at the start, or later: a full
+// disk) gives one error line and then drops events.
 class AnalyticsFile final : public Analytics {
 public:
     AnalyticsFile(const std::filesystem::path& file, const Time& clock, Platform platform);
     void customEvent(const std::string& name, const AnalyticsParameters& parameters) override;
-    bool open() const { return file_.is_open(); }
+    // Whether events are still written to the file.
+    bool fileOpen() const { return file_.is_open(); }
 
 private:
     std::ofstream file_;

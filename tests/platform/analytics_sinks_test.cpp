@@ -29,7 +29,7 @@ TEST(AnalyticsFile, EachEventIsOneLineWithTypedParametersInOrderGameTimeAndPlatf
     Engine engine;
     {
         AnalyticsFile sink(file, engine.time(), Platform::LinuxPlayer);
-        ASSERT_TRUE(sink.open());
+        ASSERT_TRUE(sink.fileOpen());
         sink.customEvent("First", kParameters);
         engine.runFrame(0.5);
         sink.customEvent("Second", {});
@@ -53,8 +53,20 @@ TEST(AnalyticsFile, AFileThatCannotBeWrittenGivesOneErrorLineAndDropsEvents) {
     Engine engine;
     AnalyticsFile sink("/nonexistent-folder/events.jsonl", engine.time(), Platform::LinuxPlayer);
     sink.customEvent("Dropped", kParameters);
-    EXPECT_FALSE(sink.open());
+    EXPECT_FALSE(sink.fileOpen());
     EXPECT_EQ(log.count("cannot write the analytics file"), 1);
+}
+
+TEST(AnalyticsFile, AWriteThatFailsLaterGivesOneErrorLineAndStopsWriting) {
+    engine::testing::QuietLog quiet;
+    LogCapture log;
+    Engine engine;
+    AnalyticsFile sink("/dev/full", engine.time(), Platform::LinuxPlayer);
+    ASSERT_TRUE(sink.fileOpen());
+    sink.customEvent("Lost", kParameters);
+    sink.customEvent("Lost too", kParameters);
+    EXPECT_FALSE(sink.fileOpen());
+    EXPECT_EQ(log.count("cannot write the analytics file any more"), 1);
 }
 
 TEST(AnalyticsLog, EachEventIsOneInfoLine) {
