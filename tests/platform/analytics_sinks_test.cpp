@@ -48,25 +48,25 @@ TEST(AnalyticsFile, EachEventIsOneLineWithTypedParametersInOrderGameTimeAndPlatf
 }
 
 TEST(AnalyticsFile, AFileThatCannotBeWrittenGivesOneErrorLineAndDropsEvents) {
-    engine::testing::QuietLog quiet;
-    LogCapture log;
-    Engine engine;
-    AnalyticsFile sink("/nonexistent-folder/events.jsonl", engine.time(), Platform::LinuxPlayer);
-    sink.customEvent("Dropped", kParameters);
-    EXPECT_FALSE(sink.fileOpen());
-    EXPECT_EQ(log.count("cannot write the analytics file"), 1);
-}
-
-TEST(AnalyticsFile, AWriteThatFailsLaterGivesOneErrorLineAndStopsWriting) {
-    engine::testing::QuietLog quiet;
-    LogCapture log;
-    Engine engine;
-    AnalyticsFile sink("/dev/full", engine.time(), Platform::LinuxPlayer);
-    ASSERT_TRUE(sink.fileOpen());
-    sink.customEvent("Lost", kParameters);
-    sink.customEvent("Lost too", kParameters);
-    EXPECT_FALSE(sink.fileOpen());
-    EXPECT_EQ(log.count("cannot write the analytics file any more"), 1);
+    struct Case {
+        const char* file;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"/nonexistent-folder/events.jsonl", "cannot write the analytics file \""}, // from the start
+        {"/dev/full", "cannot write the analytics file any more"},                 // a full disk, later
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        engine::testing::QuietLog quiet;
+        LogCapture log;
+        Engine engine;
+        AnalyticsFile sink(c.file, engine.time(), Platform::LinuxPlayer);
+        sink.customEvent("Lost", kParameters);
+        sink.customEvent("Lost too", kParameters);
+        EXPECT_FALSE(sink.fileOpen());
+        EXPECT_EQ(log.count(c.logged), 1);
+    }
 }
 
 TEST(AnalyticsLog, EachEventIsOneInfoLine) {
