@@ -135,22 +135,45 @@ TEST_F(JniHostTest, AnExceptionThrownByInvokeIsOneErrorLineAndTheGameGoesOn) {
     EXPECT_THAT(helper->received(), ElementsAre("SkillUpThrow", "GameOver"));
 }
 
-TEST_F(JniHostTest, AHostClassThatCannotBeMadeIsJavaObjectExceptionOncePerScene) {
-    helper->refuseConstruction(true);
-    w->world.load("Other");
-    for (int i = 0; i < 3; ++i) w->bridge().GameOver();
-    EXPECT_EQ(log.count("JavaObject异常"), 1);
-    EXPECT_EQ(log.count("construction refused by the test"), 1);
-    w->world.load("Level");
-    w->bridge().GameOver();
-    EXPECT_EQ(log.count("JavaObject异常"), 2);
-    EXPECT_FALSE(env->ExceptionCheck());
-}
+// The bridge always asks for its one class name; this host hands the JNI host another name instead.
+class RenamingHost final : public HostRuntime {
+public:
+    RenamingHost(JniHost& host, std::string className) : host_(host), className_(std::move(className)) {}
+    std::shared_ptr<HostObject> create(std::string_view) override { return host_.create(className_); }
 
-TEST_F(JniHostTest, AMissingClassIsOneErrorLineAndNoObject) {
-    EXPECT_EQ(host->create("com.android.boot.faker.NoSuchHelper"), nullptr);
-    EXPECT_EQ(log.count("the host class com.android.boot.faker.NoSuchHelper cannot be found"), 1);
-    EXPECT_FALSE(env->ExceptionCheck());
+private:
+    JniHost& host_;
+    std::string className_;
+};
+
+TEST_F(JniHostTest, AHostClassThatCannotBeFoundOrMadeIsJavaObjectExceptionOncePerScene) {
+    struct Case {
+        const char* what;
+        bool refuseConstruction;
+        const char* className;
+        const char* detail; // the JNI host's own line, with the Java exception
+    };
+    const Case cases[] = {
+        {"missing", false, "com.android.boot.faker.NoSuchHelper", "the host class com.android.boot.faker.NoSuchHelper cannot be found: java.lang.NoClassDefFoundError"},
+        {"constructor throws", true, "com.android.boot.faker.AndroidHelper", "cannot be made with no arguments: java.lang.IllegalStateException: construction refused by the test"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        helper->refuseConstruction(c.refuseConstruction);
+        RenamingHost renaming(*host, c.className);
+        w->useHost(renaming);
+        w->world.load("Other");
+        for (int i = 0; i < 3; ++i) w->bridge().GameOver();
+        EXPECT_EQ(log.count("JavaObject异常"), 1);
+        EXPECT_EQ(log.count(c.detail), 1);
+        w->world.load("Level");
+        w->bridge().GameOver();
+        EXPECT_EQ(log.count("JavaObject异常"), 2);
+        EXPECT_FALSE(env->ExceptionCheck());
+        EXPECT_TRUE(helper->received().empty());
+        w->useHost(*host);
+    }
 }
 
 TEST_F(JniHostTest, AMethodTheHostClassLacksIsOneErrorLine) {
