@@ -146,6 +146,7 @@ int runPlay(const PlayOptions& options) {
         .analytics = options.analytics,
         .audioBackend = window ? &window->audio() : nullptr,
         .keepSoundHistory = options.record.has_value() || (script && script->readsSounds()),
+        .seed = options.seed,
     };
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {
@@ -185,6 +186,7 @@ int runPlay(const PlayOptions& options) {
             recording->scene = options.scene ? *options.scene : engine.scenes().buildList().front();
             recording->recordingHost = runtime.recordingHost() != nullptr;
             recording->desktopHost = !recording->recordingHost && host == HostChoice::Desktop;
+            recording->seed = options.seed;
             recording->prefs = runtime.store().entries();
         }
         runHeadless(runtime, runner ? &*runner : nullptr, options, recording ? &*recording : nullptr);
@@ -240,6 +242,7 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
     runtimeOptions.recordingHost = recording->recordingHost;
     runtimeOptions.host = recording->desktopHost ? HostChoice::Desktop : HostChoice::None;
     runtimeOptions.keepSoundHistory = true;
+    runtimeOptions.seed = recording->seed;
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {
         std::cerr << "bootcamp: " << runtime.error() << "\n";

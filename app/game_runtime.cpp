@@ -1,16 +1,18 @@
 #include "app/game_runtime.h"
 
+#include "engine/anim/register_anim.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/register_audio.h"
-#include "engine/anim/register_anim.h"
+#include "engine/host/desktop_jvm.h"
 #include "engine/io/scene_files.h"
 #include "engine/physics/register_physics.h"
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
-#include "engine/host/desktop_jvm.h"
 #include "game/common/register_game.h"
 #include "game/host/desktop_host.h"
+#include "game/vehicles/vehicle_inputs.h"
 #include "packages/character/register_character.h"
+#include "packages/vehicle/register_vehicle.h"
 
 namespace app {
 
@@ -21,10 +23,11 @@ void registerAllTypes(engine::io::TypeRegistry& registry) {
     engine::registerAnimTypes(registry);
     engine::registerRenderTypes(registry);
     packages::registerCharacterTypes(registry);
+    packages::registerVehicleTypes(registry);
     game::registerGameTypes(registry);
 }
 
-GameRuntime::GameRuntime(const RuntimeOptions& options) {
+GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed), vehicleInputs_(game::vehicleInputsFactory()) {
     registerAllTypes(registry_);
 
     store_ = std::make_unique<engine::SavedState>(options.storeFile);
@@ -46,6 +49,8 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     e.setService<engine::HostRuntime>(host_.get());
     e.setService<engine::Analytics>(analytics_.get());
     e.setService<engine::Application>(&application_);
+    e.setService<engine::Random>(&random_);
+    e.setService<packages::VehicleInputsFactory>(&vehicleInputs_);
     e.setService<engine::RenderSettings>(&renderSettings_);
     e.setService<engine::AudioSystem>(audio_.get());
     e.setService<engine::Input>(&input_);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/host/host.h"
 #include "engine/host/host_inbox.h"
 #include "engine/input/input.h"
@@ -21,6 +22,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/store/saved_state.h"
 #include "engine/ui/ui.h"
+#include "packages/vehicle/vehicle_inputs.h"
 
 namespace engine {
 class AudioBackend;
@@ -42,6 +44,7 @@ struct RuntimeOptions {
     std::optional<std::filesystem::path> analytics; // analytics events as JSON lines
     engine::AudioBackend* audioBackend = nullptr;    // the window's sound; none plays headless
     bool keepSoundHistory = false;                   // for recordings and scripts that check sounds
+    std::uint32_t seed = engine::Random::kDefaultSeed;
 };
 
 // Registers every component type of the engine and of the game.
@@ -86,6 +89,8 @@ private:
     engine::RecordingHost* recordingHost_ = nullptr;
     std::unique_ptr<engine::Analytics> analytics_;
     engine::Application application_;
+    engine::Random random_;
+    packages::VehicleInputsFactory vehicleInputs_;
     engine::RenderSettings renderSettings_;
     std::unique_ptr<engine::AudioSystem> audio_;
     engine::Input input_;

@@ -18,6 +18,7 @@ TEST(Recording, ARecordingReadsBackAsItWasWritten) {
     r.scene = "GamePlay";
     r.recordingHost = true;
     r.desktopHost = true;
+    r.seed = 77;
     r.prefs = {{"ModeValue", std::string("TrainingMode")}, {"Level_training", 3}, {"total_cash", 150.5f}, {"army", std::string("任务")}};
     engine::InputEvent press{.type = engine::InputEventType::PointerDown, .pointerId = 1000, .position = {640.5f, 360.25f}};
     engine::InputEvent hold{.type = engine::InputEventType::AxisHold, .axis = engine::Axis::Vertical, .value = -0.5f};
@@ -34,6 +35,7 @@ TEST(Recording, ARecordingReadsBackAsItWasWritten) {
     EXPECT_EQ(back->scene, "GamePlay");
     EXPECT_TRUE(back->recordingHost);
     EXPECT_TRUE(back->desktopHost);
+    EXPECT_EQ(back->seed, 77u) << "the replay draws the same random numbers";
     EXPECT_EQ(back->frames, 99);
     ASSERT_EQ(back->prefs.size(), 4u);
     for (size_t i = 0; i < r.prefs.size(); ++i) {
