@@ -241,7 +241,6 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
     runtimeOptions.storeFile = dir / "save.db";
     runtimeOptions.recordingHost = recording->recordingHost;
     runtimeOptions.host = recording->desktopHost ? HostChoice::Desktop : HostChoice::None;
-    runtimeOptions.keepSoundHistory = true;
     runtimeOptions.seed = recording->seed;
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {

@@ -56,6 +56,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed),
     e.setService<engine::Input>(&input_);
     e.setService<engine::Ui>(&ui_);
     e.setService<engine::PhysicsWorld>(&physics_);
+    e.setService<engine::AnimationEventSink>(&animationEvents_);
     // Calls from the host come in before the frame reads its input.
     e.addModule(hostInbox_);
     e.addModule(input_);
