@@ -1,0 +1,12 @@
+#include "game/training/assist_triggers.h"
+
+#include "engine/physics/collider.h"
+#include "game/common/game_services.h"
+
+namespace game {
+
+void JoyHelper::onTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().name() == "Soldier") setShown(*this, joyhelper, "joyhelper", true);
+}
+
+} // namespace game

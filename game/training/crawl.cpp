@@ -1,0 +1,26 @@
+#include "game/training/crawl.h"
+
+#include "engine/physics/collider.h"
+#include "game/training/player_controller.h"
+
+namespace game {
+
+void Crawl::onTriggerStay(engine::Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    auto* player = controllerOf(*this, other, noController_);
+    if (!player) return;
+    player->crawl_bool = true;
+    setAllShown(ExtraBtns, false);
+}
+
+// Leaving any crawl volume ends the request, even inside an overlapping one: that one sets it again on
+// its next step.
+void Crawl::onTriggerExit(engine::Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    auto* player = controllerOf(*this, other, noController_);
+    if (!player) return;
+    player->crawl_bool = false;
+    setAllShown(ExtraBtns, true);
+}
+
+} // namespace game

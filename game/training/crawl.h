@@ -1,0 +1,24 @@
+#pragma once
+// Crawl: the trigger volume over a crawl section. While the player stays inside, his crawl request is
+// on and the zone's extra on-screen buttons are hidden; leaving the volume clears the request and shows
+// the buttons again. Whether he really crawls (on the ground, unblocked, moving) is PlayerController's.
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "game/training/zone_support.h"
+
+namespace game {
+
+class Crawl : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::GameObject>> ExtraBtns;
+
+    void onTriggerStay(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+
+private:
+    ErrorOnce noController_;
+};
+
+} // namespace game

@@ -1,0 +1,24 @@
+#include "game/training/push_remover.h"
+
+#include "engine/anim/animation.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigid_body.h"
+#include "game/common/game_services.h"
+
+namespace game {
+
+void PushRemover::onCollisionEnter(const engine::Collision& contact) {
+    if (contact.gameObject().name() != "PushRemover") return;
+    if (auto* animation = getComponent<engine::Animation>())
+        animation->play();
+    else
+        engine::Log::error(gameObject().path() + ": PushRemover has no Animation to play");
+    if (auto* body = getComponent<engine::RigidBody>())
+        body->setKinematic(true);
+    else
+        engine::Log::error(gameObject().path() + ": PushRemover has no RigidBody to stop");
+    setShown(*this, text, "text", false);
+    setShown(*this, Push_Remover, "Push_Remover", false);
+}
+
+} // namespace game
