@@ -4,6 +4,8 @@
 #include "game/host/register_host.h"
 #include "game/level/register_level.h"
 #include "game/menus/register_menus.h"
+#include "game/training/register_course.h"
+#include "game/training/register_training.h"
 
 namespace game {
 
@@ -12,6 +14,8 @@ void registerGameTypes(engine::io::TypeRegistry& registry) {
     registerLevelTypes(registry);
     registerEconomyTypes(registry);
     registerMenusTypes(registry);
+    registerTrainingTypes(registry);
+    registerCourseTypes(registry);
 }
 
 } // namespace game

@@ -22,7 +22,7 @@ PlayerController* controllerOf(const engine::Component& zone, engine::Collider& 
 bool hasMovementInput(const PlayerController& player) {
     const auto* character = player.character();
     if (!character) return false;
-    const glm::vec2 input = character->movementInput();
+    const glm::vec2 input = character->input();
     return input.x * input.x + input.y * input.y >= 1e-10f;
 }
 
