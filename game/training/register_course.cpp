@@ -7,9 +7,11 @@
 #include "game/training/life_reduce.h"
 #include "game/training/mode_zones.h"
 #include "game/training/pipe_anim.h"
+#include "game/training/player_controller.h"
 #include "game/training/push_remover.h"
 #include "game/training/side_ways_exit.h"
 #include "game/training/skin_changer.h"
+#include "game/training/tower_climb.h"
 
 namespace game {
 
@@ -54,6 +56,10 @@ void registerCourseTypes(engine::io::TypeRegistry& registry) {
         .field("body2Mats", &S::body2Mats)
         .field("IsCastRay", &S::IsCastRay)
         .field("ClimbBtn", &S::ClimbBtn);
+    registry.add<TowerClimb>("TowerClimb")
+        .field("skin", &TowerClimb::skin)
+        .field("player", &TowerClimb::player)
+        .handler("ClimbUp", &TowerClimb::ClimbUp);
 }
 
 } // namespace game

@@ -3,7 +3,10 @@
 // solid contact with the water object.
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "game/training/mode_zones.h"
+#include "packages/character/third_person_controller.h"
 #include "tests/training/course_fixture.h"
 
 namespace game::testing {
@@ -108,42 +111,54 @@ TEST(ModeZones, AZoneWithoutSoundOrButtonsOnlyWritesTheRequest) {
     EXPECT_TRUE(c.log.lines().empty());
 }
 
-// The pool: a trigger volume over a solid floor of its own. Standing on the floor is solid contact with
-// the water object, which suspends the zone.
+// The pool: a trigger volume over a solid floor of its own. Resting on that floor is solid contact with
+// the water object, which suspends the zone. Solid contacts need a dynamic body, so this soldier is one.
 struct Pool : CourseFixture {
     engine::GameObject& water = volume("Water", {0.0f, 0.5f, 20.0f}, {6.0f, 1.0f, 6.0f});
     Water_Swim& swim = water.addComponent<Water_Swim>();
     engine::GameObject& button = thing("JumpButton");
+    engine::GameObject& swimmer = scene.capsuleBody("Player", {0.0f, 1.0f, 20.0f});
+    engine::RigidBody& swimmerBody = *swimmer.getComponent<engine::RigidBody>();
+    PlayerController* swimmerController = nullptr;
 
     Pool() {
         swim.ExtraBtns = {&button};
         auto& floor = water.addComponent<engine::BoxCollider>();
         floor.setSize({6.0f, 0.2f, 6.0f});
         floor.setCenter({0.0f, -0.5f, 0.0f});
+        swimmer.setTag("Player");
+        swimmer.addComponent<packages::ThirdPersonController>();
+        swimmerController = &swimmer.addComponent<PlayerController>();
+        swimmerBody.setUseGravity(false);
+    }
+    // Puts the swimmer at `at`, at rest and afloat.
+    void lift(glm::vec3 at) {
+        swimmerBody.setUseGravity(false);
+        swimmerBody.setVelocity(glm::vec3(0.0f));
+        place(swimmer, at);
     }
 };
 
 TEST(WaterZone, SolidContactSuspendsTheZoneSoLeavingKeepsTheStuckSwimRequest) {
     Pool c;
-    auto& soldier = c.soldier({0.0f, 1.0f, 20.0f}); // afloat: in the volume, clear of the floor
     c.step(3);
-    ASSERT_TRUE(c.player->Swim_bool);
+    ASSERT_TRUE(c.swimmerController->Swim_bool);
     ASSERT_FALSE(c.shown(c.button));
 
-    c.place(soldier, {0.0f, -0.35f, 20.0f}); // down on the pool's floor
-    c.step(2);
-    EXPECT_FALSE(c.swim.active());
-    c.place(soldier, {0.0f, -0.35f, 12.0f}); // out of the volume and off the floor in one step
+    c.swimmerBody.setUseGravity(true); // he sinks onto the pool's floor
+    c.step(60);
+    ASSERT_FALSE(c.swim.active());
+    c.lift({0.0f, 1.0f, 12.0f}); // out of the volume and off the floor in one step
     c.step();
-    EXPECT_TRUE(c.player->Swim_bool) << "the leave came while the zone was suspended";
+    EXPECT_TRUE(c.swimmerController->Swim_bool) << "the leave came while the zone was suspended";
     EXPECT_FALSE(c.shown(c.button));
     EXPECT_TRUE(c.swim.active()) << "the contact's end releases the zone";
 
-    c.place(soldier, {0.0f, 1.0f, 20.0f}); // back in, afloat, and out again
+    c.lift({0.0f, 1.0f, 20.0f}); // back in, afloat, and out again
     c.step(2);
-    c.place(soldier, {0.0f, 1.0f, 12.0f});
+    c.lift({0.0f, 1.0f, 12.0f});
     c.step();
-    EXPECT_FALSE(c.player->Swim_bool);
+    EXPECT_FALSE(c.swimmerController->Swim_bool);
     EXPECT_TRUE(c.shown(c.button));
 }
 
