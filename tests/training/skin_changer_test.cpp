@@ -2,8 +2,12 @@
 // nine climbable names, a low obstacle and a ray switched off.
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/training/skin_changer.h"
+#include "game/training/tower_climb.h"
+#include "packages/character/third_person_controller.h"
+#include "packages/character/trigger_action.h"
 #include "tests/training/course_fixture.h"
 
 namespace game::testing {
@@ -153,6 +157,74 @@ TEST(ClimbRay, OutOfReachALowObstacleOrTheRaySwitchedOffShowNothing) {
         c.step(5);
         EXPECT_FALSE(c.shown(c.button));
         EXPECT_EQ(c.changer.facing(), nullptr);
+    }
+}
+
+// The soldier before a tower part that offers the climb-up action; the climb button's handler.
+struct Climb : CourseFixture {
+    engine::GameObject& soldierBody = soldier({0.0f, 0.0f, 0.0f});
+    SkinChanger& changer = soldierBody.addComponent<SkinChanger>();
+    TowerClimb& climb = thing("ClimbBtn").addComponent<TowerClimb>();
+    engine::GameObject& top = thing("Top");
+
+    Climb() {
+        changer.IsCastRay = true;
+        climb.skin = &changer;
+        climb.player = player;
+        top.transform().setPosition({0.0f, 1.5f, 1.2f});
+    }
+    // A 4 x 1.5 x 2 part whose face stands 0.5 ahead, with the action volume before it unless told not.
+    engine::GameObject& part(const std::string& name, bool offersClimb = true) {
+        auto& p = scene.staticBox(name, {0.0f, 0.75f, 1.5f}, {4.0f, 1.5f, 2.0f});
+        if (offersClimb) {
+            auto& volume = thing("ClimbUp", &p); // the part offers it, as in the kit
+            volume.transform().setPosition({0.0f, 0.9f, 0.1f});
+            auto& box = volume.addComponent<engine::BoxCollider>();
+            box.setSize({3.6f, 1.8f, 0.8f});
+            box.setTrigger(true);
+            auto& action = volume.addComponent<packages::TriggerAction>();
+            action.actionName = "ClimbUp";
+            action.target = &top;
+            action.duration = 1.0f;
+        }
+        return p;
+    }
+};
+
+TEST(TowerClimb, TheButtonCarriesTheSoldierOntoThePartHeFaces) {
+    Climb c;
+    c.part("Tower_Part_4");
+    c.step(2);
+    c.climb.ClimbUp();
+    c.step(75);
+    const glm::vec3 at = c.soldierBody.transform().position();
+    EXPECT_NEAR(at.y, 1.5f, 0.05f);
+    EXPECT_NEAR(at.z, 1.2f, 0.05f);
+}
+
+TEST(TowerClimb, FacingNothingClimbableDoesNothing) {
+    Climb c;
+    c.part("Crate");
+    c.step(2);
+    c.climb.ClimbUp();
+    c.step(60);
+    EXPECT_NEAR(c.soldierBody.transform().position().y, 0.0f, 0.05f);
+    EXPECT_TRUE(c.log.lines().empty());
+}
+
+TEST(TowerClimb, APartWithoutAClimbActionOrAButtonWithoutItsReferencesIsReported) {
+    {
+        Climb c;
+        c.part("Tower_Part_1", false);
+        c.step(2);
+        c.climb.ClimbUp();
+        EXPECT_EQ(c.log.count("offers no climb-up action"), 1);
+    }
+    {
+        Climb c;
+        c.climb.player = nullptr;
+        c.climb.ClimbUp();
+        EXPECT_EQ(c.log.count("field player refers to nothing"), 1);
     }
 }
 
