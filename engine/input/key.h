@@ -11,6 +11,7 @@ enum class Key {
     Escape,
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     Q, E, W, A, S, D,
+    C, F, R, Tab, LeftShift,
     Space,
     UpArrow, DownArrow, LeftArrow, RightArrow,
 };

@@ -52,6 +52,7 @@ void registerCharacterTypes(engine::io::TypeRegistry& registry) {
         .field("autoAction", &T::autoAction)
         .field("target", &T::target)
         .field("duration", &T::duration)
+        .field("arcHeight", &T::arcHeight)
         .field("alignRotation", &T::alignRotation);
 }
 

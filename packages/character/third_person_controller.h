@@ -115,6 +115,8 @@ private:
     void ownCrouchStep(bool pressed);
     void sprintStep(bool pressed);
     void lockStep();
+    // How the controller reads the keys and the HUD presses of this frame.
+    Presses takePresses();
     // The motor update, in order.
     void healthCheck();
     void moveStep(float dt);
@@ -124,6 +126,8 @@ private:
 
     glm::vec3 cameraRelative(glm::vec2 input) const;
     float targetSpeed() const;
+    void setBodyDynamic(bool dynamic, glm::vec3 velocity);
+    void fitCapsule();
 
     Presses pressed_;
     engine::Ref<engine::Behaviour> hooksOwner_;
@@ -144,6 +148,7 @@ private:
     bool sprinting_ = false;
     bool strafing_ = false;
     float rollTime_ = 0.0f;
+    float airTime_ = 0.0f;
     float health_ = 100.0f;
     float stamina_ = 100.0f;
     float staminaWait_ = 0.0f;

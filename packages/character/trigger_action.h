@@ -21,6 +21,8 @@ public:
     // Where the action leaves him; his own position when unset.
     engine::Ref<engine::GameObject> target;
     float duration = 1.0f;
+    // How high above the straight path he goes at the middle of the action (a vault's hop).
+    float arcHeight = 0.0f;
     // Turn him to the volume's forward before the action.
     bool alignRotation = true;
 };
