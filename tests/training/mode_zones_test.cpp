@@ -47,7 +47,10 @@ TYPED_TEST(ModeZoneTest, StandingStillRequestsSilentlyMovingStartsTheSoundOnceAn
     EXPECT_FALSE(c.shown(c.button));
     EXPECT_FALSE(c.zoneSound.isPlaying());
 
+    // The stick reaches the controller in the frame's input pass, after that frame's physics step.
     c.stick(0.0f, 0.2f);
+    c.step();
+    EXPECT_FALSE(c.zoneSound.isPlaying());
     c.step();
     EXPECT_TRUE(c.zoneSound.isPlaying());
     c.stick(0.0f, 0.0f);

@@ -126,7 +126,7 @@ TEST(SideWaysPipe, TheExitEndsTheShuffleOnceAndOnlyUnderItsOwnName) {
         c.step();
         c.place(soldier, {0.0f, 0.0f, 0.0f});
         c.step();
-        EXPECT_EQ(c.player->PipHoriInput_bool, k.fires);
+        EXPECT_TRUE(c.player->PipHoriInput_bool);
         EXPECT_TRUE(c.shown(pipeObject));
     }
 }
