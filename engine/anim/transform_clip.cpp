@@ -48,15 +48,22 @@ std::vector<const AnimationEvent*> eventsPassed(const TransformClip& clip, doubl
     const double length = clip.length;
     constexpr double kMaxPasses = 1000.0; // a step longer than that many loops plays the last ones
     from = std::max(from, to - kMaxPasses * length);
-    std::vector<std::pair<double, const AnimationEvent*>> timed;
+    struct Timed {
+        double at;
+        double pass;
+        const AnimationEvent* event;
+    };
+    std::vector<Timed> timed;
     for (const auto& e : clip.events) {
         for (double k = std::max(0.0, std::ceil((from - e.time) / length)); e.time + k * length <= to; k += 1.0) {
             const double at = e.time + k * length;
-            if (at > from) timed.emplace_back(at, &e);
+            if (at > from) timed.push_back({at, k, &e});
         }
     }
-    std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [at, e] : timed) passed.push_back(e);
+    // At a loop's seam the ending pass's events come before the next pass's first ones.
+    std::stable_sort(timed.begin(), timed.end(),
+                     [](const Timed& a, const Timed& b) { return a.at < b.at || (a.at == b.at && a.pass < b.pass); });
+    for (const auto& t : timed) passed.push_back(t.event);
     return passed;
 }
 

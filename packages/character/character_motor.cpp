@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/physics_world.h"
 #include "engine/physics/shape_cast.h"
 
 namespace packages {
@@ -16,7 +17,7 @@ bool CharacterMotor::walkable(glm::vec3 normal) const {
     return normal.y >= std::cos(glm::radians(shape_.slopeLimit)) - 1e-4f;
 }
 
-CharacterMotor::Slide CharacterMotor::slide(glm::vec3 feet, glm::vec3 motion, bool flattenWalls) const {
+CharacterMotor::Slide CharacterMotor::slide(glm::vec3 feet, glm::vec3 motion, bool flattenWalls, float climbTop) const {
     Slide result{feet};
     const glm::vec3 wanted = glm::length(motion) > 1e-6f ? glm::normalize(motion) : glm::vec3(0.0f);
     for (int i = 0; i < kSlideIterations; ++i) {
@@ -32,7 +33,8 @@ CharacterMotor::Slide CharacterMotor::slide(glm::vec3 feet, glm::vec3 motion, bo
         const float travel = std::max(0.0f, hit->fraction * length - kSkin);
         result.feet += motion / length * travel;
         glm::vec3 normal = hit->normal;
-        if (flattenWalls && !walkable(normal)) {
+        // Ground he may walk up: walkable, and no higher than a step above where the move began.
+        if (flattenWalls && (!walkable(normal) || hit->point.y > climbTop)) {
             // A wall or a steep slope stops the walk; he never climbs it by sliding.
             normal = flat(normal);
             if (glm::length(normal) < 1e-4f) break;
@@ -45,12 +47,25 @@ CharacterMotor::Slide CharacterMotor::slide(glm::vec3 feet, glm::vec3 motion, bo
     return result;
 }
 
-bool CharacterMotor::probeGround(glm::vec3 feet, float distance, glm::vec3& landed, glm::vec3& normal) const {
+bool CharacterMotor::probeGround(glm::vec3 feet, float distance, glm::vec3& landed, glm::vec3& normal, bool confirm) const {
     const auto hit = engine::capsuleCast(world_, {centreOf(feet), shape_.radius, shape_.height},
                                          glm::vec3(0.0f, -distance, 0.0f), {.ignore = self_});
-    if (!hit || !walkable(hit->normal)) return false;
-    landed = feet - glm::vec3(0.0f, std::max(0.0f, hit->fraction * distance - kSkin), 0.0f);
+    if (!hit) return false;
     normal = hit->normal;
+    landed = feet - glm::vec3(0.0f, std::max(0.0f, hit->fraction * distance - kSkin), 0.0f);
+    if (confirm || !walkable(normal)) {
+        // Touching by the side (level with the bottom sphere's centre) is hanging on an edge, not standing.
+        if (landed.y + shape_.radius - hit->point.y < shape_.radius * 0.3f) return false;
+        // On an edge (a step's nose) the sweep's normal leans; the surface under the point tells.
+        // A little beyond the point, away from his axis: over the step's top, or inside a wall's face.
+        glm::vec3 out = flat(hit->point - feet);
+        out = glm::length(out) > 1e-4f ? glm::normalize(out) * 0.03f : glm::vec3(0.0f);
+        const glm::vec3 from = hit->point + out + glm::vec3(0.0f, 0.05f, 0.0f);
+        const auto ray = world_.raycast(from, glm::vec3(0.0f, -1.0f, 0.0f), 0.1f, engine::kDefaultRaycastLayers,
+                                        engine::TriggerHits::Ignore);
+        if (!ray || !walkable(ray->normal)) return false;
+        normal = ray->normal;
+    }
     return true;
 }
 
@@ -69,15 +84,17 @@ MotorResult CharacterMotor::move(glm::vec3 feet, glm::vec3 horizontal, float ver
             motion -= groundNormal * glm::dot(motion, groundNormal);
             if (glm::length(motion) > 1e-6f) motion = glm::normalize(motion) * pace;
         }
-        Slide walked = slide(feet, motion, true);
+        const float climbTop = feet.y + shape_.stepHeight;
+        Slide walked = slide(feet, motion, true, climbTop);
         if (walked.blocked && onGround && shape_.stepHeight > 0.0f) {
             // A step: lift, walk, and put down again on walkable ground.
             const auto up = engine::capsuleCast(world_, {centreOf(feet), shape_.radius, shape_.height},
                                                 glm::vec3(0.0f, shape_.stepHeight, 0.0f), {.ignore = self_});
             const float lift = up ? std::max(0.0f, up->fraction * shape_.stepHeight - kSkin) : shape_.stepHeight;
-            const Slide raised = slide(feet + glm::vec3(0.0f, lift, 0.0f), horizontal, true);
+            const Slide raised = slide(feet + glm::vec3(0.0f, lift, 0.0f), horizontal, true, climbTop);
             glm::vec3 stepped, stepNormal;
-            if (probeGround(raised.feet, lift + kSkin * 2.0f, stepped, stepNormal) &&
+            if (probeGround(raised.feet, lift + kSkin * 2.0f, stepped, stepNormal, true) && stepped.y > feet.y + kSkin &&
+                stepped.y <= climbTop + kSkin &&
                 glm::length(flat(stepped - feet)) > glm::length(flat(walked.feet - feet)) + 1e-3f) {
                 walked = {stepped, raised.blocked};
                 groundNormal = stepNormal;
@@ -99,7 +116,8 @@ MotorResult CharacterMotor::move(glm::vec3 feet, glm::vec3 horizontal, float ver
             } else if (vertical < 0) {
                 // A steep slope under him: slide off it sideways instead of standing on it.
                 const glm::vec3 away = flat(hit->normal);
-                if (glm::length(away) > 1e-4f) feet = slide(feet, glm::normalize(away) * std::abs(vertical) * 0.5f, false).feet;
+                if (glm::length(away) > 1e-4f)
+                    feet = slide(feet, glm::normalize(away) * std::abs(vertical) * 0.5f, false, feet.y).feet;
             }
         } else {
             feet += motion;

@@ -51,9 +51,11 @@ private:
         glm::vec3 feet;
         bool blocked = false;
     };
-    Slide slide(glm::vec3 feet, glm::vec3 motion, bool flattenWalls) const;
-    // Sweeps straight down up to `distance`; the ground it lands on, if walkable.
-    bool probeGround(glm::vec3 feet, float distance, glm::vec3& landed, glm::vec3& normal) const;
+    // `flattenWalls`: walls and what rises above `climbTop` stop the move instead of lifting it.
+    Slide slide(glm::vec3 feet, glm::vec3 motion, bool flattenWalls, float climbTop) const;
+    // Sweeps straight down up to `distance`; the ground it lands on, if walkable. `confirm`: a ray
+    // under the touching point must find that ground too (a step's top, not a brush along its face).
+    bool probeGround(glm::vec3 feet, float distance, glm::vec3& landed, glm::vec3& normal, bool confirm = false) const;
     bool walkable(glm::vec3 normal) const;
     glm::vec3 centreOf(glm::vec3 feet) const { return feet + glm::vec3(0.0f, shape_.height * 0.5f, 0.0f); }
 
