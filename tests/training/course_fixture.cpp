@@ -1,6 +1,13 @@
 #include "tests/training/course_fixture.h"
 
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "app/game_runtime.h"
+#include "engine/io/scene_reader.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "packages/character/third_person_controller.h"
 
 namespace game::testing {
@@ -26,8 +33,8 @@ CourseFixture::~CourseFixture() {
 
 engine::GameObject& CourseFixture::soldier(glm::vec3 at) {
     engine::GameObject& o = body("Player", "Player", at);
-    o.addComponent<engine::Animator>();
-    o.addComponent<packages::ThirdPersonController>();
+    auto& animator = o.addComponent<engine::Animator>();
+    o.addComponent<packages::ThirdPersonController>().animator = &animator;
     player = &o.addComponent<PlayerController>();
     soldierObject = &o;
     return o;
@@ -63,6 +70,27 @@ engine::Animation& CourseFixture::animation(engine::GameObject& on) {
 void CourseFixture::stick(float x, float y) {
     input.setAxisHold("Horizontal", x == 0.0f ? std::nullopt : std::optional<float>(x));
     input.setAxisHold("Vertical", y == 0.0f ? std::nullopt : std::optional<float>(y));
+}
+
+engine::GameObject& CourseFixture::prefab(const std::string& name, glm::vec3 at) {
+    const char* dir = std::getenv("BOOTCAMP_ASSETS");
+    const std::filesystem::path assets = dir ? dir : "assets";
+    std::vector<std::string> errors;
+    if (!catalogue) {
+        app::registerAllTypes(registry);
+        catalogue = engine::io::Catalogue::load(assets / "catalogue.json", errors);
+    }
+    const size_t rootsBefore = world().roots().size();
+    if (catalogue) engine::io::readSceneFile(assets / "prefabs" / (name + ".json"), world(), registry, *catalogue, errors);
+    for (const auto& e : errors) ADD_FAILURE() << e;
+    if (world().roots().size() != rootsBefore + 1) {
+        ADD_FAILURE() << name << " did not load one root";
+        return thing(name + "Missing");
+    }
+    engine::GameObject& root = *world().roots().back();
+    root.transform().setPosition(at);
+    if (auto* physics = engine().service<engine::PhysicsWorld>()) physics->markMoved(root);
+    return root;
 }
 
 int CourseFixture::starts(const engine::AudioSource& source) {

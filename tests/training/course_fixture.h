@@ -11,6 +11,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
+#include "engine/io/catalogue.h"
+#include "engine/io/type_registry.h"
 #include "engine/store/saved_state.h"
 #include "game/training/player_controller.h"
 #include "tests/physics/support/physics_scene.h"
@@ -27,6 +29,8 @@ struct CourseFixture {
     engine::AudioSystem audio;
     engine::testing::PhysicsScene scene;
 
+    engine::io::TypeRegistry registry;
+    std::optional<engine::io::Catalogue> catalogue;
     engine::GameObject* soldierObject = nullptr;
     PlayerController* player = nullptr;
 
@@ -54,6 +58,10 @@ struct CourseFixture {
     // Holds the stick (x right, y forward); (0, 0) lets it go.
     void stick(float x, float y);
     void step(int count = 1) { scene.steps(count); }
+
+    // Reads assets/prefabs/<name>.json into the running scene and puts its root at `at`; the test fails
+    // on a load error.
+    engine::GameObject& prefab(const std::string& name, glm::vec3 at = {0.0f, 0.0f, 0.0f});
 
     // How many times a clip of this source started so far.
     int starts(const engine::AudioSource& source);
