@@ -4,11 +4,15 @@
 // PositionChanger, which scenes place and which does nothing.
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
 class JoyHelper : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<JoyHelper>& type);
+
     engine::Ref<engine::GameObject> joyhelper;
 
     void onTriggerEnter(engine::Collider& other) override;

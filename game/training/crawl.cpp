@@ -1,5 +1,6 @@
 #include "game/training/crawl.h"
 
+#include "engine/io/type_registry.h"
 #include "engine/physics/collider.h"
 #include "game/training/player_controller.h"
 
@@ -21,6 +22,10 @@ void Crawl::onTriggerExit(engine::Collider& other) {
     if (!player) return;
     player->crawl_bool = false;
     setAllShown(ExtraBtns, true);
+}
+
+void Crawl::describe(engine::io::TypeBuilder<Crawl>& type) {
+    SCENE_FIELDS(type, ExtraBtns);
 }
 
 } // namespace game

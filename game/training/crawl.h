@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "game/training/zone_support.h"
 
 namespace game {
 
 class Crawl : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<Crawl>& type);
+
     std::vector<engine::Ref<engine::GameObject>> ExtraBtns;
 
     void onTriggerStay(engine::Collider& other) override;

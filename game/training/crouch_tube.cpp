@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/animation.h"
+#include "engine/io/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -61,6 +62,20 @@ void CrouchDisable::onTriggerEnter(engine::Collider& other) {
 
 void CrouchHandler::onTriggerEnter(engine::Collider& other) {
     engine::Log::info(gameObject().path() + ": " + other.gameObject().name() + " entered");
+}
+
+void EnableCrouch::describe(engine::io::TypeBuilder<EnableCrouch>& type) {
+    SCENE_REQUIRED(type, Action_Btn);
+    SCENE_FIELDS(type, OriginalSprite, ChangeSpriteSprite);
+}
+
+void CrouchTubes::describe(engine::io::TypeBuilder<CrouchTubes>& type) {
+    SCENE_FIELDS(type, IsCrouch, soldierRef_);
+    SCENE_HANDLERS(type, CrouchBtn, Crouching);
+}
+
+void CrouchDisable::describe(engine::io::TypeBuilder<CrouchDisable>& type) {
+    SCENE_FIELDS(type, soldierRef_);
 }
 
 } // namespace game

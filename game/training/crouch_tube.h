@@ -7,6 +7,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "game/training/zone_support.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ class PlayerController;
 
 class EnableCrouch : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<EnableCrouch>& type);
+
     // The crouch button: a Button, an Image and an Animation on one object.
     engine::Ref<engine::GameObject> Action_Btn;
     engine::Asset<engine::Sprite> OriginalSprite;     // while the player is in the zone
@@ -39,6 +43,9 @@ private:
 
 class CrouchTubes : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<CrouchTubes>& type);
+
     bool IsCrouch = false; // set by CrouchBtn; nothing reads it
     engine::Ref<PlayerController> soldierRef_;
 
@@ -48,6 +55,9 @@ public:
 
 class CrouchDisable : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<CrouchDisable>& type);
+
     engine::Ref<PlayerController> soldierRef_;
 
     void onTriggerEnter(engine::Collider& other) override;

@@ -1,6 +1,7 @@
 #include "game/training/life_reduce.h"
 
 #include "engine/anim/animation.h"
+#include "engine/io/type_registry.h"
 #include "engine/physics/collider.h"
 #include "game/level/game_controller.h"
 
@@ -33,6 +34,11 @@ void Life_Reduce::onTriggerStay(engine::Collider& other) {
     // level's ending is the one place that makes these reports a single ending.
     if (fill.x < 0.1f)
         if (auto* controller = game_controller.get()) controller->PlayerDie("You Lost Enegry. \nMission Failed!!!", 2.0f);
+}
+
+void Life_Reduce::describe(engine::io::TypeBuilder<Life_Reduce>& type) {
+    SCENE_REQUIRED(type, Life_bar);
+    SCENE_FIELDS(type, value);
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 // animation of the scene's "FadImage". The bar is never refilled here.
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "game/training/zone_support.h"
 
 namespace game {
@@ -13,6 +14,9 @@ class GameController;
 
 class Life_Reduce : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<Life_Reduce>& type);
+
     engine::Ref<engine::GameObject> Life_bar;
     float value = 0.0f; // taken off the fill on each step in the volume
 

@@ -1,5 +1,6 @@
 #include "game/training/mode_zones.h"
 
+#include "engine/io/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "game/training/player_controller.h"
@@ -58,6 +59,14 @@ void Water_Swim::onCollisionStay(const engine::Collision& contact) {
 
 void Water_Swim::onCollisionExit(const engine::Collision& contact) {
     if (contact.gameObject().compareTag("Player")) isActive = true;
+}
+
+void Balance_Anim::describe(engine::io::TypeBuilder<Balance_Anim>& type) {
+    SCENE_FIELDS(type, ExtraBtns);
+}
+
+void Water_Swim::describe(engine::io::TypeBuilder<Water_Swim>& type) {
+    SCENE_FIELDS(type, ExtraBtns);
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "game/training/zone_support.h"
 
 namespace game {
@@ -27,6 +28,9 @@ struct ModeZoneRule {
 
 class Balance_Anim : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<Balance_Anim>& type);
+
     std::vector<engine::Ref<engine::GameObject>> ExtraBtns;
 
     void start() override;
@@ -41,6 +45,9 @@ private:
 
 class Water_Swim : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<Water_Swim>& type);
+
     std::vector<engine::Ref<engine::GameObject>> ExtraBtns;
 
     void start() override;

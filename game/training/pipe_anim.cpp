@@ -1,5 +1,6 @@
 #include "game/training/pipe_anim.h"
 
+#include "engine/io/type_registry.h"
 #include "engine/physics/collider.h"
 #include "game/training/player_controller.h"
 
@@ -53,6 +54,10 @@ void pipeAnim::onTriggerExit(engine::Collider& other) {
         child->setActive(false);
         setAllShown(ExtraBtns, true);
     }
+}
+
+void pipeAnim::describe(engine::io::TypeBuilder<pipeAnim>& type) {
+    SCENE_FIELDS(type, player_, ExtraBtns, Hurdle_);
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "game/training/zone_support.h"
 
 namespace game {
@@ -16,6 +17,9 @@ class PlayerController;
 
 class pipeAnim : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<pipeAnim>& type);
+
     engine::Ref<PlayerController> player_;
     std::vector<engine::Ref<engine::GameObject>> ExtraBtns;
     engine::Ref<engine::GameObject> Hurdle_; // hidden while the player is in a "SideWays" zone

@@ -4,11 +4,15 @@
 // and hides its text and the remover. Its object carries an Animation and a RigidBody.
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
 class PushRemover : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<PushRemover>& type);
+
     engine::Ref<engine::GameObject> Push_Remover;
     engine::Ref<engine::GameObject> text;
 

@@ -1,5 +1,6 @@
 #include "game/training/side_ways_exit.h"
 
+#include "engine/io/type_registry.h"
 #include "engine/physics/collider.h"
 #include "game/common/game_services.h"
 #include "game/training/player_controller.h"
@@ -16,6 +17,11 @@ void SideWaysExit::onTriggerEnter(engine::Collider& other) {
     setShown(*this, SidewayObj, "SidewayObj", false);
     setShown(*this, Hurdle_, "Hurdle_", true);
     gameObject().setActive(false);
+}
+
+void SideWaysExit::describe(engine::io::TypeBuilder<SideWaysExit>& type) {
+    SCENE_REQUIRED(type, SidewayObj, Hurdle_);
+    SCENE_FIELDS(type, player_);
 }
 
 } // namespace game

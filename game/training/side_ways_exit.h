@@ -4,6 +4,7 @@
 // exit itself, so it fires once. It acts only on an object named exactly "SideWaysExit".
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
@@ -11,6 +12,9 @@ class PlayerController;
 
 class SideWaysExit : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<SideWaysExit>& type);
+
     engine::Ref<engine::GameObject> SidewayObj; // hidden when the exit fires
     engine::Ref<engine::GameObject> Hurdle_;    // shown when the exit fires
     engine::Ref<PlayerController> player_;

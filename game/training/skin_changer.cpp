@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/anim/animation.h"
+#include "engine/io/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/common/game_services.h"
@@ -78,6 +79,10 @@ void SkinChanger::fixedUpdate() {
     if (!isClimbable(result->gameObject().name())) return;
     if (auto* button = ClimbBtn.get()) button->setActive(true);
     if (auto* a = anim.get()) a->play();
+}
+
+void SkinChanger::describe(engine::io::TypeBuilder<SkinChanger>& type) {
+    SCENE_FIELDS(type, body, body2, mats, body2Mats, IsCastRay, ClimbBtn);
 }
 
 } // namespace game

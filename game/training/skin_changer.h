@@ -12,6 +12,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace engine {
 class Animation;
@@ -21,6 +22,9 @@ namespace game {
 
 class SkinChanger : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<SkinChanger>& type);
+
     engine::Ref<engine::GameObject> body;  // first body mesh: its main material takes the look
     engine::Ref<engine::GameObject> body2; // second body mesh: its third slot takes the look
     std::vector<engine::Asset<engine::Material>> mats; // "army1", "army2", "army3"

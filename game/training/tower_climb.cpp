@@ -1,5 +1,6 @@
 #include "game/training/tower_climb.h"
 
+#include "engine/io/type_registry.h"
 #include "game/common/game_services.h"
 #include "game/training/player_controller.h"
 #include "game/training/skin_changer.h"
@@ -23,6 +24,11 @@ void TowerClimb::ClimbUp() {
         return;
     }
     character->performAction(*action);
+}
+
+void TowerClimb::describe(engine::io::TypeBuilder<TowerClimb>& type) {
+    SCENE_FIELDS(type, skin, player);
+    SCENE_HANDLERS(type, ClimbUp);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 // that part (a TriggerAction on it or below it), which carries him onto its top.
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
@@ -12,6 +13,9 @@ class SkinChanger;
 
 class TowerClimb : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<TowerClimb>& type);
+
     engine::Ref<SkinChanger> skin;        // the soldier's ray test: what he faces
     engine::Ref<PlayerController> player; // the soldier who climbs
 

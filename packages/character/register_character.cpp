@@ -8,7 +8,7 @@
 namespace packages {
 
 void registerCharacterTypes(engine::io::TypeRegistry& registry) {
-    registry.add<GroundMover>("GroundMover").field("speed", &GroundMover::speed);
+    registry.describe<GroundMover>("GroundMover");
     using C = ThirdPersonController;
     registry.add<C>("ThirdPersonController")
         .field("walkSpeed", &C::walkSpeed)
