@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_runtime.h"
+#include "engine/io/prefab.h"
 #include "engine/io/scene_reader.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -81,7 +82,9 @@ engine::GameObject& CourseFixture::prefab(const std::string& name, glm::vec3 at)
         catalogue = engine::io::Catalogue::load(assets / "catalogue.json", errors);
     }
     const size_t rootsBefore = world().roots().size();
-    if (catalogue) engine::io::readSceneFile(assets / "prefabs" / (name + ".json"), world(), registry, *catalogue, errors);
+    engine::io::ReadOptions options;
+    options.prefabs = engine::io::prefabFolder(assets);
+    if (catalogue) engine::io::readSceneFile(assets / "prefabs" / (name + ".json"), world(), registry, *catalogue, errors, options);
     for (const auto& e : errors) ADD_FAILURE() << e;
     if (world().roots().size() != rootsBefore + 1) {
         ADD_FAILURE() << name << " did not load one root";

@@ -1,8 +1,6 @@
 // The obstacle kit as the game ships it: each prefab of assets/prefabs loaded on its own and crossed by
 // the soldier walking with the stick, so the meshes, colliders, volumes and bindings of the data are
 // what is tested, not a copy of them.
-#include <functional>
-
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_world.h"
@@ -14,42 +12,10 @@
 #include "game/training/skin_changer.h"
 #include "game/training/tower_climb.h"
 #include "packages/character/third_person_controller.h"
-#include "tests/training/course_fixture.h"
+#include "tests/training/kit_fixture.h"
 
 namespace game::testing {
 namespace {
-
-struct Kit : CourseFixture {
-    engine::GameObject& at(const std::string& path) {
-        engine::GameObject* o = world().findByPath(path);
-        if (!o) ADD_FAILURE() << "no object " << path;
-        return o ? *o : thing(path + "Missing");
-    }
-    glm::vec3 feet() const { return soldierObject->transform().position(); }
-    // Points every zone's player reference at the soldier, as a level scene does.
-    void wirePlayer() {
-        for (auto* zone : world().findAll<pipeAnim>(true)) zone->player_ = player;
-        for (auto* exit : world().findAll<SideWaysExit>(true)) exit->player_ = player;
-        for (auto* end : world().findAll<CrouchDisable>(true)) end->soldierRef_ = player;
-        for (auto* button : world().findAll<CrouchTubes>(true)) button->soldierRef_ = player;
-        for (auto* climb : world().findAll<TowerClimb>(true)) climb->player = player;
-    }
-    // Steps until `done` holds, at most `limit` steps; false when it never did.
-    bool walkUntil(const std::function<bool()>& done, int limit = 1500) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            step();
-        }
-        return done();
-    }
-    // Walks on with the stick held, calling `watch` after each step, until he is past `z` (or gives up).
-    bool walkPast(float z, const std::function<void()>& watch = {}, int limit = 1500) {
-        return walkUntil([&] {
-            if (watch) watch();
-            return feet().z > z;
-        }, limit);
-    }
-};
 
 TEST(KitCrouchTube, StandingHeIsStoppedAtTheMouth) {
     Kit c;
