@@ -1,14 +1,14 @@
 #include "packages/character/register_character.h"
 
 #include "engine/io/type_registry.h"
-#include "packages/character/ground_mover.h"
+#include "packages/character/character_hud.h"
+#include "packages/character/third_person_camera.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/character/trigger_action.h"
 
 namespace packages {
 
 void registerCharacterTypes(engine::io::TypeRegistry& registry) {
-    registry.describe<GroundMover>("GroundMover");
     using C = ThirdPersonController;
     registry.add<C>("ThirdPersonController")
         .field("walkSpeed", &C::walkSpeed)
@@ -45,6 +45,25 @@ void registerCharacterTypes(engine::io::TypeRegistry& registry) {
         .handler("CrouchButton", &C::CrouchButton)
         .handler("enterRagdoll", &C::enterRagdoll)
         .handler("leaveRagdoll", &C::leaveRagdoll);
+    using F = ThirdPersonCamera;
+    registry.add<F>("ThirdPersonCamera")
+        .field("target", &F::target)
+        .field("distance", &F::distance)
+        .field("height", &F::height)
+        .field("crouchHeight", &F::crouchHeight)
+        .field("pitch", &F::pitch)
+        .field("minPitch", &F::minPitch)
+        .field("maxPitch", &F::maxPitch)
+        .field("dragSpeed", &F::dragSpeed)
+        .field("probeRadius", &F::probeRadius);
+    using H = CharacterHud;
+    registry.add<H>("CharacterHud")
+        .field("target", &H::target)
+        .field("healthFill", &H::healthFill)
+        .field("staminaFill", &H::staminaFill)
+        .field("actionButton", &H::actionButton)
+        .field("actionText", &H::actionText)
+        .field("deathText", &H::deathText);
     using T = TriggerAction;
     registry.add<T>("TriggerAction")
         .field("actionName", &T::actionName)
