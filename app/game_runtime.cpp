@@ -8,7 +8,9 @@
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
 #include "game/common/register_game.h"
+#include "game/vehicles/vehicle_inputs.h"
 #include "packages/character/register_character.h"
+#include "packages/vehicle/register_vehicle.h"
 
 namespace app {
 
@@ -19,10 +21,11 @@ void registerAllTypes(engine::io::TypeRegistry& registry) {
     engine::registerAnimTypes(registry);
     engine::registerRenderTypes(registry);
     packages::registerCharacterTypes(registry);
+    packages::registerVehicleTypes(registry);
     game::registerGameTypes(registry);
 }
 
-GameRuntime::GameRuntime(const RuntimeOptions& options) {
+GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed), vehicleInputs_(game::vehicleInputsFactory()) {
     registerAllTypes(registry_);
 
     store_ = std::make_unique<engine::SavedState>(options.storeFile);
@@ -35,6 +38,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     }
     analytics_ = options.analytics ? std::make_unique<engine::Analytics>(*options.analytics) : std::make_unique<engine::Analytics>();
     audio_ = std::make_unique<engine::AudioSystem>(options.audioBackend);
+    audio_->keepHistory(options.keepSoundHistory);
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;
@@ -42,6 +46,8 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     e.setService<engine::HostRuntime>(host_.get());
     e.setService<engine::Analytics>(analytics_.get());
     e.setService<engine::Application>(&application_);
+    e.setService<engine::Random>(&random_);
+    e.setService<packages::VehicleInputsFactory>(&vehicleInputs_);
     e.setService<engine::RenderSettings>(&renderSettings_);
     e.setService<engine::AudioSystem>(audio_.get());
     e.setService<engine::Input>(&input_);
@@ -53,6 +59,15 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     e.addModule(physics_);
     e.addModule(*audio_);
     e.addModule(renderSettings_);
+
+    if (options.hostLog && !recordingHost_->fileOpen()) {
+        error_ = "cannot write the host log " + options.hostLog->string();
+        return;
+    }
+    if (options.analytics && !analytics_->fileOpen()) {
+        error_ = "cannot write the analytics file " + options.analytics->string();
+        return;
+    }
 
     std::vector<std::string> errors;
     const auto catalogueFile = options.assets / "catalogue.json";
@@ -75,6 +90,8 @@ GameRuntime::~GameRuntime() {
     // what is pending.
     engine_.reset();
     store_->flush();
+    if (!store_->saved())
+        engine::Log::error("saved state: the progress of this run was not saved to " + store_->file().string() + " (see the error above)");
 }
 
 } // namespace app

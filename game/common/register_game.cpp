@@ -6,6 +6,7 @@
 #include "game/menus/register_menus.h"
 #include "game/training/register_course.h"
 #include "game/training/register_training.h"
+#include "game/vehicles/register_vehicles.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void registerGameTypes(engine::io::TypeRegistry& registry) {
     registerMenusTypes(registry);
     registerTrainingTypes(registry);
     registerCourseTypes(registry);
+    registerVehiclesTypes(registry);
 }
 
 } // namespace game
