@@ -20,6 +20,7 @@ CourseFixture::CourseFixture() {
     e.addModule(input);
     e.setService<engine::AudioSystem>(&audio);
     e.addModule(audio);
+    audio.keepHistory(true); // the zones' sound tests count starts
     scene.staticBox("Floor", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f});
 }
 
