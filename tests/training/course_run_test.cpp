@@ -43,7 +43,7 @@ TEST(CourseRun, EachObstacleSwitchesItsModeOnAndOffInTheOrderOfTheCourse) {
     walk(0.0f, -61.5f);  // along the push pipe
     walk(0.0f, pipeAnim::kSideWaysLineZ);
     walk(10.5f, pipeAnim::kSideWaysLineZ); // shuffled along the sideways pipe, out of its exit
-    walk(9.5f, -106.0f); // through the water
+    walk(24.0f, pipeAnim::kSideWaysLineZ); // through the water
     c.step(3);
 
     const Span crouch = spanOf(animator, "IsCrouching");
