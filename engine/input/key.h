@@ -12,9 +12,10 @@ enum class Key {
     Escape,
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     Q, E, W, A, S, D,
-    C, F, R, Tab, LeftShift,
     Space,
     UpArrow, DownArrow, LeftArrow, RightArrow,
+    // Added later: recordings keep keys by number, so new keys go at the end.
+    C, F, R, Tab, LeftShift,
 };
 
 // The canonical name: "Escape", "Alpha5", "Space", "UpArrow", "W".

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/io/type_registry.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/character/trigger_action.h"
 
@@ -32,6 +33,10 @@ void CharacterHud::lateUpdate() {
     show(actionButton.get(), offer);
     if (offer && actionText) actionText->text = offered->actionText;
     show(deathText.get(), t->isDead());
+}
+
+void CharacterHud::describe(engine::io::TypeBuilder<CharacterHud>& type) {
+    SCENE_FIELDS(type, target, healthFill, staminaFill, actionButton, actionText, deathText);
 }
 
 } // namespace packages

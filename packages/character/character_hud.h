@@ -5,6 +5,7 @@
 // buttons bind to the controller's JumpButton, RollButton and SprintButton in the scene.
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "engine/ui/text.h"
 
 namespace packages {
@@ -13,6 +14,9 @@ class ThirdPersonController;
 
 class CharacterHud : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<CharacterHud>& type);
+
     engine::Ref<ThirdPersonController> target;
     engine::Ref<engine::GameObject> healthFill;
     engine::Ref<engine::GameObject> staminaFill;

@@ -69,12 +69,11 @@ bool CharacterMotor::probeGround(glm::vec3 feet, float distance, glm::vec3& land
     return true;
 }
 
-MotorResult CharacterMotor::move(glm::vec3 feet, glm::vec3 horizontal, float vertical, bool snap) const {
+MotorResult CharacterMotor::move(glm::vec3 feet, glm::vec3 horizontal, float vertical, bool snap, glm::vec3 groundNormal) const {
     MotorResult result;
     horizontal = flat(horizontal);
-    glm::vec3 groundNormal(0.0f, 1.0f, 0.0f);
-    glm::vec3 below;
-    const bool onGround = snap && probeGround(feet, kSkin * 4.0f, below, groundNormal);
+    // The last move's ground stands for the ground under him now: one sweep fewer per step.
+    const bool onGround = snap;
 
     if (glm::length(horizontal) > 1e-6f) {
         glm::vec3 motion = horizontal;

@@ -39,12 +39,14 @@ public:
         : world_(world), self_(self), shape_(shape) {}
 
     // Moves the feet by `horizontal` (y ignored) and then by `vertical` metres up (negative: down).
-    // `snap`: pull down onto the ground after the move (he was grounded and is not jumping).
-    MotorResult move(glm::vec3 feet, glm::vec3 horizontal, float vertical, bool snap) const;
+    // `snap`: he stood on ground of `groundNormal` after the last move and is not jumping: the walk
+    // follows that ground and ends pulled down onto the ground.
+    MotorResult move(glm::vec3 feet, glm::vec3 horizontal, float vertical, bool snap,
+                     glm::vec3 groundNormal = glm::vec3(0.0f, 1.0f, 0.0f)) const;
     // Whether a capsule of `height` fits standing at the feet point.
     bool fits(glm::vec3 feet, float height) const;
 
-    static constexpr float kSkin = 0.01f;
+    static constexpr float kSkin = 0.03f;
 
 private:
     struct Slide {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/io/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/shape_cast.h"
 #include "engine/ui/ui.h"
@@ -68,6 +69,10 @@ void ThirdPersonCamera::lateUpdate() {
     }
     transform().setPosition(from + back * reach);
     transform().setRotation(turn);
+}
+
+void ThirdPersonCamera::describe(engine::io::TypeBuilder<ThirdPersonCamera>& type) {
+    SCENE_FIELDS(type, target, distance, height, crouchHeight, pitch, minPitch, maxPitch, dragSpeed, probeRadius);
 }
 
 } // namespace packages

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace packages {
 
@@ -16,6 +17,9 @@ class ThirdPersonController;
 
 class ThirdPersonCamera : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<ThirdPersonCamera>& type);
+
     engine::Ref<ThirdPersonController> target;
     float distance = 4.0f;      // metres behind the pivot
     float height = 1.6f;        // the pivot above his feet

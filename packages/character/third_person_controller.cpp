@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/io/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "packages/character/character_motor.h"
@@ -231,7 +232,9 @@ void ThirdPersonController::moveStep(float dt) {
     const CharacterMotor motor(*world, &gameObject(),
                                {radius, capsuleHeight(), stepHeight, slopeLimit, snapDistance});
     const bool wasGrounded = grounded_;
-    const MotorResult r = motor.move(transform().position(), horizontal, velocity_.y * dt, wasGrounded && velocity_.y <= 0.0f);
+    const MotorResult r =
+        motor.move(transform().position(), horizontal, velocity_.y * dt, wasGrounded && velocity_.y <= 0.0f, groundNormal_);
+    groundNormal_ = r.groundNormal;
     transform().setPosition(r.feet);
     stopMove_ = r.blocked;
     if (r.verticalHit && velocity_.y > 0.0f) velocity_.y = 0.0f; // a ceiling
@@ -387,6 +390,14 @@ void ThirdPersonController::respawn(glm::vec3 position) {
     health_ = maxHealth;
     stamina_ = maxStamina;
     if (animator) animator->setBool("isDead", false);
+}
+
+void ThirdPersonController::describe(engine::io::TypeBuilder<ThirdPersonController>& type) {
+    SCENE_FIELDS(type, walkSpeed, runSpeed, sprintSpeed, crouchSpeed, walkInputBelow, turnSpeed, jumpHeight, rollSpeed,
+                 rollDuration, radius, height, crouchHeight, stepHeight, slopeLimit, snapDistance);
+    SCENE_FIELDS(type, maxHealth, healthRecovery, maxStamina, staminaRecovery, staminaRecoveryDelay, jumpStamina, rollStamina,
+                 sprintStamina, ragdollSpeed, animator, cameraRig, lockMovement);
+    SCENE_HANDLERS(type, JumpButton, RollButton, SprintButton, ActionButton, CrouchButton, enterRagdoll, leaveRagdoll);
 }
 
 } // namespace packages

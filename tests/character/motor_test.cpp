@@ -2,6 +2,7 @@
 // crouched capsule, each on a small course stepped 0.02 s at a time.
 #include <gtest/gtest.h>
 
+#include "packages/character/character_motor.h"
 #include "tests/character/support/soldier_scene.h"
 
 using namespace engine;
@@ -129,7 +130,7 @@ TEST(CharacterMotor, FallsAndLandsOnTheGround) {
     EXPECT_FALSE(c.soldier->isGrounded());
     c.run(1.5);
     EXPECT_TRUE(c.soldier->isGrounded());
-    EXPECT_NEAR(c.feet().y, 0.0f, 0.02f);
+    EXPECT_NEAR(c.feet().y, 0.0f, packages::CharacterMotor::kSkin + 0.01f) << "on the ground, a skin above it";
 }
 
 TEST(CharacterMotor, CrouchedHePassesUnderALowBarThatStopsHimStanding) {

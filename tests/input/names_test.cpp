@@ -32,7 +32,7 @@ TEST(KeyNames, ParsesCanonicalAndShortNamesInAnyCase) {
 }
 
 TEST(KeyNames, EveryKeyNameReadsBackAsItsKey) {
-    for (int i = 0; i <= static_cast<int>(Key::RightArrow); ++i) {
+    for (int i = 0; i <= static_cast<int>(Key::LeftShift); ++i) {
         const Key key = static_cast<Key>(i);
         ASSERT_FALSE(keyName(key).empty()) << i;
         EXPECT_EQ(keyFromName(keyName(key)), key) << keyName(key);

@@ -10,6 +10,7 @@ engine::Asset<engine::AudioClip> TrainingFixture::clip(const std::string& name) 
 }
 
 TrainingFixture::TrainingFixture(bool withManagers) {
+    audio.keepHistory(true);
     world.engine.setService<engine::AudioSystem>(&audio);
     world.engine.addModule(audio);
     world.engine.setService<engine::Application>(&app);
