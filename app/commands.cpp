@@ -225,7 +225,6 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
     runtimeOptions.assets = assets;
     runtimeOptions.storeFile = dir / "save.db";
     runtimeOptions.recordingHost = recording->recordingHost;
-    runtimeOptions.keepSoundHistory = true;
     runtimeOptions.seed = recording->seed;
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {

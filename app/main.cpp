@@ -26,8 +26,8 @@ void addPlayOptions(CLI::App& cmd, app::PlayOptions& o) {
     cmd.add_option("--log", o.log, "also write every log line to FILE");
     cmd.add_option("--assets", o.assets, "the asset folder (build.json, catalogue.json, scenes/)")->check(CLI::ExistingDirectory);
     cmd.add_option("--scene", o.scene, "start with this scene instead of build index 0");
-    cmd.add_option("--seconds", o.seconds, "stop after this many seconds of real time")->check(CLI::PositiveNumber);
-    cmd.add_option("--screenshot", o.screenshot, "save the last frame of a window run as a PNG file");
+    cmd.add_option("--seconds", o.seconds, "stop after this many seconds of real time (at most 86400, a day)")->check(CLI::PositiveNumber);
+    cmd.add_option("--screenshot", o.screenshot, "save the last frame of a window run as a PNG file (needs a display: xvfb-run -a without one)");
     cmd.add_option("--record", o.record, "record the run's input to FILE, for bootcamp replay");
     cmd.add_flag("--hash", o.hash, "print a hash of the state the run ends in");
     cmd.add_option("--seed", o.seed, "seed of the run's random source (a fixed default), so runs repeat");

@@ -39,6 +39,15 @@ TEST(KeyNames, EveryKeyNameReadsBackAsItsKey) {
     }
 }
 
+TEST(KeyNames, ARecordedNumberIsAKeyOnlyWhenTheListHasIt) {
+    for (const std::string_view name : keyNames()) {
+        const Key key = *keyFromName(name);
+        EXPECT_EQ(keyFromIndex(static_cast<long long>(key)), key) << name;
+    }
+    for (const long long bad : {-1LL, static_cast<long long>(keyNames().size()), 100000000LL, -2147483649LL})
+        EXPECT_FALSE(keyFromIndex(bad)) << bad;
+}
+
 TEST(AxisNames, OnlyTheExactNames) {
     EXPECT_EQ(axisFromName("Horizontal"), Axis::Horizontal);
     EXPECT_EQ(axisFromName("Vertical"), Axis::Vertical);
