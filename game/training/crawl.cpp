@@ -6,22 +6,18 @@
 
 namespace game {
 
-void Crawl::onTriggerStay(engine::Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
-    auto* player = controllerOf(*this, other, noController_);
-    if (!player) return;
-    player->crawl_bool = true;
-    setAllShown(ExtraBtns, false);
-}
+void Crawl::onTriggerStay(engine::Collider& other) { request(other, true); }
 
 // Leaving any crawl volume ends the request, even inside an overlapping one: that one sets it again on
 // its next step.
-void Crawl::onTriggerExit(engine::Collider& other) {
+void Crawl::onTriggerExit(engine::Collider& other) { request(other, false); }
+
+void Crawl::request(engine::Collider& other, bool inside) {
     if (!other.gameObject().compareTag("Player")) return;
     auto* player = controllerOf(*this, other, noController_);
     if (!player) return;
-    player->crawl_bool = false;
-    setAllShown(ExtraBtns, true);
+    player->crawl_bool = inside;
+    setAllShown(ExtraBtns, !inside);
 }
 
 void Crawl::describe(engine::io::TypeBuilder<Crawl>& type) {

@@ -22,6 +22,9 @@ public:
     void onTriggerExit(engine::Collider& other) override;
 
 private:
+    // Writes the request and hides (inside) or shows the buttons, for a body tagged "Player".
+    void request(engine::Collider& other, bool inside);
+
     ErrorOnce noController_;
 };
 

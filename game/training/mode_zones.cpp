@@ -12,10 +12,17 @@ constexpr ModeZoneRule kBalance{&PlayerController::balance_bool};
 constexpr ModeZoneRule kSwim{&PlayerController::Swim_bool};
 } // namespace
 
+namespace {
+// The controller the zone acts on this step: a body tagged "Player" while the zone is active.
+PlayerController* actingOn(const engine::Component& zone, engine::Collider& other, bool isActive, ErrorOnce& fault) {
+    if (!other.gameObject().compareTag("Player") || !isActive) return nullptr;
+    return controllerOf(zone, other, fault);
+}
+} // namespace
+
 void ModeZoneRule::stay(const engine::Component& zone, engine::Collider& other, bool isActive, engine::AudioSource* audio,
                         const std::vector<engine::Ref<engine::GameObject>>& buttons, ErrorOnce& fault) const {
-    if (!other.gameObject().compareTag("Player") || !isActive) return;
-    auto* player = controllerOf(zone, other, fault);
+    auto* player = actingOn(zone, other, isActive, fault);
     if (!player) return;
     player->*request = true;
     // A sound that plays is left alone: it neither restarts nor stops when the player stands still.
@@ -25,8 +32,7 @@ void ModeZoneRule::stay(const engine::Component& zone, engine::Collider& other, 
 
 void ModeZoneRule::leave(const engine::Component& zone, engine::Collider& other, bool isActive, engine::AudioSource* audio,
                          const std::vector<engine::Ref<engine::GameObject>>& buttons, ErrorOnce& fault) const {
-    if (!other.gameObject().compareTag("Player") || !isActive) return;
-    auto* player = controllerOf(zone, other, fault);
+    auto* player = actingOn(zone, other, isActive, fault);
     if (!player) return;
     player->*request = false;
     if (audio) audio->stop();
