@@ -22,6 +22,9 @@ void addPlayOptions(CLI::App& cmd, app::PlayOptions& o) {
     cmd.add_option("--script", o.script, "an input script to run")->check(CLI::ExistingFile);
     cmd.add_option("--save-dir", o.saveDir, "the folder of the saved state (save.db)");
     cmd.add_option("--host-log", o.hostLog, "install a recording host that writes each message as a line of FILE");
+    cmd.add_option("--host", o.host, "the host: none, desktop (test adverts; the window's default) or jvm (a Java VM)")
+        ->check(CLI::IsMember({"none", "desktop", "jvm"}));
+    cmd.add_option("--class-path", o.javaClassPath, "the Java class path of the host's classes, for --host jvm");
     cmd.add_option("--analytics", o.analytics, "write each analytics event as a JSON line of FILE");
     cmd.add_option("--log", o.log, "also write every log line to FILE");
     cmd.add_option("--assets", o.assets, "the asset folder (build.json, catalogue.json, scenes/)")->check(CLI::ExistingDirectory);
