@@ -27,16 +27,21 @@ void forEachHurtable(engine::Scene& scene, Visit visit) {
 
 } // namespace
 
+ThirdPersonController* soldierOf(engine::GameObject& object) {
+    for (engine::GameObject* o = &object; o; o = o->parent())
+        if (auto* c = o->getComponent<ThirdPersonController>()) return c;
+    return nullptr;
+}
+
 bool dealDamage(engine::GameObject& object, float amount) {
     if (Health* health = Health::of(object)) {
         health->takeDamage(amount);
         return true;
     }
-    for (engine::GameObject* o = &object; o; o = o->parent())
-        if (auto* soldier = o->getComponent<ThirdPersonController>()) {
-            soldier->takeDamage(amount);
-            return true;
-        }
+    if (ThirdPersonController* soldier = soldierOf(object)) {
+        soldier->takeDamage(amount);
+        return true;
+    }
     return false;
 }
 

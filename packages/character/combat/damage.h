@@ -11,6 +11,11 @@
 
 namespace packages {
 
+class ThirdPersonController;
+
+// The soldier that `object` belongs to: the nearest controller on it or above it, or nullptr.
+ThirdPersonController* soldierOf(engine::GameObject& object);
+
 // Deals `amount` to what `object` belongs to: the nearest Health on it or above it, else a soldier's
 // controller. False when nothing there can be hurt.
 bool dealDamage(engine::GameObject& object, float amount);

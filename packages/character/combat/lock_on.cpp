@@ -6,6 +6,7 @@
 #include "engine/io/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "packages/character/combat/damage.h"
 #include "packages/character/combat/health.h"
 #include "packages/character/third_person_camera.h"
 #include "packages/character/third_person_controller.h"
@@ -25,11 +26,7 @@ glm::vec3 LockOn::targetPoint() const {
     return t ? t->aimPoint() : glm::vec3(0.0f);
 }
 
-ThirdPersonController* LockOn::soldier() const {
-    for (engine::GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto* c = o->getComponent<ThirdPersonController>()) return c;
-    return nullptr;
-}
+ThirdPersonController* LockOn::soldier() const { return soldierOf(gameObject()); }
 
 engine::GameObject* LockOn::aimObject() const {
     if (engine::GameObject* a = aim.get()) return a;

@@ -15,12 +15,6 @@ namespace {
 constexpr float kFlashSeconds = 0.06f;
 constexpr int kMousePointer = 0;
 
-ThirdPersonController* soldierOf(engine::GameObject& object) {
-    for (engine::GameObject* o = &object; o; o = o->parent())
-        if (auto* c = o->getComponent<ThirdPersonController>()) return c;
-    return nullptr;
-}
-
 } // namespace
 
 void Rifle::awake() { ammo_ = magazineSize; }
