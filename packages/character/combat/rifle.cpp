@@ -45,6 +45,7 @@ bool Rifle::fire() {
     const glm::vec3 from = eye->transform().position();
     glm::vec3 dir = eye->transform().forward();
     if (lock && lock->target()) dir = glm::normalize(lock->targetPoint() - from);
+    if (auto* source = getComponent<engine::AudioSource>(); source && fireSound) source->playOneShot(fireSound);
     if (engine::GameObject* flash = muzzleFlash.get()) {
         flash->setActive(true);
         flashLeft_ = kFlashSeconds;
@@ -100,7 +101,7 @@ void Rifle::lateUpdate() {
 }
 
 void Rifle::describe(engine::io::TypeBuilder<Rifle>& type) {
-    SCENE_FIELDS(type, damage, range, fireInterval, magazineSize, reloadTime, lockOn, aim, muzzleFlash, impactMark);
+    SCENE_FIELDS(type, damage, range, fireInterval, magazineSize, reloadTime, lockOn, aim, muzzleFlash, impactMark, fireSound);
     SCENE_HANDLERS(type, FireButton, ReloadButton);
 }
 

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/io/describe.h"
 
@@ -28,6 +29,8 @@ public:
     // Shown for a moment at each shot (the muzzle flash) and at each impact, when set.
     engine::Ref<engine::GameObject> muzzleFlash;
     engine::Ref<engine::GameObject> impactMark;
+    // Played at each shot through the AudioSource beside the rifle, when both are set.
+    engine::Asset<engine::AudioClip> fireSound;
 
     int ammo() const { return ammo_; }
     bool isReloading() const { return reloadLeft_ > 0.0f; }
