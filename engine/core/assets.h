@@ -29,7 +29,7 @@ struct AudioClip {
     float tremolo = 0.0f;      // Hz of a volume wobble (engines, buzz, wind), 0 for none
     float tremoloDepth = 0.5f; // 0..1
     float repeat = 0.0f;       // hits per second (footsteps, strokes), 0 for one
-    std::vector<float> notes;  // semitones above `frequency`, played one after the other over the length
+    std::vector<float> notes{}; // semitones above `frequency`, played one after the other over the length
     bool music = false;        // follows the music volume instead of the sound volume
 };
 
@@ -57,7 +57,7 @@ struct Sprite {
     Color borderColor{0.0f, 0.0f, 0.0f, 0.0f};
     bool shadow = false;
     Icon icon = Icon::None;
-    Color iconColor;
+    Color iconColor{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 // A property animated over time: "scale" (uniform scale of the object) or "alpha" (the opacity of the

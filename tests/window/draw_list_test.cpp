@@ -67,10 +67,79 @@ TEST_F(SceneViewTest, WithoutAMainCameraOnlyTheSkyIsDrawn) {
     const auto view = gl::sceneView(world.engine, 16.0f / 9.0f);
     EXPECT_FALSE(view.hasCamera);
     EXPECT_TRUE(view.opaque.empty());
-    expectColor(view.sky, {0.5f, 0.7f, 0.9f, 1.0f}, "the sky material's colour clears the window");
+    expectColor(view.sky.zenith, {0.5f, 0.7f, 0.9f, 1.0f}, "the sky material's colour is the sky overhead");
 
     settings.setSkybox(nullptr);
-    expectColor(gl::sceneView(world.engine, 1.0f).sky, gl::kNoSkyColor, "no sky");
+    expectColor(gl::sceneView(world.engine, 1.0f).sky.horizon, gl::kNoSkyColor, "no sky");
+}
+
+TEST_F(SceneViewTest, TheSkyFadesToItsHorizonColourOrAPalerOneOfItsOwn) {
+    auto dusk = std::make_shared<Material>();
+    dusk->color = {0.2f, 0.3f, 0.6f, 1.0f};
+    dusk->surface = Surface::Sky;
+    const auto paler = gl::skyLookOf(dusk.get());
+    EXPECT_GT(paler.horizon.r, dusk->color.r);
+    EXPECT_GT(paler.horizon.b, dusk->color.b);
+    dusk->horizon = {0.9f, 0.5f, 0.3f, 1.0f};
+    const auto look = gl::skyLookOf(dusk.get());
+    expectColor(look.horizon, dusk->horizon, "the material's own horizon");
+    EXPECT_GT(look.sun.r, look.sun.b) << "a warm horizon warms the sunlight";
+    EXPECT_NEAR(glm::length(look.towardsSun), 1.0f, 1e-5f);
+    EXPECT_GT(look.towardsSun.y, 0.3f) << "the sun stands above the horizon";
+}
+
+TEST_F(SceneViewTest, MeshesOfOneMaterialAreOneBatchWhateverTheirNumber) {
+    mainCamera({0, 5, -20}, {10, 0, 0});
+    const auto crate = material({0.6f, 0.4f, 0.2f, 1.0f});
+    const auto flag = material({0.9f, 0.1f, 0.1f, 1.0f});
+    for (int i = 0; i < 50; ++i) {
+        auto& r = world.object("Crate" + std::to_string(i)).addComponent<MeshRenderer>();
+        r.setMaterial(crate);
+        r.transform().setLocalPosition({static_cast<float>(i % 10) - 5.0f, 0.0f, static_cast<float>(i / 10)});
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto& r = world.object("Flag" + std::to_string(i)).addComponent<MeshRenderer>();
+        r.setMesh(PrimitiveMesh::Cylinder);
+        r.setMaterial(flag);
+    }
+    auto& mirrored = world.object("Mirrored").addComponent<MeshRenderer>();
+    mirrored.setMaterial(crate);
+    mirrored.transform().setLocalScale({-1, 1, 1});
+
+    const auto view = gl::sceneView(world.engine, 16.0f / 9.0f);
+    ASSERT_EQ(view.opaque.size(), 3u) << "crates, flags, and the mirrored crate turned inside out";
+    EXPECT_EQ(view.opaque[0].models.size(), 50u);
+    EXPECT_EQ(view.opaque[1].mesh, PrimitiveMesh::Cylinder);
+    EXPECT_EQ(view.opaque[1].models.size(), 5u);
+    EXPECT_TRUE(view.opaque[2].mirrored);
+    EXPECT_EQ(view.instances(), 56);
+}
+
+TEST_F(SceneViewTest, WhatLiesOutsideTheViewIsLeftOutAndWaterComesLast) {
+    mainCamera({0, 2, 0}, {0, 0, 0});
+    mesh("Ahead", PrimitiveMesh::Cube, {1, 0, 0, 1}).transform().setLocalPosition({0, 2, 10});
+    mesh("Behind", PrimitiveMesh::Cube, {1, 0, 0, 1}).transform().setLocalPosition({0, 2, -10});
+    mesh("FarLeft", PrimitiveMesh::Sphere, {1, 0, 0, 1}).transform().setLocalPosition({-80, 2, 10});
+    mesh("BeyondFarPlane", PrimitiveMesh::Sphere, {1, 0, 0, 1}).transform().setLocalPosition({0, 2, 2000});
+    // A big ground plane whose centre is behind the camera still reaches into the view.
+    auto& ground = mesh("Ground", PrimitiveMesh::Plane, {0, 1, 0, 1});
+    ground.transform().setLocalPosition({0, 0, -20});
+    ground.transform().setLocalScale({10, 1, 10});
+    auto pool = std::make_shared<Material>();
+    pool->color = {0.2f, 0.4f, 0.6f, 1.0f};
+    pool->surface = Surface::Water;
+    auto& water = world.object("Water").addComponent<MeshRenderer>();
+    water.setMesh(PrimitiveMesh::Plane);
+    water.setMaterial(pool);
+    water.transform().setLocalPosition({0, 0.5f, 15});
+
+    const auto view = gl::sceneView(world.engine, 16.0f / 9.0f);
+    EXPECT_EQ(view.culled, 3);
+    ASSERT_EQ(view.opaque.size(), 2u);
+    EXPECT_EQ(view.opaque[0].models.size(), 1u) << "only the crate ahead";
+    EXPECT_EQ(view.opaque[1].mesh, PrimitiveMesh::Plane);
+    ASSERT_EQ(view.transparent.size(), 1u) << "opaque water still draws after the world";
+    EXPECT_EQ(view.transparent[0].surface, Surface::Water);
 }
 
 TEST_F(SceneViewTest, OnlyShownEnabledMeshesAreDrawnAndSeeThroughOnesLast) {
@@ -107,7 +176,7 @@ TEST_F(SceneViewTest, TheModelMatrixIsTheObjectsWorldTransform) {
 
     const auto view = gl::sceneView(world.engine, 1.0f);
     ASSERT_EQ(view.opaque.size(), 1u);
-    const glm::vec4 corner = view.opaque[0].model * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
+    const glm::vec4 corner = view.opaque[0].models[0] * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
     EXPECT_NEAR(corner.x, 1.0f, 1e-5f);
     EXPECT_NEAR(corner.y, 3.0f, 1e-5f);
     EXPECT_NEAR(corner.z, 31.0f, 1e-5f);
@@ -257,6 +326,57 @@ TEST_F(UiDrawListTest, AButtonThatCannotBePressedIsGreyed) {
     const auto list = draws();
     ASSERT_EQ(list.size(), 1u);
     expectColor(list[0].color, {0.2f * 0.78f, 0.6f * 0.78f, 0.2f * 0.78f, 0.5f}, "greyed");
+}
+
+TEST_F(UiDrawListTest, SkinnedSpritesCarryTheirCornersBordersAndIconsInWindowPixels) {
+    auto& canvas = ui.canvas("Canvas").gameObject();
+    auto& lock = ui.panel("Lock", canvas, {0, 0}, {100, 100});
+    auto skin = std::make_shared<Sprite>();
+    skin->corner = 12.0f;
+    skin->border = 2.0f;
+    skin->borderColor = {0, 0, 0, 1};
+    skin->icon = Icon::Lock;
+    skin->iconColor = {1, 0.8f, 0, 1};
+    lock.getComponent<Image>()->sprite = skin;
+    ui.ui.setWindowSize({2560, 1440});
+    const auto list = draws();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list[0].skinned());
+    EXPECT_EQ(list[0].corner, 24.0f) << "canvas units at 2 pixels each";
+    EXPECT_EQ(list[0].border, 4.0f);
+    EXPECT_EQ(list[0].icon, Icon::Lock);
+    expectColor(list[0].iconColor, skin->iconColor, "the icon's colour");
+    EXPECT_FALSE(list[0].pressed);
+}
+
+TEST_F(UiDrawListTest, AButtonLooksPressedWhileAFingerIsOnIt) {
+    auto& canvas = ui.canvas("Canvas").gameObject();
+    auto& play = ui.button("Play", canvas, {100, 100}, {200, 80});
+    auto pressedNow = [&] { return draws().at(0).pressed; };
+    EXPECT_FALSE(pressedNow());
+    play.pointerDown({});
+    EXPECT_TRUE(pressedNow());
+    play.pointerUp({});
+    EXPECT_FALSE(pressedNow());
+    play.pointerDown({});
+    play.gameObject().setActive(false);
+    play.gameObject().setActive(true);
+    EXPECT_FALSE(pressedNow()) << "hiding a held button lets go of it";
+}
+
+TEST_F(UiDrawListTest, TextsOnTheWorldAreOutlinedAndTextsOnPanelsAreNot) {
+    auto& canvas = ui.canvas("Canvas").gameObject();
+    label(ui.box("Timer", canvas, {0, 0}, {200, 50}), "2 : 59");
+    auto& dark = label(ui.box("Hint", canvas, {0, 100}, {200, 50}), "Hold");
+    dark.color = {0.1f, 0.1f, 0.1f, 1.0f};
+    auto& panel = ui.panel("Panel", canvas, {300, 0}, {300, 200});
+    label(ui.box("Caption", panel, {0, 0}, {300, 60}), "任务完成!!!");
+    const auto list = draws();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_GT(list[0].outline.a, 0.5f) << "white text on the world";
+    EXPECT_LT(list[0].outline.r, 0.1f) << "gets a dark outline";
+    EXPECT_GT(list[1].outline.r, 0.9f) << "dark text a light one";
+    EXPECT_EQ(list[3].outline.a, 0.0f) << "text on a panel needs none";
 }
 
 struct OriginCase {
