@@ -175,7 +175,8 @@ std::vector<UiDraw> uiDrawList(Engine& engine, glm::vec2 windowSize) {
             if (sprite) color = times(color, sprite->color);
             color = times(color, controlTint(element));
             color.a *= alpha;
-            if (color.a > 0.0f) {
+            const bool icon = sprite && sprite->icon != Icon::None && sprite->iconColor.a * alpha > 0.0f;
+            if (color.a > 0.0f || icon) {
                 UiDraw quad;
                 quad.rect = element.layout.rect;
                 quad.color = color;

@@ -120,6 +120,11 @@ void GlRenderer::drawUi(Engine& engine) {
             setColor(ui.uniform("borderColor"), draw.borderColor);
             glUniform1f(ui.uniform("shadowSize"), draw.pressed ? shadow * 0.4f : shadow);
             glUniform1i(ui.uniform("icon"), static_cast<int>(draw.icon));
+            // On a wide rectangle (a locked button with its label) the icon keeps to the top-right corner.
+            const glm::vec2 size = shape.size();
+            const glm::vec3 iconBox = size.x > 1.5f * size.y ? glm::vec3(shape.max.x - size.y * 0.32f, shape.min.y + size.y * 0.32f, size.y * 0.24f)
+                                                             : glm::vec3(shape.centre(), std::min(size.x, size.y) * 0.31f);
+            glUniform3f(ui.uniform("iconBox"), iconBox.x, iconBox.y, iconBox.z);
             setColor(ui.uniform("iconColor"), draw.iconColor);
             glUniform1f(ui.uniform("pressed"), draw.pressed ? 1.0f : 0.0f);
             const glm::vec2 grow{shadow * 1.5f};

@@ -157,6 +157,8 @@ void ScenePass::drawBatches(const std::vector<MeshBatch>& batches, GlProgram& pr
 }
 
 void ScenePass::drawShadowMap(const SceneView& view, const glm::mat4& light, FrameStats& stats) {
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     if (!shadowTexture_) {
         glGenTextures(1, &shadowTexture_);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -173,8 +175,6 @@ void ScenePass::drawShadowMap(const SceneView& view, const glm::mat4& light, Fra
         glDrawBuffers(0, nullptr);
         glReadBuffer(GL_NONE);
     }
-    GLint previous = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, shadowMapSize_, shadowMapSize_);
     glClear(GL_DEPTH_BUFFER_BIT);

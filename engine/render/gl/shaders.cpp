@@ -89,8 +89,8 @@ vec3 surfaceColor(vec3 base, vec3 p, vec3 n, out float shine) {
     if (surface == 1) { // grass: patches of lighter and yellower growth over fine blades
         float patches = fbm(p * 0.35);
         float blades = valueNoise(vec3(uv * 9.0, p.y * 9.0));
-        vec3 dry = base * vec3(1.25, 1.15, 0.7);
-        return mix(base * 0.78, dry, smoothstep(0.35, 0.75, patches)) * (0.85 + 0.3 * blades);
+        vec3 dry = base * vec3(1.12, 1.08, 0.8);
+        return mix(base * 0.88, dry, smoothstep(0.3, 0.8, patches)) * (0.9 + 0.16 * blades);
     }
     if (surface == 2) { // dirt: blotches and pebbles
         float blotch = fbm(p * 0.9);
@@ -264,6 +264,7 @@ uniform vec4 borderColor;
 uniform float shadowSize;
 uniform int icon;
 uniform vec4 iconColor;
+uniform vec3 iconBox; // centre x, y and half the size, pixels
 uniform float pressed;
 out vec4 fragColor;
 
@@ -361,8 +362,8 @@ void main() {
     vec4 c = vec4(fill, color.a);
     if (borderWidth > 0.0) c = mix(c, borderColor, clamp(d + borderWidth + 0.5, 0.0, 1.0) * borderColor.a);
     if (icon > 0) {
-        float size = min(halfSize.x, halfSize.y) * 0.62;
-        float di = iconShape((pixel - centre) / size) * size;
+        float size = iconBox.z;
+        float di = iconShape((pixel - iconBox.xy) / size) * size;
         float cover = clamp(0.5 - di, 0.0, 1.0);
         float outline = clamp(0.5 - (di - max(1.5, size * 0.08)), 0.0, 1.0);
         c.rgb = mix(c.rgb, vec3(0.0), outline * 0.35);
