@@ -58,6 +58,8 @@ struct Sprite {
     bool shadow = false;
     Icon icon = Icon::None;
     Color iconColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // A dialog's panel: the whole window behind it is dimmed and takes the pointer.
+    bool backdrop = false;
 };
 
 // A property animated over time: "scale" (uniform scale of the object) or "alpha" (the opacity of the

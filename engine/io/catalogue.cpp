@@ -112,13 +112,14 @@ bool readMaterial(EntryReader& in, Material& m) {
 }
 
 bool readSprite(EntryReader& in, Sprite& s) {
-    bool ok = in.onlyKeys({"color", "image", "corner", "border", "borderColor", "shadow", "icon", "iconColor"});
+    bool ok = in.onlyKeys({"color", "image", "corner", "border", "borderColor", "shadow", "icon", "iconColor", "backdrop"});
     ok = in.color("color", s.color) && ok;
     ok = in.text("image", s.image) && ok;
     ok = in.number("corner", s.corner, 0.0, 500.0, "from 0 to 500 (canvas units)") && ok;
     ok = in.number("border", s.border, 0.0, 100.0, "from 0 to 100 (canvas units)") && ok;
     ok = in.color("borderColor", s.borderColor) && ok;
     ok = in.flag("shadow", s.shadow) && ok;
+    ok = in.flag("backdrop", s.backdrop) && ok;
     ok = in.color("iconColor", s.iconColor) && ok;
     static constexpr std::pair<std::string_view, Icon> kIcons[] = {
         {"none", Icon::None},   {"lock", Icon::Lock}, {"pause", Icon::Pause}, {"play", Icon::Play},

@@ -401,3 +401,24 @@ TEST(TextOrigin, EachAlignmentPlacesTheBlockInItsRectangle) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DialogBackdropDrawing, ADialogDimsTheWholeWindowBehindItself) {
+    engine::testing::UiWorld ui;
+    auto& canvas = ui.canvas("Canvas").gameObject();
+    ui.button("Pause", canvas, {1150, 20}, {100, 100});
+    GameObject& dialog = ui.panel("ExitDialog", canvas, {340, 160}, {600, 400});
+    auto skin = std::make_shared<Sprite>();
+    skin->backdrop = true;
+    skin->corner = 20.0f;
+    dialog.getComponent<Image>()->sprite = skin;
+    const auto list = gl::uiDrawList(ui.world.engine, ui.ui.windowSize());
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].rect, (ScreenRect{{0, 0}, {1280, 720}})) << "between what lies behind and the dialog";
+    EXPECT_EQ(list[1].color.r, 0.0f);
+    EXPECT_GT(list[1].color.a, 0.4f);
+    EXPECT_EQ(list[2].corner, 20.0f);
+}
+
+} // namespace

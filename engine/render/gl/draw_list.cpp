@@ -81,6 +81,9 @@ void collectMeshes(const Scene& scene, BatchCollector& batches) {
         if (renderer->enabled() && renderer->mesh() != PrimitiveMesh::None) batches.add(*renderer);
 }
 
+// How dark a dialog's backdrop makes what lies behind it.
+constexpr float kBackdropAlpha = 0.6f;
+
 // The opacity an "alpha" animation on the object leaves.
 float animatedAlpha(const GameObject& object) {
     const auto* animation = object.getComponent<Animation>();
@@ -176,6 +179,12 @@ std::vector<UiDraw> uiDrawList(Engine& engine, glm::vec2 windowSize) {
             color = times(color, controlTint(element));
             color.a *= alpha;
             const bool icon = sprite && sprite->icon != Icon::None && sprite->iconColor.a * alpha > 0.0f;
+            if (element.hasBackdrop()) {
+                UiDraw backdrop;
+                backdrop.rect = {{0.0f, 0.0f}, windowSize};
+                backdrop.color = {0.0f, 0.0f, 0.0f, kBackdropAlpha * alpha};
+                draws.push_back(backdrop);
+            }
             if (color.a > 0.0f || icon) {
                 UiDraw quad;
                 quad.rect = element.layout.rect;
