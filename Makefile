@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: play test build deps bench clean
+.PHONY: play test build deps bench screenshots clean
 
 play: build
 	$(BUILD)/app/bootcamp
@@ -19,6 +19,10 @@ deps:
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
+
+# The gallery: every scene, mission start and dialog as a PNG under build/screenshots, pixel-checked.
+screenshots: build
+	scripts/screenshots $(BUILD) build/screenshots
 
 clean:
 	rm -rf build
