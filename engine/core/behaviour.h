@@ -4,6 +4,8 @@
 // and override the callbacks they need; overrides are public, so the engine can tell which per-frame
 // callbacks a type has and call only those.
 
+#include <cstddef>
+
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -11,6 +13,7 @@ namespace engine {
 
 class Collider;
 struct Collision;
+template <class T> class ShownList;
 
 class Behaviour : public Component {
 public:
@@ -46,6 +49,15 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class RoutineScheduler;
+    template <class T> friend class ShownList;
+
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
+    // Kinds the engine reads each frame (renderers, cameras) join their ShownList here, as the
+    // behaviour is enabled on a shown object, and leave it as it is disabled or hidden: called by the
+    // engine around onEnable and onDisable, whatever a subclass does in those.
+    virtual void joinShownLists() {}
+    virtual void leaveShownLists() {}
 
     void refreshLive();
 
@@ -57,6 +69,11 @@ private:
     bool live_ = false; // started, enabled and shown: the per-frame callbacks run
     int routineCount_ = 0;
     unsigned callbacks_ = 0;
+    // Places in the scene's per-callback lists, in the pending starts and in a ShownList, so that
+    // leaving each is O(1).
+    std::size_t listSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};
+    std::size_t pendingSlot_ = kNoSlot;
+    std::size_t shownSlot_ = kNoSlot;
 };
 
 template <class T>

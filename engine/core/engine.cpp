@@ -22,8 +22,7 @@ void collectAll(GameObject& o, std::vector<GameObject*>& out) {
 template <class F>
 void forEachBehaviour(GameObject& o, F&& f) {
     // By index: a callback may add components.
-    for (size_t i = 0; i < o.components().size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(o.components()[i].get())) f(*b);
+    for (size_t i = 0; i < o.behaviours().size(); ++i) f(*o.behaviours()[i]);
 }
 } // namespace
 
@@ -110,6 +109,7 @@ void Engine::runPendingStarts() {
         Behaviour* b = pendingStarts_[i];
         if (!b) continue;
         b->pendingStart_ = false;
+        b->pendingSlot_ = Behaviour::kNoSlot;
         if (b->started_ || !b->onEnableCalled_) continue;
         b->started_ = true;
         b->start();
@@ -165,6 +165,7 @@ void Engine::teardown(Scene& scene) {
     if (scene.running_) deactivate(shown);
     for (const auto& r : roots) destroyObject(*r);
     scene.roots_.clear();
+    scene.rootsDirty_ = false;
     scene.running_ = false;
 }
 
@@ -197,9 +198,11 @@ void Engine::awakeIfNeeded(Behaviour& b) {
 void Engine::enableBehaviour(Behaviour& b) {
     if (b.onEnableCalled_) return;
     b.onEnableCalled_ = true;
+    b.joinShownLists();
     b.onEnable();
     if (!b.started_ && !b.pendingStart_) {
         b.pendingStart_ = true;
+        b.pendingSlot_ = pendingStarts_.size();
         pendingStarts_.push_back(&b);
     }
     b.refreshLive();
@@ -209,10 +212,14 @@ void Engine::disableBehaviour(Behaviour& b) {
     if (!b.onEnableCalled_) return;
     b.onEnableCalled_ = false;
     b.refreshLive();
+    b.leaveShownLists();
     b.onDisable();
 }
 
+// The object leaves its parent's (or its scene's) list in sweepDestroyed, once for all the frame's
+// destroys, so that destroying many costs what they hold, not what the scene holds.
 void Engine::destroyObject(GameObject& object) {
+    if (object.destroyed_) return; // with an ancestor destroyed earlier in this pass
     std::shared_ptr<GameObject> keep = object.shared_from_this();
     if (object.scene_->running_ && object.activeInHierarchy()) {
         std::vector<GameObject*> shown;
@@ -222,25 +229,46 @@ void Engine::destroyObject(GameObject& object) {
     std::vector<GameObject*> all;
     collectAll(object, all);
     for (GameObject* o : all) {
+        o->destroyed_ = true;
         forEachBehaviour(*o, [&](Behaviour& b) {
             if (b.awoken_) b.onDestroy();
             if (b.routineCount_ > 0) routines_.dropOwnedBy(b);
             o->scene_->unregisterBehaviour(b);
-            if (b.pendingStart_) std::replace(pendingStarts_.begin(), pendingStarts_.end(), &b, static_cast<Behaviour*>(nullptr));
+            if (b.pendingStart_ && b.pendingSlot_ != Behaviour::kNoSlot) {
+                pendingStarts_[b.pendingSlot_] = nullptr;
+                b.pendingSlot_ = Behaviour::kNoSlot;
+            }
         });
     }
     if (GameObject* parent = object.parent_) {
-        std::erase(parent->children_, keep);
-        object.parent_ = nullptr;
+        if (!parent->sweepChildren_) {
+            parent->sweepChildren_ = true;
+            sweepParents_.push_back(parent->shared_from_this());
+        }
     } else {
-        std::erase(object.scene_->roots_, keep);
+        object.scene_->rootsDirty_ = true;
     }
+}
+
+void Engine::sweepDestroyed() {
+    for (const auto& parent : sweepParents_) {
+        parent->sweepChildren_ = false;
+        std::erase_if(parent->children_, [](const std::shared_ptr<GameObject>& c) {
+            if (!c->destroyed_) return false;
+            c->parent_ = nullptr;
+            return true;
+        });
+    }
+    sweepParents_.clear();
+    scene_->sweepDestroyedRoots();
+    persistent_->sweepDestroyedRoots();
 }
 
 void Engine::applyDestroys() {
     auto queue = std::exchange(destroyQueue_, {});
     for (const auto& weak : queue)
         if (auto o = weak.lock()) destroyObject(*o);
+    sweepDestroyed();
     scene_->compactLists();
     persistent_->compactLists();
 }

@@ -52,6 +52,8 @@ public:
     Scene& persistentScene() { return *persistent_; }
     RoutineScheduler& routines() { return routines_; }
     std::uint64_t frameCount() const { return frame_; }
+    // Counts changes of any object's tag, so that what is found by tag knows when to look again.
+    std::uint64_t tagChanges() const { return tagChanges_; }
 
     void addModule(EngineModule& module) { modules_.push_back(&module); }
     void removeModule(EngineModule& module) { std::erase(modules_, &module); }
@@ -100,6 +102,7 @@ private:
     void disableBehaviour(Behaviour& b);
     void awakeIfNeeded(Behaviour& b);
     void destroyObject(GameObject& object);
+    void sweepDestroyed();
 
     Time time_;
     SceneManager scenes_;
@@ -112,6 +115,9 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;
+    // Parents with destroyed children still in their lists, kept alive until sweepDestroyed.
+    std::vector<std::shared_ptr<GameObject>> sweepParents_;
+    std::uint64_t tagChanges_ = 0;
     double fixedAccumulator_ = 0.0;
 };
 

@@ -24,26 +24,32 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::localToWorld() const {
-    GameObject* parent = gameObject().parent();
-    return parent ? parent->transform().localToWorld() * localMatrix() : localMatrix();
+void Transform::recomputeWorld() const {
+    if (GameObject* parent = gameObject().parent()) {
+        const Transform& p = parent->transform();
+        world_ = p.localToWorld() * localMatrix();
+        worldRotation_ = p.rotation() * localRotation_;
+    } else {
+        world_ = localMatrix();
+        worldRotation_ = localRotation_;
+    }
+    worldDirty_ = false;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+void Transform::invalidateWorld() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (const auto& child : gameObject().children()) child->transform().invalidateWorld();
+}
 
 void Transform::setPosition(glm::vec3 world) {
     GameObject* parent = gameObject().parent();
-    localPosition_ = parent ? glm::vec3(glm::inverse(parent->transform().localToWorld()) * glm::vec4(world, 1.0f)) : world;
-}
-
-glm::quat Transform::rotation() const {
-    GameObject* parent = gameObject().parent();
-    return parent ? parent->transform().rotation() * localRotation_ : localRotation_;
+    setLocalPosition(parent ? glm::vec3(glm::inverse(parent->transform().localToWorld()) * glm::vec4(world, 1.0f)) : world);
 }
 
 void Transform::setRotation(glm::quat world) {
     GameObject* parent = gameObject().parent();
-    localRotation_ = glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * world : world);
+    setLocalRotation(parent ? glm::inverse(parent->transform().rotation()) * world : world);
 }
 
 glm::quat Transform::quatFromEuler(glm::vec3 degrees) {
@@ -89,6 +95,12 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    ++engine().tagChanges_;
+}
+
 GameObject* GameObject::findChild(std::string_view name) const {
     for (const auto& c : children_)
         if (c->name_ == name) return c.get();
@@ -103,6 +115,7 @@ void GameObject::attach(std::shared_ptr<Component> component, unsigned callbacks
     components_.push_back(std::move(component));
     auto* b = dynamic_cast<Behaviour*>(raw);
     if (!b) return;
+    behaviours_.push_back(b);
     b->callbacks_ = callbacks;
     scene_->registerBehaviour(*b, callbacks);
     if (scene_->running() && activeInHierarchy_) {
@@ -147,11 +160,10 @@ void GameObject::dontDestroyOnLoad() {
 }
 
 void GameObject::setSceneRecursive(Scene& scene) {
-    for (const auto& c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            scene_->unregisterBehaviour(*b);
-            scene.registerBehaviour(*b, b->callbacks_);
-        }
+    for (Behaviour* b : behaviours_) {
+        scene_->unregisterBehaviour(*b);
+        scene.registerBehaviour(*b, b->callbacks_);
+    }
     scene_ = &scene;
     for (const auto& c : children_) c->setSceneRecursive(scene);
 }

@@ -66,25 +66,44 @@ private:
 class Transform final : public Component {
 public:
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        invalidateWorld();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        invalidateWorld();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        invalidateWorld();
+    }
 
     glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalEulerAngles(glm::vec3 degrees) {
+        localRotation_ = quatFromEuler(degrees);
+        invalidateWorld();
+    }
 
-    glm::vec3 position() const;
+    glm::vec3 position() const { return glm::vec3(localToWorld()[3]); }
     void setPosition(glm::vec3 world);
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        refreshWorld();
+        return worldRotation_;
+    }
     void setRotation(glm::quat world);
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
 
-    // The world matrix, parents included.
-    glm::mat4 localToWorld() const;
+    // The world matrix, parents included. Kept between changes: a change here or in a parent marks it
+    // and every child's for recomputing on the next read.
+    const glm::mat4& localToWorld() const {
+        refreshWorld();
+        return world_;
+    }
 
     static glm::quat quatFromEuler(glm::vec3 degrees);
     // Angles in [0, 360), the inverse of quatFromEuler.
@@ -92,10 +111,19 @@ public:
 
 private:
     glm::mat4 localMatrix() const;
+    void refreshWorld() const {
+        if (worldDirty_) recomputeWorld();
+    }
+    void recomputeWorld() const;
+    // A stale parent means stale children, so the walk down stops at the first one already stale.
+    void invalidateWorld();
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldDirty_ = true;
 };
 
 // Which per-frame callbacks a behaviour type overrides, so that the frame calls only those.
@@ -114,7 +142,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
@@ -162,6 +190,8 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // The behaviours among the components, in the same order.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
     // Destroyed at the end of the frame, with its children.
     void destroy();
@@ -185,10 +215,13 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
+    bool destroyed_ = false;        // onDestroy has run; it leaves its parent's list at the end of the frame
+    bool sweepChildren_ = false;    // some child is destroyed and still in children_
     bool persistent_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    std::vector<Behaviour*> behaviours_;
     Transform* transform_ = nullptr;
 };
 

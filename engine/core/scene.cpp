@@ -83,26 +83,67 @@ GameObject* Scene::findActiveObject(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+// The lists keep scene order for the frame's passes: an entry knows its place, leaving clears it, and
+// compactLists() closes the holes once a frame.
 void Scene::registerBehaviour(Behaviour& b, unsigned callbacks) {
-    if (callbacks & CallsFixedUpdate) lists_.fixedUpdate.push_back(&b);
-    if (callbacks & CallsUpdate) lists_.update.push_back(&b);
-    if (callbacks & CallsLateUpdate) lists_.lateUpdate.push_back(&b);
+    for (size_t i = 0; i < kCallbackLists; ++i)
+        if (callbacks & (1u << i)) {
+            auto& list = lists_.*kLists[i];
+            b.listSlots_[i] = list.size();
+            list.push_back(&b);
+        }
 }
 
 void Scene::unregisterBehaviour(Behaviour& b) {
-    // Entries are cleared, not erased, so that a pass over a list may go on; compactLists() tidies.
-    for (auto* list : {&lists_.fixedUpdate, &lists_.update, &lists_.lateUpdate})
-        for (auto& entry : *list)
-            if (entry == &b) {
-                entry = nullptr;
-                listsDirty_ = true;
-            }
+    for (size_t i = 0; i < kCallbackLists; ++i) {
+        size_t& slot = b.listSlots_[i];
+        if (slot == Behaviour::kNoSlot) continue;
+        (lists_.*kLists[i])[slot] = nullptr;
+        slot = Behaviour::kNoSlot;
+        listsDirty_ = true;
+    }
 }
 
 void Scene::compactLists() {
     if (!listsDirty_) return;
-    for (auto* list : {&lists_.fixedUpdate, &lists_.update, &lists_.lateUpdate}) std::erase(*list, nullptr);
+    for (size_t i = 0; i < kCallbackLists; ++i) {
+        auto& list = lists_.*kLists[i];
+        size_t kept = 0;
+        for (Behaviour* b : list)
+            if (b) {
+                b->listSlots_[i] = kept;
+                list[kept++] = b;
+            }
+        list.resize(kept);
+    }
     listsDirty_ = false;
+}
+
+void Scene::sweepDestroyedRoots() {
+    if (!rootsDirty_) return;
+    std::erase_if(roots_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
+    rootsDirty_ = false;
+}
+
+namespace {
+
+// The places among their siblings of an object and its ancestors, from the root down.
+std::vector<size_t> placesFromRoot(const GameObject& o) {
+    std::vector<size_t> places;
+    for (const GameObject* at = &o; at; at = at->parent()) {
+        const auto& siblings = at->parent() ? at->parent()->children() : at->scene().roots();
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == at; });
+        places.push_back(static_cast<size_t>(it - siblings.begin()));
+    }
+    std::reverse(places.begin(), places.end());
+    return places;
+}
+
+} // namespace
+
+bool comesBefore(const GameObject& a, const GameObject& b) {
+    // A parent comes before its children: a shorter path that is a prefix sorts first.
+    return placesFromRoot(a) < placesFromRoot(b);
 }
 
 bool SceneManager::load(std::string_view name) {

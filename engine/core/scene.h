@@ -59,17 +59,27 @@ private:
     struct CallbackLists {
         std::vector<Behaviour*> fixedUpdate, update, lateUpdate;
     };
+    // In the order of the Callback bits.
+    static constexpr size_t kCallbackLists = 3;
+    static constexpr std::vector<Behaviour*> CallbackLists::*kLists[kCallbackLists] = {
+        &CallbackLists::fixedUpdate, &CallbackLists::update, &CallbackLists::lateUpdate};
     void registerBehaviour(Behaviour& b, unsigned callbacks);
     void unregisterBehaviour(Behaviour& b);
     void compactLists();
+    // Destroyed roots leave the list together, once a frame.
+    void sweepDestroyedRoots();
 
     Engine* engine_;
     std::string name_;
     bool running_ = false;
     bool listsDirty_ = false;
+    bool rootsDirty_ = false;
     std::vector<std::shared_ptr<GameObject>> roots_;
     CallbackLists lists_;
 };
+
+// Whether `a` comes before `b` in the scene order of their scene (roots in order, each depth first).
+bool comesBefore(const GameObject& a, const GameObject& b);
 
 class SceneManager {
 public:

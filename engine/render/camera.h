@@ -2,9 +2,11 @@
 // Camera: where the window front end draws the scene from. The main camera is the first shown, enabled
 // camera whose object is tagged "MainCamera" (the player's camera in the levels), in the active scene
 // and then among the kept objects; the game reaches it, and the audio source on it, through
-// Camera::main.
+// Camera::main. Shown cameras are kept in a list as they are shown and hidden, and the main one is
+// kept from it: found again only after a camera is shown or hidden or a tag changes.
 
 #include "engine/core/behaviour.h"
+#include "engine/core/shown_list.h"
 
 namespace engine {
 
@@ -19,6 +21,12 @@ public:
 
     // The main camera, or nullptr when no shown camera carries the tag.
     static Camera* main(Engine& engine);
+    // Every enabled camera on a shown object, in the order they were shown.
+    static const ShownList<Camera>& shown(Engine& engine);
+
+private:
+    void joinShownLists() override;
+    void leaveShownLists() override;
 };
 
 } // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
 // Renderers: what the window front end draws for an object. A MeshRenderer draws a primitive mesh, a
 // SkinnedMeshRenderer a character's body; both draw with an ordered list of material slots, slot 0 being
-// the main material. These are data: nothing here draws.
+// the main material. These are data: nothing here draws; the front end reads the shown ones from
+// Renderer::shown.
 
 #include <vector>
 
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/shown_list.h"
 
 namespace engine {
 
@@ -31,11 +33,18 @@ public:
     const std::vector<Asset<Material>>& materials() const { return materials_; }
     void setMaterials(std::vector<Asset<Material>> list) { materials_ = std::move(list); }
 
+    // Every enabled renderer on a shown object, of the active scene and the kept objects, in the order
+    // they were shown.
+    static const ShownList<Renderer>& shown(Engine& engine);
+
 protected:
     Renderer() = default;
 
 private:
     friend void registerRenderTypes(io::TypeRegistry& registry);
+
+    void joinShownLists() override;
+    void leaveShownLists() override;
 
     PrimitiveMesh mesh_ = PrimitiveMesh::Cube;
     std::vector<Asset<Material>> materials_;

@@ -18,6 +18,7 @@ struct Recorder : Behaviour {
     explicit Recorder(Calls& c) : calls(&c) {}
     Calls* calls;
     std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onLateUpdate;
 
     void note(const char* what) { calls->push_back(gameObject().name() + "." + what); }
     void awake() override { note("awake"); }
@@ -28,7 +29,10 @@ struct Recorder : Behaviour {
         note("update");
         if (onUpdate) onUpdate(*this);
     }
-    void lateUpdate() override { note("lateUpdate"); }
+    void lateUpdate() override {
+        note("lateUpdate");
+        if (onLateUpdate) onLateUpdate(*this);
+    }
     void onDisable() override { note("onDisable"); }
     void onDestroy() override { note("onDestroy"); }
 };
@@ -158,6 +162,62 @@ TEST(Lifecycle, DestroyAppliesAtTheEndOfTheFrameAndReferencesGoMissing) {
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(world.scene().findActiveObject("Parent"), nullptr);
+}
+
+// Many destroys in one frame leave the lists together at its end: every destroyed one hears onDestroy
+// once (a child named after its parent too), one shown that frame never starts, and the others keep
+// their order among roots, children and callbacks.
+TEST(Lifecycle, DestroysOfOneFrameLeaveTheRestInOrder) {
+    Calls calls; // outlives the world, whose teardown still records
+    TestWorld world;
+    auto& keptRoot = world.object("KeptRoot");
+    auto& parent = world.object("Parent");
+    auto& child = world.object("Child", &parent);
+    auto& gone = world.object("Gone", &keptRoot);
+    auto& keptChild = world.object("KeptChild", &keptRoot);
+    auto& last = world.object("Last");
+    for (GameObject* o : {&keptRoot, &parent, &child, &gone, &keptChild, &last}) record(*o, calls);
+    world.frame(kStep);
+    calls.clear();
+
+    auto& late = world.object("Late");
+    auto& killer = record(late, calls);
+    killer.onUpdate = [&](Recorder&) {
+        parent.destroy();
+        child.destroy();
+        gone.destroy();
+    };
+    // Shown after the last pending starts of the frame and destroyed at its end: it never starts.
+    killer.onLateUpdate = [&](Recorder& self) {
+        auto& unborn = world.object("Unborn");
+        record(unborn, calls);
+        unborn.destroy();
+        self.onUpdate = nullptr;
+        self.onLateUpdate = nullptr;
+    };
+    world.frame(kStep);
+    EXPECT_THAT(calls, ElementsAre("Late.awake", "Late.onEnable", "Late.start", "KeptRoot.fixedUpdate",
+                                   "Parent.fixedUpdate", "Child.fixedUpdate", "Gone.fixedUpdate",
+                                   "KeptChild.fixedUpdate", "Last.fixedUpdate", "Late.fixedUpdate", "KeptRoot.update",
+                                   "Parent.update", "Child.update", "Gone.update", "KeptChild.update", "Last.update",
+                                   "Late.update", "KeptRoot.lateUpdate", "Parent.lateUpdate", "Child.lateUpdate",
+                                   "Gone.lateUpdate", "KeptChild.lateUpdate", "Last.lateUpdate", "Late.lateUpdate",
+                                   "Unborn.awake", "Unborn.onEnable", "Parent.onDisable", "Child.onDisable",
+                                   "Parent.onDestroy", "Child.onDestroy", "Gone.onDisable", "Gone.onDestroy",
+                                   "Unborn.onDisable", "Unborn.onDestroy"));
+    calls.clear();
+
+    world.frame(kStep);
+    EXPECT_THAT(calls, ElementsAre("KeptRoot.fixedUpdate", "KeptChild.fixedUpdate", "Last.fixedUpdate",
+                                   "Late.fixedUpdate", "KeptRoot.update", "KeptChild.update", "Last.update",
+                                   "Late.update", "KeptRoot.lateUpdate", "KeptChild.lateUpdate", "Last.lateUpdate",
+                                   "Late.lateUpdate"));
+    ASSERT_EQ(world.scene().roots().size(), 3u);
+    EXPECT_EQ(world.scene().roots()[0]->name(), "KeptRoot");
+    EXPECT_EQ(world.scene().roots()[1]->name(), "Last");
+    EXPECT_EQ(world.scene().roots()[2]->name(), "Late");
+    ASSERT_EQ(keptRoot.childCount(), 1u);
+    EXPECT_EQ(keptRoot.child(0), &keptChild);
 }
 
 TEST(Lifecycle, KeptObjectsSurviveLoadsAndStillUpdate) {

@@ -48,4 +48,49 @@ TEST(Transform, WorldPositionAndRotationGoThroughTheParent) {
     expectNear(child.transform().forward(), {0, 0, -1});
 }
 
+// The world pose is kept between reads; every change on the way down from a root must reach it.
+TEST(Transform, AKeptWorldPoseFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* change;
+        void (*apply)(GameObject& root, GameObject& middle);
+        glm::vec3 leafPosition;
+    };
+    const Case cases[] = {
+        {"root moved", [](GameObject& r, GameObject&) { r.transform().setLocalPosition({5, 0, 0}); }, {5, 1, 1}},
+        {"root turned", [](GameObject& r, GameObject&) { r.transform().setLocalEulerAngles({0, 90, 0}); }, {1, 1, 0}},
+        {"root scaled", [](GameObject& r, GameObject&) { r.transform().setLocalScale({2, 2, 2}); }, {0, 2, 2}},
+        {"middle placed in the world", [](GameObject&, GameObject& m) { m.transform().setPosition({0, 3, 0}); }, {0, 3, 1}},
+        {"middle turned in the world",
+         [](GameObject&, GameObject& m) { m.transform().setRotation(Transform::quatFromEuler({0, 180, 0})); },
+         {0, 1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        TestWorld world;
+        auto& root = world.object("Root");
+        auto& middle = world.object("Middle", &root);
+        auto& leaf = world.object("Leaf", &middle);
+        middle.transform().setLocalPosition({0, 1, 0});
+        leaf.transform().setLocalPosition({0, 0, 1});
+        // Read first, so that each pose is kept before the change.
+        expectNear(leaf.transform().position(), {0, 1, 1});
+        expectNear(middle.transform().position(), {0, 1, 0});
+        c.apply(root, middle);
+        expectNear(leaf.transform().position(), c.leafPosition);
+        expectNear(glm::vec3(leaf.transform().localToWorld()[3]), c.leafPosition);
+    }
+}
+
+TEST(Transform, AChildMadeUnderAMovedParentStartsFromTheParentsPose) {
+    TestWorld world;
+    auto& parent = world.object("Parent");
+    parent.transform().setLocalPosition({2, 0, 0});
+    expectNear(parent.transform().position(), {2, 0, 0});
+    auto& child = world.object("Child", &parent);
+    child.transform().setLocalPosition({0, 0, 1});
+    expectNear(child.transform().position(), {2, 0, 1});
+    parent.transform().setLocalPosition({4, 0, 0});
+    expectNear(child.transform().position(), {4, 0, 1});
+}
+
 } // namespace

@@ -101,4 +101,95 @@ TEST(SceneSky, EachSceneStartsWithItsOwnSkyOrNone) {
     EXPECT_EQ(settings.skybox()->name, "SkyDusk");
 }
 
+// The lists the front end reads each frame: what is shown is in them, what is hidden, disabled or
+// destroyed leaves them.
+TEST(ShownRenderers, OnlyEnabledRenderersOnShownObjectsAreListed) {
+    TestWorld world;
+    auto& shown = world.object("Shown");
+    auto& a = shown.addComponent<MeshRenderer>();
+    auto& parent = world.object("Parent");
+    auto& child = world.object("Child", &parent);
+    auto& b = child.addComponent<SkinnedMeshRenderer>();
+    auto& gone = world.object("Gone");
+    auto& c = gone.addComponent<MeshRenderer>();
+    auto listed = [&] { return Renderer::shown(world.engine).items(); };
+    EXPECT_THAT(listed(), ElementsAre(&a, &b, &c));
+
+    parent.setActive(false);
+    a.setEnabled(false);
+    gone.destroy();
+    world.frame();
+    EXPECT_TRUE(listed().empty());
+
+    parent.setActive(true);
+    a.setEnabled(true);
+    EXPECT_THAT(listed(), ElementsAre(&b, &a));
+    EXPECT_EQ(Renderer::shown(world.engine).size(), 2u);
+}
+
+TEST(ShownRenderers, ASceneLoadEmptiesTheListAndFillsItWithTheNewScene) {
+    TestWorld world;
+    world.defineScene("A", [](Scene& s) { s.createObject("Box").addComponent<MeshRenderer>(); });
+    world.defineScene("B", [](Scene& s) {
+        s.createObject("Ball").addComponent<MeshRenderer>();
+        s.createObject("Hidden").setActive(false);
+    });
+    world.load("A");
+    ASSERT_EQ(Renderer::shown(world.engine).size(), 1u);
+    EXPECT_EQ(Renderer::shown(world.engine).items()[0]->gameObject().name(), "Box");
+    world.load("B");
+    ASSERT_EQ(Renderer::shown(world.engine).size(), 1u);
+    EXPECT_EQ(Renderer::shown(world.engine).items()[0]->gameObject().name(), "Ball");
+}
+
+TEST(MainCamera, IsTheFirstShownTaggedCameraInSceneOrderAndFollowsChanges) {
+    TestWorld world;
+    auto& holder = world.object("Holder");
+    auto& first = world.object("First", &holder);
+    auto& firstCamera = first.addComponent<Camera>();
+    auto& second = world.object("Second");
+    auto& secondCamera = second.addComponent<Camera>();
+    second.setTag("MainCamera");
+    EXPECT_EQ(Camera::main(world.engine), &secondCamera);
+
+    // Tagged later, but earlier in scene order.
+    first.setTag("MainCamera");
+    EXPECT_EQ(Camera::main(world.engine), &firstCamera);
+
+    holder.setActive(false);
+    EXPECT_EQ(Camera::main(world.engine), &secondCamera);
+    holder.setActive(true);
+    firstCamera.setEnabled(false);
+    EXPECT_EQ(Camera::main(world.engine), &secondCamera);
+
+    second.setTag("Untagged");
+    EXPECT_EQ(Camera::main(world.engine), nullptr);
+    firstCamera.setEnabled(true);
+    EXPECT_EQ(Camera::main(world.engine), &firstCamera);
+
+    first.destroy();
+    world.frame();
+    EXPECT_EQ(Camera::main(world.engine), nullptr);
+    EXPECT_EQ(Camera::shown(world.engine).size(), 1u);
+}
+
+TEST(MainCamera, AKeptCameraServesOnlyWhenTheActiveSceneHasNone) {
+    TestWorld world;
+    world.defineScene("Level", [](Scene& s) {
+        auto& o = s.createObject("LevelCamera");
+        o.setTag("MainCamera");
+        o.addComponent<Camera>();
+    });
+    world.defineScene("Menu", [](Scene&) {});
+    auto& kept = world.object("KeptCamera");
+    kept.setTag("MainCamera");
+    auto& keptCamera = kept.addComponent<Camera>();
+    kept.dontDestroyOnLoad();
+    world.load("Level");
+    ASSERT_NE(Camera::main(world.engine), nullptr);
+    EXPECT_EQ(Camera::main(world.engine)->gameObject().name(), "LevelCamera");
+    world.load("Menu");
+    EXPECT_EQ(Camera::main(world.engine), &keptCamera);
+}
+
 } // namespace
