@@ -76,9 +76,10 @@ private:
     glm::mat4 viewProjection_;
 };
 
-void collectMeshes(const Scene& scene, BatchCollector& batches) {
-    for (Renderer* renderer : scene.findAll<Renderer>())
-        if (renderer->enabled() && renderer->mesh() != PrimitiveMesh::None) batches.add(*renderer);
+// The engine keeps the shown renderers in a list as they are shown and hidden, so a frame walks no scene.
+void collectMeshes(Engine& engine, BatchCollector& batches) {
+    for (Renderer* renderer : Renderer::shown(engine).items())
+        if (renderer->mesh() != PrimitiveMesh::None) batches.add(*renderer);
 }
 
 // How dark a dialog's backdrop makes what lies behind it.
@@ -114,8 +115,7 @@ SceneView sceneView(Engine& engine, float aspect) {
     view.cameraPosition = camera->transform().position();
     view.farClip = camera->farClip;
     BatchCollector batches(view);
-    collectMeshes(engine.activeScene(), batches);
-    collectMeshes(engine.persistentScene(), batches);
+    collectMeshes(engine, batches);
     return view;
 }
 
