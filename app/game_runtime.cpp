@@ -35,6 +35,9 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     }
     analytics_ = options.analytics ? std::make_unique<engine::Analytics>(*options.analytics) : std::make_unique<engine::Analytics>();
     audio_ = std::make_unique<engine::AudioSystem>(options.audioBackend);
+    settings_ = std::make_unique<engine::SettingsService>(engine::settingsFileBeside(options.storeFile));
+    const engine::Settings& chosen = settings_->settings();
+    audio_->setMix(chosen.masterVolume, chosen.soundVolume, chosen.musicVolume);
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;
@@ -43,6 +46,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     e.setService<engine::Analytics>(analytics_.get());
     e.setService<engine::Application>(&application_);
     e.setService<engine::RenderSettings>(&renderSettings_);
+    e.setService<engine::SettingsService>(settings_.get());
     e.setService<engine::AudioSystem>(audio_.get());
     e.setService<engine::Input>(&input_);
     e.setService<engine::Ui>(&ui_);

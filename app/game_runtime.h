@@ -16,6 +16,7 @@
 #include "engine/io/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/store/saved_state.h"
 #include "engine/ui/ui.h"
@@ -57,6 +58,8 @@ public:
     engine::Application& application() { return application_; }
     const engine::io::TypeRegistry& registry() const { return registry_; }
     engine::RecordingHost* recordingHost() { return recordingHost_; }
+    engine::SettingsService& settings() { return *settings_; }
+    engine::AudioSystem& audio() { return *audio_; }
 
 private:
     bool ready_ = false;
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<engine::Analytics> analytics_;
     engine::Application application_;
     engine::RenderSettings renderSettings_;
+    std::unique_ptr<engine::SettingsService> settings_;
     std::unique_ptr<engine::AudioSystem> audio_;
     engine::Input input_;
     engine::Ui ui_;

@@ -30,7 +30,9 @@ void addPlayOptions(CLI::App& cmd, app::PlayOptions& o) {
     cmd.add_option("--screenshot", o.screenshot, "save the last frame of a window run as a PNG file");
     cmd.add_option("--record", o.record, "record the run's input to FILE, for bootcamp replay");
     cmd.add_flag("--hash", o.hash, "print a hash of the state the run ends in");
-    cmd.add_option("--fps", o.fps, "frames per second of a headless run (default 60)")->check(CLI::Range(1.0, 1000.0));
+    cmd.add_option("--fps", o.fps, "frames per second: a headless run's fixed frame, a window's cap (default 60)")
+        ->check(CLI::Range(1.0, 1000.0))
+        ->each([&o](const std::string&) { o.fpsGiven = true; });
 }
 
 } // namespace

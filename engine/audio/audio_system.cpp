@@ -44,8 +44,9 @@ std::uint64_t AudioSystem::start(AudioSource& source, const Asset<AudioClip>& cl
     engine_ = &source.engine();
     retireEnded();
     const double now = this->now();
-    Active a{{nextVoice_++, clip, volume, loop}, &source, source.gameObject().path(), oneShot,
+    Active a{{nextVoice_++, clip, mixed(*clip, volume), loop}, &source, source.gameObject().path(), oneShot,
              loop ? std::numeric_limits<double>::infinity() : now + std::max(0.0, clip->length)};
+    a.sourceVolume = volume;
     record(AudioEvent::Kind::Started, a, now);
     if (backend_) backend_->start(a.voice);
     active_.push_back(std::move(a));
@@ -92,6 +93,18 @@ void AudioSystem::retireEnded() {
         record(AudioEvent::Kind::Ended, a, a.endsAt);
         return true;
     });
+}
+
+float AudioSystem::mixed(const AudioClip& clip, float volume) const { return volume * master_ * (clip.music ? music_ : sound_); }
+
+void AudioSystem::setMix(float master, float sound, float music) {
+    master_ = std::clamp(master, 0.0f, 1.0f);
+    sound_ = std::clamp(sound, 0.0f, 1.0f);
+    music_ = std::clamp(music, 0.0f, 1.0f);
+    for (Active& a : active_) {
+        a.voice.volume = mixed(*a.voice.clip, a.sourceVolume);
+        if (backend_) backend_->setVolume(a.voice);
+    }
 }
 
 void AudioSystem::render(Engine& engine) {

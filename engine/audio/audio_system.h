@@ -34,6 +34,8 @@ public:
     virtual void start(const Voice& voice) = 0;
     // A voice ended early, by stop or by its source going away; voices that reach their end need no call.
     virtual void stop(const Voice& voice) = 0;
+    // The voice's volume changed while it plays (the player moved a volume setting).
+    virtual void setVolume(const Voice&) {}
 };
 
 struct AudioEvent {
@@ -68,6 +70,11 @@ public:
     std::vector<std::string> playingClips() const;
     // Unscaled seconds: the clock sounds run on.
     double now() const;
+    // The player's volumes, 0..1: master over everything, music for clips marked as music, sound for
+    // the rest. They apply at once, to the voices playing too.
+    void setMix(float master, float sound, float music);
+    // What a source's volume becomes for `clip` under the mix.
+    float mixed(const AudioClip& clip, float volume) const;
 
     // Once a frame: voices that reached their end are retired.
     void render(Engine& engine) override;
@@ -79,6 +86,7 @@ private:
         std::string sourcePath;
         bool oneShot;
         double endsAt; // unscaled time; infinite for a loop
+        float sourceVolume = 1.0f; // before the player's mix
     };
     void record(AudioEvent::Kind kind, const Active& active, double realTime);
     void retireEnded();
@@ -89,6 +97,7 @@ private:
     std::vector<Active> active_;
     std::vector<AudioEvent> history_;
     std::uint64_t nextVoice_ = 1;
+    float master_ = 1.0f, sound_ = 1.0f, music_ = 1.0f;
 };
 
 // The engine's audio system, or nullptr (with one warning per engine) when none is installed.

@@ -106,6 +106,13 @@ void SdlMixerBackend::start(const Voice& voice) {
     channelVoice_[static_cast<size_t>(channel)] = voice.id;
 }
 
+void SdlMixerBackend::setVolume(const Voice& voice) {
+    if (!open_) return;
+    for (size_t channel = 0; channel < channelVoice_.size(); ++channel)
+        if (channelVoice_[channel] == voice.id)
+            Mix_Volume(static_cast<int>(channel), static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
 void SdlMixerBackend::stop(const Voice& voice) {
     if (!open_) return;
     for (size_t channel = 0; channel < channelVoice_.size(); ++channel) {

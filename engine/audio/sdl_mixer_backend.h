@@ -31,6 +31,7 @@ public:
 
     void start(const Voice& voice) override;
     void stop(const Voice& voice) override;
+    void setVolume(const Voice& voice) override;
 
 private:
     struct Sound {

@@ -199,3 +199,38 @@ TEST(AudioSceneTypes, TheSourceFieldsComeFromTheSceneFile) {
 }
 
 } // namespace
+
+namespace {
+
+// Records the volume each voice starts with and every change of it.
+struct VolumeBackend : AudioBackend {
+    std::vector<float> started, changed;
+    void start(const Voice& voice) override { started.push_back(voice.volume); }
+    void stop(const Voice&) override {}
+    void setVolume(const Voice& voice) override { changed.push_back(voice.volume); }
+};
+
+TEST(AudioMix, TheMasterMusicAndSoundVolumesScaleNewVoicesAndPlayingOnes) {
+    VolumeBackend backend;
+    AudioSystem audio(&backend);
+    TestWorld world;
+    world.engine.setService<AudioSystem>(&audio);
+    auto& speaker = world.object("Speaker").addComponent<AudioSource>();
+    auto music = clip("MenuMusic", 30.0);
+    std::const_pointer_cast<AudioClip>(music)->music = true;
+    audio.setMix(0.5f, 0.8f, 0.4f);
+    speaker.playOneShot(clip("Click", 0.1), 1.0f);
+    speaker.volume = 0.5f;
+    speaker.clip = music;
+    speaker.play();
+    ASSERT_EQ(backend.started.size(), 2u);
+    EXPECT_FLOAT_EQ(backend.started[0], 0.5f * 0.8f) << "a sound: master times sound";
+    EXPECT_FLOAT_EQ(backend.started[1], 0.5f * 0.5f * 0.4f) << "music: its source's volume, master and music";
+    audio.setMix(0.0f, 0.8f, 0.4f);
+    audio.setMix(1.0f, 1.0f, 1.0f);
+    ASSERT_FALSE(backend.changed.empty());
+    EXPECT_FLOAT_EQ(backend.changed.back(), 0.5f) << "muting and back again gives the source's own volume";
+    world.engine.setService<AudioSystem>(nullptr);
+}
+
+} // namespace
