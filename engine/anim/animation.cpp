@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/io/type_registry.h"
 
 namespace engine {
 
@@ -79,6 +80,10 @@ void Animation::apply() {
         transform().setLocalScale(glm::vec3(value));
     else if (current_->property == "alpha")
         alpha_ = value;
+}
+
+void Animation::describe(engine::io::TypeBuilder<Animation>& type) {
+    SCENE_FIELDS(type, clip, clips, playAutomatically);
 }
 
 } // namespace engine

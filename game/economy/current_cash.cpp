@@ -1,6 +1,7 @@
 #include "game/economy/current_cash.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/io/type_registry.h"
 #include "engine/ui/text.h"
 #include "game/common/game_services.h"
 #include "game/economy/change_skin.h"
@@ -157,6 +158,11 @@ void CurrentCash::Get_Current_Change_Instance(ChangeSkin* change_) {
 
 void CurrentCash::ClickSound() {
     if (auto* source = getComponent<engine::AudioSource>()) source->play();
+}
+
+void CurrentCash::describe(engine::io::TypeBuilder<CurrentCash>& type) {
+    SCENE_FIELDS(type, Cash_Text, Current_Cash, UnlockDialogue, Coin_Text_Dialogue, Unlocked_, NotEnoughCash_, Success_, WatchVideoDialogue, VideoAdType, NoVideoAvailable_);
+    SCENE_HANDLERS(type, UnlockItem, HidingObject_Name, Unlock_Button, Cancel, Show_Rewarded_VideoAd, WatchRewardedVideo_Ad, Rewarding_Player, Get_Current_Change_Instance, ClickSound);
 }
 
 } // namespace game
