@@ -46,6 +46,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     e.setService<engine::Analytics>(analytics_.get());
     e.setService<engine::Application>(&application_);
     e.setService<engine::RenderSettings>(&renderSettings_);
+    e.setService<engine::ParticleSystem>(&particles_);
     e.setService<engine::SettingsService>(settings_.get());
     e.setService<engine::AudioSystem>(audio_.get());
     e.setService<engine::Input>(&input_);
@@ -56,6 +57,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     e.addModule(physics_);
     e.addModule(*audio_);
     e.addModule(renderSettings_);
+    e.addModule(particles_);
 
     std::vector<std::string> errors;
     const auto catalogueFile = options.assets / "catalogue.json";

@@ -17,6 +17,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
+#include "engine/render/particles.h"
 #include "engine/render/render_settings.h"
 #include "engine/store/saved_state.h"
 #include "engine/ui/ui.h"
@@ -60,6 +61,7 @@ public:
     engine::RecordingHost* recordingHost() { return recordingHost_; }
     engine::SettingsService& settings() { return *settings_; }
     engine::AudioSystem& audio() { return *audio_; }
+    engine::ParticleSystem& particles() { return particles_; }
 
 private:
     bool ready_ = false;
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<engine::Analytics> analytics_;
     engine::Application application_;
     engine::RenderSettings renderSettings_;
+    engine::ParticleSystem particles_;
     std::unique_ptr<engine::SettingsService> settings_;
     std::unique_ptr<engine::AudioSystem> audio_;
     engine::Input input_;

@@ -116,6 +116,11 @@ SceneView sceneView(Engine& engine, float aspect) {
     view.farClip = camera->farClip;
     BatchCollector batches(view);
     collectMeshes(engine, batches);
+    if (const auto* particles = engine.service<ParticleSystem>()) {
+        const glm::mat4 viewProjection = view.projection * view.view;
+        for (const ParticleSprite& sprite : particles->sprites())
+            if (sphereInView(viewProjection, sprite.position, sprite.size)) view.particles.push_back(sprite);
+    }
     return view;
 }
 

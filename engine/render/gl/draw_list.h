@@ -14,6 +14,7 @@
 #include "engine/core/color.h"
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particles.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -47,6 +48,7 @@ struct SceneView {
     float farClip = 1000.0f;
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent; // alpha below 1 or water, drawn after the opaque ones
+    std::vector<ParticleSprite> particles; // in view, drawn last
     int culled = 0;                     // shown meshes outside the camera's view, not drawn
     int instances() const;
 };

@@ -76,10 +76,33 @@ ScenePass::~ScenePass() {
     for (auto& mesh : meshes_) mesh.reset();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (particleInstances_) glDeleteBuffers(1, &particleInstances_);
+    if (particleCorners_) glDeleteBuffers(1, &particleCorners_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
 }
 
 bool ScenePass::build(std::string& error) {
-    if (!buildProgram(mesh_, "mesh", error) || !buildProgram(shadow_, "shadow", error) || !buildProgram(sky_, "sky", error)) return false;
+    if (!buildProgram(mesh_, "mesh", error) || !buildProgram(shadow_, "shadow", error) || !buildProgram(sky_, "sky", error) ||
+        !buildProgram(particle_, "particle", error))
+        return false;
+    // Particles: a unit quad, and per instance its centre and size, then its colour.
+    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleCorners_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &particleInstances_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleSprite), reinterpret_cast<void*>(offsetof(ParticleSprite, position)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleSprite), reinterpret_cast<void*>(offsetof(ParticleSprite, color)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
     glGenBuffers(1, &instanceBuffer_);
     for (PrimitiveMesh mesh : {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder, PrimitiveMesh::Plane})
         meshes_[static_cast<size_t>(mesh)] = std::make_unique<GpuMesh>(primitiveMesh(mesh), instanceBuffer_);
@@ -190,6 +213,27 @@ void ScenePass::drawShadowMap(const SceneView& view, const glm::mat4& light, Fra
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
+void ScenePass::drawParticles(const SceneView& view, const glm::mat4& viewProjection, FrameStats& stats) {
+    if (view.particles.empty()) return;
+    const auto bytes = static_cast<GLsizeiptr>(view.particles.size() * sizeof(ParticleSprite));
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    if (bytes > particleCapacity_) {
+        particleCapacity_ = std::max(bytes, particleCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, particleCapacity_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, view.particles.data());
+    // Quads face the camera: its right and up axes in the world.
+    const glm::mat4 cameraToWorld = glm::inverse(view.view);
+    glDisable(GL_CULL_FACE);
+    particle_.use();
+    glUniformMatrix4fv(particle_.uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(particle_.uniform("cameraRight"), 1, glm::value_ptr(glm::vec3(cameraToWorld[0])));
+    glUniform3fv(particle_.uniform("cameraUp"), 1, glm::value_ptr(glm::vec3(cameraToWorld[1])));
+    glBindVertexArray(particleVao_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(view.particles.size()));
+    ++stats.drawCalls;
+}
+
 void ScenePass::draw(const SceneView& view, glm::ivec2 viewport, float seconds, FrameStats& stats) {
     stats.culled += view.culled;
     stats.instances += view.instances();
@@ -245,6 +289,7 @@ void ScenePass::draw(const SceneView& view, glm::ivec2 viewport, float seconds, 
     // See-through surfaces do not hide what lies behind them.
     glDepthMask(GL_FALSE);
     drawBatches(view.transparent, mesh_, first, true, stats);
+    drawParticles(view, viewProjection, stats);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);

@@ -42,7 +42,11 @@ private:
     void drawShadowMap(const SceneView& view, const glm::mat4& light, FrameStats& stats);
     void releaseShadowMap();
 
-    GlProgram mesh_, shadow_, sky_;
+    void drawParticles(const SceneView& view, const glm::mat4& viewProjection, FrameStats& stats);
+
+    GlProgram mesh_, shadow_, sky_, particle_;
+    GLuint particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;
+    GLsizeiptr particleCapacity_ = 0;
     std::array<std::unique_ptr<GpuMesh>, 6> meshes_; // by PrimitiveMesh
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
