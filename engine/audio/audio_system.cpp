@@ -75,21 +75,21 @@ void AudioSystem::stopAll(const AudioSource& source) {
 
 bool AudioSystem::playing(std::uint64_t voice) const {
     const double now = this->now();
-    return std::any_of(active_.begin(), active_.end(), [&](const Active& a) { return a.voice.id == voice && now < a.endsAt; });
+    return std::any_of(active_.begin(), active_.end(), [&](const Active& a) { return a.voice.id == voice && (a.held || now < a.endsAt); });
 }
 
 std::vector<std::string> AudioSystem::playingClips() const {
     const double now = this->now();
     std::vector<std::string> names;
     for (const Active& a : active_)
-        if (now < a.endsAt) names.push_back(a.voice.clip->name);
+        if (a.held || now < a.endsAt) names.push_back(a.voice.clip->name);
     return names;
 }
 
 void AudioSystem::retireEnded() {
     const double now = this->now();
     std::erase_if(active_, [&](const Active& a) {
-        if (now < a.endsAt) return false;
+        if (a.held || now < a.endsAt) return false;
         record(AudioEvent::Kind::Ended, a, a.endsAt);
         return true;
     });
@@ -107,9 +107,27 @@ void AudioSystem::setMix(float master, float sound, float music) {
     }
 }
 
+void AudioSystem::followPause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    const double now = this->now();
+    for (Active& a : active_) {
+        if (paused && !a.held && now < a.endsAt) {
+            a.held = true;
+            a.endsAt -= now; // what is left; infinite for a loop
+            if (backend_) backend_->hold(a.voice);
+        } else if (!paused && a.held) {
+            a.held = false;
+            a.endsAt += now;
+            if (backend_) backend_->resume(a.voice);
+        }
+    }
+}
+
 void AudioSystem::render(Engine& engine) {
     engine_ = &engine;
     retireEnded();
+    followPause(engine.time().timeScale() <= 0.0f);
 }
 
 AudioSystem* audioSystemOf(Engine& engine) {

@@ -3,8 +3,9 @@
 // stopped, for tests and input scripts. A backend does the sound itself (SDL2_mixer in the window
 // build); without one the system is headless and only keeps time.
 //
-// Sounds are heard in real time: a clip ends its length in unscaled seconds after it started, so a
-// paused game (time scale 0) stops movement and routines, not the sounds already playing.
+// Sounds are heard in real time: a clip ends its length in unscaled seconds after it started. When the
+// game pauses (time scale 0) the sounds playing then hold where they are and go on when it resumes;
+// sounds started during the pause (the pause menu's clicks) play at once.
 //
 // Set-up: `AudioSystem audio; engine.addModule(audio); engine.setService<AudioSystem>(&audio);` (the
 // module retires ended sounds once a frame; without it they are retired when next asked about). Remove
@@ -36,6 +37,9 @@ public:
     virtual void stop(const Voice& voice) = 0;
     // The voice's volume changed while it plays (the player moved a volume setting).
     virtual void setVolume(const Voice&) {}
+    // The game paused or resumed: the voice holds where it is, or goes on from there.
+    virtual void hold(const Voice&) {}
+    virtual void resume(const Voice&) {}
 };
 
 struct AudioEvent {
@@ -76,7 +80,8 @@ public:
     // What a source's volume becomes for `clip` under the mix.
     float mixed(const AudioClip& clip, float volume) const;
 
-    // Once a frame: voices that reached their end are retired.
+    // Once a frame: voices that reached their end are retired, and the voices playing when the game
+    // paused are held until it resumes.
     void render(Engine& engine) override;
 
 private:
@@ -87,7 +92,9 @@ private:
         bool oneShot;
         double endsAt; // unscaled time; infinite for a loop
         float sourceVolume = 1.0f; // before the player's mix
+        bool held = false;         // by a pause; `endsAt` is then how much was left
     };
+    void followPause(bool paused);
     void record(AudioEvent::Kind kind, const Active& active, double realTime);
     void retireEnded();
 
@@ -98,6 +105,7 @@ private:
     std::vector<AudioEvent> history_;
     std::uint64_t nextVoice_ = 1;
     float master_ = 1.0f, sound_ = 1.0f, music_ = 1.0f;
+    bool paused_ = false;
 };
 
 // The engine's audio system, or nullptr (with one warning per engine) when none is installed.

@@ -113,6 +113,18 @@ void SdlMixerBackend::setVolume(const Voice& voice) {
             Mix_Volume(static_cast<int>(channel), static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
+void SdlMixerBackend::hold(const Voice& voice) {
+    if (!open_) return;
+    for (size_t channel = 0; channel < channelVoice_.size(); ++channel)
+        if (channelVoice_[channel] == voice.id) Mix_Pause(static_cast<int>(channel));
+}
+
+void SdlMixerBackend::resume(const Voice& voice) {
+    if (!open_) return;
+    for (size_t channel = 0; channel < channelVoice_.size(); ++channel)
+        if (channelVoice_[channel] == voice.id) Mix_Resume(static_cast<int>(channel));
+}
+
 void SdlMixerBackend::stop(const Voice& voice) {
     if (!open_) return;
     for (size_t channel = 0; channel < channelVoice_.size(); ++channel) {

@@ -32,6 +32,8 @@ public:
     void start(const Voice& voice) override;
     void stop(const Voice& voice) override;
     void setVolume(const Voice& voice) override;
+    void hold(const Voice& voice) override;
+    void resume(const Voice& voice) override;
 
 private:
     struct Sound {

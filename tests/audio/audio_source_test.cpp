@@ -101,12 +101,22 @@ TEST_F(Audio, AOneShotIsNotTheSourcesOwnClip) {
     EXPECT_THAT(audio.playingClips(), ElementsAre("Click"));
 }
 
-TEST_F(Audio, SoundsRunInRealTimeWhileTheGameIsPaused) {
+TEST_F(Audio, SoundsPlayingWhenTheGamePausesHoldUntilItResumesAndPauseMenuSoundsPlay) {
     source->clip = clip("Swim", 1.0);
     source->play();
+    world.runFor(0.5);
     world.engine.time().setTimeScale(0.0f);
-    world.runFor(1.2);
-    EXPECT_FALSE(source->isPlaying()) << "a pause holds the game, not the sound";
+    world.frame();
+    auto& menu = world.object("PauseMenu").addComponent<AudioSource>();
+    menu.playOneShot(clip("Click", 0.1));
+    world.runFor(2.0);
+    EXPECT_TRUE(source->isPlaying()) << "the swim sound holds through the pause";
+    EXPECT_THAT(audio.playingClips(), ElementsAre("Swim")) << "the click played out during the pause";
+    world.engine.time().setTimeScale(1.0f);
+    world.runFor(0.4);
+    EXPECT_TRUE(source->isPlaying()) << "and goes on from where it was";
+    world.runFor(0.3);
+    EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(Audio, HidingTheSourceStopsItsSoundsOneShotsToo) {
