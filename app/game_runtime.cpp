@@ -8,7 +8,9 @@
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
 #include "game/common/register_game.h"
+#include "game/vehicles/vehicle_inputs.h"
 #include "packages/character/register_character.h"
+#include "packages/vehicle/register_vehicle.h"
 
 namespace app {
 
@@ -19,10 +21,11 @@ void registerAllTypes(engine::io::TypeRegistry& registry) {
     engine::registerAnimTypes(registry);
     engine::registerRenderTypes(registry);
     packages::registerCharacterTypes(registry);
+    packages::registerVehicleTypes(registry);
     game::registerGameTypes(registry);
 }
 
-GameRuntime::GameRuntime(const RuntimeOptions& options) {
+GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed), vehicleInputs_(game::vehicleInputsFactory()) {
     registerAllTypes(registry_);
 
     store_ = std::make_unique<engine::SavedState>(options.storeFile);
@@ -38,6 +41,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     settings_ = std::make_unique<engine::SettingsService>(engine::settingsFileBeside(options.storeFile));
     const engine::Settings& chosen = settings_->settings();
     audio_->setMix(chosen.masterVolume, chosen.soundVolume, chosen.musicVolume);
+    audio_->keepHistory(options.keepSoundHistory);
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;
@@ -45,6 +49,8 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     e.setService<engine::HostRuntime>(host_.get());
     e.setService<engine::Analytics>(analytics_.get());
     e.setService<engine::Application>(&application_);
+    e.setService<engine::Random>(&random_);
+    e.setService<packages::VehicleInputsFactory>(&vehicleInputs_);
     e.setService<engine::RenderSettings>(&renderSettings_);
     e.setService<engine::ParticleSystem>(&particles_);
     e.setService<engine::SettingsService>(settings_.get());
@@ -58,6 +64,15 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     e.addModule(*audio_);
     e.addModule(renderSettings_);
     e.addModule(particles_);
+
+    if (options.hostLog && !recordingHost_->fileOpen()) {
+        error_ = "cannot write the host log " + options.hostLog->string();
+        return;
+    }
+    if (options.analytics && !analytics_->fileOpen()) {
+        error_ = "cannot write the analytics file " + options.analytics->string();
+        return;
+    }
 
     std::vector<std::string> errors;
     const auto catalogueFile = options.assets / "catalogue.json";
@@ -80,6 +95,8 @@ GameRuntime::~GameRuntime() {
     // what is pending.
     engine_.reset();
     store_->flush();
+    if (!store_->saved())
+        engine::Log::error("saved state: the progress of this run was not saved to " + store_->file().string() + " (see the error above)");
 }
 
 } // namespace app

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/host/host.h"
 #include "engine/input/input.h"
 #include "engine/io/catalogue.h"
@@ -21,6 +22,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/store/saved_state.h"
 #include "engine/ui/ui.h"
+#include "packages/vehicle/vehicle_inputs.h"
 
 namespace engine {
 class AudioBackend;
@@ -36,6 +38,8 @@ struct RuntimeOptions {
     bool recordingHost = false;                     // a recording host even without a file
     std::optional<std::filesystem::path> analytics; // analytics events as JSON lines
     engine::AudioBackend* audioBackend = nullptr;    // the window's sound; none plays headless
+    bool keepSoundHistory = false;                   // for recordings and scripts that check sounds
+    std::uint32_t seed = engine::Random::kDefaultSeed;
 };
 
 // Registers every component type of the engine and of the game.
@@ -44,11 +48,13 @@ void registerAllTypes(engine::io::TypeRegistry& registry);
 class GameRuntime {
 public:
     explicit GameRuntime(const RuntimeOptions& options);
+    // Flushes the saved state; when some progress could not be saved, says so in one line.
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
 
-    // False when the catalogue or the build list could not be read; `error()` says why.
+    // False when the catalogue or the build list could not be read, or a host log or analytics file
+    // cannot be written; `error()` says why.
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }
 
@@ -76,6 +82,8 @@ private:
     engine::RecordingHost* recordingHost_ = nullptr;
     std::unique_ptr<engine::Analytics> analytics_;
     engine::Application application_;
+    engine::Random random_;
+    packages::VehicleInputsFactory vehicleInputs_;
     engine::RenderSettings renderSettings_;
     engine::ParticleSystem particles_;
     std::unique_ptr<engine::SettingsService> settings_;

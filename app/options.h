@@ -5,7 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/random.h"
+
 namespace app {
+
+// The frame rates a headless run may ask for.
+inline constexpr double kSlowestFps = 1.0;
+inline constexpr double kFastestFps = 1000.0;
 
 struct PlayOptions {
     bool headless = false;
@@ -21,6 +27,7 @@ struct PlayOptions {
     bool fpsGiven = false; // a window caps its frame rate at --fps instead of the settings' cap
     std::optional<std::filesystem::path> record; // the run's input, for `bootcamp replay`
     bool hash = false;                           // print a hash of the end state
+    std::uint32_t seed = engine::Random::kDefaultSeed; // the run's random source
     std::filesystem::path assets;                // the asset folder
 };
 

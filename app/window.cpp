@@ -9,6 +9,7 @@
 
 #include "app/game_runtime.h"
 #include "app/script_runner.h"
+#include "app/signals.h"
 #include "app/window_input.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -90,6 +91,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::filesystem::path& assets
         std::cout << kNoDisplayLine << "\n";
         return nullptr;
     }
+    // A game controller is a bonus: without the subsystem the keyboard and the screen still play.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     auto impl = std::make_unique<Impl>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -167,7 +170,7 @@ int GameWindow::run(const Session& session) {
         }
         const double now = secondsSince(start);
         if (session.script) session.script->runDue(now);
-        if (closed || session.runtime.application().quitRequested() || (session.script && session.script->quitRequested()) ||
+        if (closed || quitSignalled() || session.runtime.application().quitRequested() || (session.script && session.script->quitRequested()) ||
             (session.seconds && now >= *session.seconds))
             break;
 

@@ -20,7 +20,7 @@ float sampleClip(const AnimationClip& clip, double seconds) {
     return keys.back().value;
 }
 
-void Animation::start(const Asset<AnimationClip>& which) {
+void Animation::startClip(const Asset<AnimationClip>& which) {
     if (which->property != "scale" && which->property != "alpha")
         Log::error("the clip \"" + which->name + "\" played on \"" + gameObject().path() + "\" animates \"" + which->property +
                    "\"; only \"scale\" and \"alpha\" are known");
@@ -36,7 +36,7 @@ void Animation::play() {
         return;
     }
     if (playing_ && current_ == clip) return;
-    start(clip);
+    startClip(clip);
 }
 
 void Animation::play(std::string_view clipName) {
@@ -44,7 +44,7 @@ void Animation::play(std::string_view clipName) {
     for (const auto& c : clips)
         if (c && c->name == clipName) {
             if (playing_ && current_ == c) return;
-            return start(c);
+            return startClip(c);
         }
     Log::error("the animation on \"" + gameObject().path() + "\" has no clip named \"" + std::string(clipName) + "\"");
 }
@@ -58,7 +58,7 @@ void Animation::rewind() {
 void Animation::stop() { playing_ = false; }
 
 void Animation::onEnable() {
-    if (playAutomatically && clip) start(clip);
+    if (playAutomatically && clip) startClip(clip);
 }
 
 void Animation::update() {

@@ -45,7 +45,7 @@ public:
     void update() override;
 
 private:
-    void start(const Asset<AnimationClip>& which);
+    void startClip(const Asset<AnimationClip>& which);
     void apply();
 
     Asset<AnimationClip> current_;

@@ -122,17 +122,22 @@ void CurrentCash::WatchRewardedVideo_Ad() {
         showOptional(NoVideoAvailable_, true);
         return;
     }
-    // The wallet reads the item under consideration when the reward arrives, so one callback serves
-    // every item of the screen.
+    // The reward is for the item of this request, even when the player has turned to another offer by the
+    // time the host answers; the bridge keeps the first callback of a reward key, so the item is kept here.
+    videoLock_ = Hiding_Object;
     engine::Ref<CurrentCash> self(this);
     host(engine())->ClickWatchAdBtn(VideoAdType, [self] {
-        if (CurrentCash* wallet = self.get()) wallet->Rewarding_Player();
+        if (CurrentCash* wallet = self.get())
+            wallet->grantVideoReward(wallet->videoLock_.get());
+        else
+            engine::Log::warning("a video reward arrived after the unlock screen was left; nothing is granted");
     });
 }
 
-void CurrentCash::Rewarding_Player() {
-    engine::GameObject* lock = Hiding_Object.get();
-    engine::GameObject* rewarded = item();
+void CurrentCash::Rewarding_Player() { grantVideoReward(Hiding_Object.get()); }
+
+void CurrentCash::grantVideoReward(engine::GameObject* lock) {
+    engine::GameObject* rewarded = lock ? lock->parent() : nullptr;
     if (!rewarded) {
         engine::Log::error(gameObject().path() + ": a video reward came with no locked item under consideration; nothing is granted");
         return;

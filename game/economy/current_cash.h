@@ -57,6 +57,10 @@ private:
     // The item under consideration: the parent of the recorded lock, or nullptr.
     engine::GameObject* item() const;
     bool hostCanPlayVideo();
+    // Opens the item whose lock this is, as a watched video pays for it.
+    void grantVideoReward(engine::GameObject* lock);
+
+    engine::Ref<engine::GameObject> videoLock_; // the lock of the item the last video was asked for
 };
 
 } // namespace game

@@ -118,4 +118,49 @@ TEST(WindowInput, FingersGetIdsOfTheirOwnAndTheMouseSDLMakesOfThemIsLeftOut) {
         << "a lifted finger's id is free again; a finger never seen going down is ignored";
 }
 
+struct PadCase {
+    const char* what;
+    Sint16 leftX, leftY, leftTrigger, rightTrigger;
+    float horizontal, vertical;
+};
+
+TEST(WindowInput, AGamepadSteersWithTheLeftStickAndDrivesWithTheTriggers) {
+    const PadCase cases[] = {
+        {"at rest", 0, 0, 0, 0, 0.0f, 0.0f},
+        {"right trigger full: forward", 0, 0, 0, 32767, 0.0f, 1.0f},
+        {"left trigger full: back", 0, 0, 32767, 0, 0.0f, -1.0f},
+        {"both triggers cancel", 0, 0, 32767, 32767, 0.0f, 0.0f},
+        {"stick full left", -32768, 0, 0, 0, -1.0f, 0.0f},
+        {"stick forward walks forward", 0, -32768, 0, 0, 0.0f, 1.0f},
+        {"a worn stick inside the dead zone stays still", 3000, -3000, 0, 0, 0.0f, 0.0f},
+        {"a half trigger over a slight stick", 0, 8000, 0, 16384, 0.0f, 0.5f},
+    };
+    for (const auto& c : cases) {
+        const glm::vec2 axes = app::gamepadAxes(c.leftX, c.leftY, c.leftTrigger, c.rightTrigger);
+        EXPECT_NEAR(axes.x, c.horizontal, 0.01f) << c.what;
+        EXPECT_NEAR(axes.y, c.vertical, 0.01f) << c.what;
+    }
+}
+
+TEST(WindowInput, ControllerAxisEventsReachTheAxes) {
+    Input input;
+    WindowInput window(input);
+    auto axis = [&](SDL_GameControllerAxis which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(which);
+        e.caxis.value = value;
+        window.handle(e, kWindow);
+    };
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    input.advanceFrame();
+    EXPECT_FLOAT_EQ(input.axis(Axis::Vertical), 1.0f);
+    EXPECT_FLOAT_EQ(input.axis(Axis::Horizontal), 1.0f);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    EXPECT_FLOAT_EQ(input.axis(Axis::Vertical), -1.0f) << "the left trigger brakes and reverses";
+    EXPECT_FLOAT_EQ(input.axis(Axis::Horizontal), 1.0f) << "the stick stays where it was";
+}
+
 } // namespace
