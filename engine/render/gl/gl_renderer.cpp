@@ -52,6 +52,7 @@ GlRenderer::GlRenderer(const Options& options) : scene_(std::make_unique<ScenePa
 GlRenderer::~GlRenderer() {
     texts_.reset();
     scene_.reset();
+    releaseSceneTarget();
     if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
 }
@@ -74,10 +75,48 @@ void GlRenderer::draw(Engine& engine) {
 
 void GlRenderer::setShadowMapSize(int texels) { scene_->setShadowMapSize(texels); }
 
+void GlRenderer::setResolutionScale(float scale) { resolutionScale_ = std::clamp(scale, 0.5f, 1.0f); }
+
+void GlRenderer::releaseSceneTarget() {
+    if (sceneFramebuffer_) glDeleteFramebuffers(1, &sceneFramebuffer_);
+    if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+    sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
+    sceneTargetSize_ = {0, 0};
+}
+
 void GlRenderer::drawScene(Engine& engine) {
     const float aspect = static_cast<float>(framebufferSize_.x) / static_cast<float>(framebufferSize_.y);
     const SceneView view = sceneView(engine, aspect);
-    scene_->draw(view, framebufferSize_, static_cast<float>(engine.time().unscaledTime()), stats_);
+    const float seconds = static_cast<float>(engine.time().unscaledTime());
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(framebufferSize_) * resolutionScale_), glm::ivec2(1));
+    if (size == framebufferSize_) {
+        releaseSceneTarget();
+        scene_->draw(view, framebufferSize_, seconds, stats_);
+    } else {
+        // Fewer pixels for the world, scaled up to the window: the phone's fill rate is the limit.
+        if (size != sceneTargetSize_) {
+            releaseSceneTarget();
+            sceneTargetSize_ = size;
+            glGenRenderbuffers(1, &sceneColor_);
+            glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+            glGenRenderbuffers(1, &sceneDepth_);
+            glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+            glGenFramebuffers(1, &sceneFramebuffer_);
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+        scene_->draw(view, size, seconds, stats_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, framebufferSize_.x, framebufferSize_.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ++stats_.drawCalls;
+    }
     // Blended draws keep the framebuffer's alpha at 1, so a screenshot is opaque.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -120,10 +159,12 @@ void GlRenderer::drawUi(Engine& engine) {
             setColor(ui.uniform("borderColor"), draw.borderColor);
             glUniform1f(ui.uniform("shadowSize"), draw.pressed ? shadow * 0.4f : shadow);
             glUniform1i(ui.uniform("icon"), static_cast<int>(draw.icon));
-            // On a wide rectangle (a locked button with its label) the icon keeps to the top-right corner.
+            // An icon on a shaded overlay (a lock over a mission button and its label) is a badge in the
+            // top-right corner; an icon on its own fills the middle of its rectangle.
             const glm::vec2 size = shape.size();
-            const glm::vec3 iconBox = size.x > 1.5f * size.y ? glm::vec3(shape.max.x - size.y * 0.32f, shape.min.y + size.y * 0.32f, size.y * 0.24f)
-                                                             : glm::vec3(shape.centre(), std::min(size.x, size.y) * 0.31f);
+            const float side = std::min(size.x, size.y);
+            const glm::vec3 iconBox = draw.color.a > 0.0f ? glm::vec3(shape.max.x - side * 0.3f, shape.min.y + side * 0.3f, side * 0.2f)
+                                                          : glm::vec3(shape.centre(), side * 0.31f);
             glUniform3f(ui.uniform("iconBox"), iconBox.x, iconBox.y, iconBox.z);
             setColor(ui.uniform("iconColor"), draw.iconColor);
             glUniform1f(ui.uniform("pressed"), draw.pressed ? 1.0f : 0.0f);

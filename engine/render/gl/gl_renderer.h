@@ -71,6 +71,9 @@ public:
 
     // The sun's shadow map size in texels (the graphics quality); 0 draws no shadows.
     void setShadowMapSize(int texels);
+    // The share of the framebuffer's pixels the 3D world is drawn at (0.5..1), scaled up to fill it;
+    // the UI always gets every pixel.
+    void setResolutionScale(float scale);
     // What the last frame cost: draw calls, mesh instances drawn and meshes left out of view.
     const FrameStats& lastFrameStats() const { return stats_; }
 
@@ -85,6 +88,10 @@ private:
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<GlProgram> uiProgram_;
     FrameStats stats_;
+    float resolutionScale_ = 1.0f;
+    glm::ivec2 sceneTargetSize_{0};
+    unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    void releaseSceneTarget();
     unsigned quadVao_ = 0, quadVbo_ = 0;
     std::unique_ptr<TextCache> texts_;
 };
