@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/settings_panel.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void registerUiTypes(io::TypeRegistry& registry) {
     registry.describe<Image>("Image");
     registry.describe<Button>("Button");
     registry.describe<Joystick>("Joystick");
+    registry.describe<SettingsPanel>("SettingsPanel");
 }
 
 } // namespace engine

@@ -21,7 +21,8 @@ protected:
     ~SettingsFileTest() override { std::filesystem::remove_all(dir); }
     void write(const std::string& text) { std::ofstream(file) << text; }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "bootcamp_settings_test";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                (std::string("bootcamp_settings_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::path file = settingsFileBeside(dir / "save.db");
 };
 
