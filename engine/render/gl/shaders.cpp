@@ -4,14 +4,16 @@ namespace engine::gl {
 
 namespace {
 
-// Each instance brings its model matrix as four attribute columns.
-const char* const kMeshVertex = R"(
-layout(location = 0) in vec3 position;
+// Each instance brings its model matrix as four attribute columns, after the mesh's position.
+#define INSTANCED_MESH_INPUTS                                                                                                        \
+    "layout(location = 0) in vec3 position;\n"                                                                                       \
+    "layout(location = 2) in vec4 model0;\n"                                                                                         \
+    "layout(location = 3) in vec4 model1;\n"                                                                                         \
+    "layout(location = 4) in vec4 model2;\n"                                                                                         \
+    "layout(location = 5) in vec4 model3;\n"
+
+const char* const kMeshVertex = INSTANCED_MESH_INPUTS R"(
 layout(location = 1) in vec3 normal;
-layout(location = 2) in vec4 model0;
-layout(location = 3) in vec4 model1;
-layout(location = 4) in vec4 model2;
-layout(location = 5) in vec4 model3;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
 out vec3 worldPosition;
@@ -154,12 +156,7 @@ void main() {
 )";
 
 // The shadow pass only needs depth.
-const char* const kShadowVertex = R"(
-layout(location = 0) in vec3 position;
-layout(location = 2) in vec4 model0;
-layout(location = 3) in vec4 model1;
-layout(location = 4) in vec4 model2;
-layout(location = 5) in vec4 model3;
+const char* const kShadowVertex = INSTANCED_MESH_INPUTS R"(
 uniform mat4 lightViewProjection;
 void main() {
     gl_Position = lightViewProjection * mat4(model0, model1, model2, model3) * vec4(position, 1.0);
