@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/number_roll.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/settings_panel.h"
 #include "engine/ui/text.h"
@@ -18,6 +19,7 @@ void registerUiTypes(io::TypeRegistry& registry) {
     registry.describe<Button>("Button");
     registry.describe<Joystick>("Joystick");
     registry.describe<SettingsPanel>("SettingsPanel");
+    registry.describe<NumberRoll>("NumberRoll");
 }
 
 } // namespace engine

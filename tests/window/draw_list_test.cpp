@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/draw_list.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/number_roll.h"
 #include "engine/ui/text.h"
 #include "tests/support/test_world.h"
 #include "tests/ui/ui_world.h"
@@ -419,6 +420,31 @@ TEST(DialogBackdropDrawing, ADialogDimsTheWholeWindowBehindItself) {
     EXPECT_EQ(list[1].color.r, 0.0f);
     EXPECT_GT(list[1].color.a, 0.4f);
     EXPECT_EQ(list[2].corner, 20.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NumberRollDrawing, TheBalanceCountsUpOnTheScreenWhileItsTextHoldsTheValue) {
+    engine::testing::UiWorld ui;
+    auto& canvas = ui.canvas("Canvas").gameObject();
+    auto& amount = ui.box("Amount", canvas, {0, 0}, {300, 60});
+    auto& text = amount.addComponent<Text>();
+    text.text = "600";
+    auto& roll = amount.addComponent<NumberRoll>();
+    roll.rollFrom(500);
+    ui.world.engine.time().setTimeScale(0.0f); // a pause does not hold it
+    ui.world.runFor(0.3);
+    const int shown = std::stoi(gl::uiDrawList(ui.world.engine, ui.ui.windowSize()).at(0).text);
+    EXPECT_GT(shown, 500);
+    EXPECT_LT(shown, 600);
+    EXPECT_EQ(text.text, "600") << "the game's value is untouched";
+    ui.world.runFor(1.0);
+    EXPECT_EQ(gl::uiDrawList(ui.world.engine, ui.ui.windowSize()).at(0).text, "600");
+    text.text = "Sold out";
+    roll.rollFrom(0);
+    EXPECT_EQ(gl::uiDrawList(ui.world.engine, ui.ui.windowSize()).at(0).text, "Sold out") << "a text that is no number shows as it is";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/number_roll.h"
 
 namespace engine::gl {
 
@@ -219,7 +220,9 @@ std::vector<UiDraw> uiDrawList(Engine& engine, glm::vec2 windowSize) {
                 label.kind = UiDraw::Kind::Label;
                 label.rect = element.layout.rect;
                 label.color = color;
-                label.text = element.text->text;
+                const auto* roll = element.object->getComponent<NumberRoll>();
+                const auto rolling = roll && roll->enabled() ? roll->shownText(element.text->text) : std::nullopt;
+                label.text = rolling ? *rolling : element.text->text;
                 label.pixelSize = pixelSize;
                 label.alignment = element.text->alignment;
                 const glm::vec2 centre = label.rect.centre();
