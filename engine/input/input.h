@@ -52,7 +52,6 @@ public:
     glm::vec2 joystick() const { return joystick_; }
     // Written by the window front end from a game controller: (Horizontal, Vertical) in -1..1.
     void setGamepad(glm::vec2 value);
-    glm::vec2 gamepad() const { return gamepad_; }
 
     // ---- Pointers ----
     // The pointer events of this frame in feeding order; the UI dispatches them.

@@ -59,7 +59,6 @@ public:
     float maxBrakeTorque = 3000.0f;
 
     VehicleInputs& inputs() { return *inputs_; }
-    const VehicleInputs& inputs() const { return *inputs_; }
 
     // As of the last physics step: metres per second, along the body's forward axis for forwardSpeed.
     float speed() const { return speed_; }

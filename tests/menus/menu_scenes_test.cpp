@@ -72,10 +72,14 @@ TEST_F(MenuScenesTest, EachMenuSceneLoadsAndIsInCanonicalForm) {
         const auto file = engine::io::sceneFilePath(assetsDir(), name);
         engine::Scene scene(world.engine, name);
         std::vector<std::string> errors;
-        EXPECT_TRUE(engine::io::readSceneFile(file, scene, registry, catalogue, errors));
+        engine::io::InstanceMap instances;
+        engine::io::ReadOptions options;
+        options.prefabs = engine::io::prefabFolder(assetsDir());
+        options.instances = &instances;
+        EXPECT_TRUE(engine::io::readSceneFile(file, scene, registry, catalogue, errors, options));
         for (const auto& e : errors) ADD_FAILURE() << e;
         std::vector<std::string> writeErrors;
-        EXPECT_EQ(engine::io::writeScene(scene, registry, writeErrors), fileText(file));
+        EXPECT_EQ(engine::io::writeScene(scene, registry, writeErrors, &instances), fileText(file));
     }
 }
 

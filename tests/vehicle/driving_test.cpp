@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tests/vehicle/support/vehicle_rig.h"
 
@@ -141,6 +142,32 @@ TEST_F(Driving, AtRestItNeitherDriftsSinksNorJitters) {
     EXPECT_GT(root().position().y, 0.6f) << "the springs carry it";
     EXPECT_FALSE(car.controller->sliding());
     for (auto* wheel : car.car.wheels) EXPECT_TRUE(wheel->isGrounded());
+}
+
+TEST_F(Driving, AntiLockLetsOffTheBrakeOfASlidingWheelAndWithoutItTheBrakeStaysOn) {
+    for (bool antiLock : {true, false}) {
+        auto& v = *car.controller;
+        v.antiLock = antiLock;
+        drive(1.0f);
+        rig.seconds(5.0f);
+        // Braking hard in a turn: the tyres have braking and cornering to carry at once.
+        drive(-1.0f, 1.0f);
+        int slidingSteps = 0;
+        for (int i = 0; i < 60 && v.forwardSpeed() > 1.0f; ++i) {
+            std::vector<float> skids;
+            for (auto* wheel : car.car.wheels) skids.push_back(wheel->groundHit() ? wheel->groundHit()->skid : 0.0f);
+            rig.step();
+            for (size_t w = 0; w < skids.size(); ++w) {
+                if (skids[w] <= 0.5f) continue;
+                ++slidingSteps;
+                const float expected = antiLock ? v.maxBrakeTorque * 0.4f : v.maxBrakeTorque;
+                EXPECT_FLOAT_EQ(car.car.wheels[w]->brakeTorque(), expected) << "anti-lock " << antiLock;
+            }
+        }
+        EXPECT_GT(slidingSteps, 0) << "a full stop from speed slides the wheels at times";
+        drive(0.0f);
+        rig.seconds(3.0f);
+    }
 }
 
 TEST_F(Driving, AllWheelDriveOffDrivesTheRearWheelsOnly) {

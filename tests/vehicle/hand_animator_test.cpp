@@ -121,6 +121,14 @@ TEST(HandsPlay, AtOneHundredTheModelsPlayIsDrawnWithinFortyDegreesAndRepeatsWith
     EXPECT_NE(Glide(43).offsets(500), offsets);
 }
 
+TEST(HandsPlay, WithoutItsReferencesItSaysSoOnceEachAndKeepsStepping) {
+    LogCapture log;
+    Glide glide(1);
+    glide.offsets(50);
+    for (const char* field : {"tyre", "carSteer", "steerWheel"})
+        EXPECT_EQ(log.count(std::string("the field ") + field + " refers to nothing"), 1) << field;
+}
+
 TEST(HandsPlay, TheFirstPlayIsDrawnOnTheSecondStep) {
     Glide glide(1);
     // The constructor's step ran at rest: the timer went from 0 to -0.02 without a draw.
