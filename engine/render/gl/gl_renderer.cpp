@@ -159,11 +159,11 @@ void GlRenderer::drawUi(Engine& engine) {
             setColor(ui.uniform("borderColor"), draw.borderColor);
             glUniform1f(ui.uniform("shadowSize"), draw.pressed ? shadow * 0.4f : shadow);
             glUniform1i(ui.uniform("icon"), static_cast<int>(draw.icon));
-            // An icon on a shaded overlay (a lock over a mission button and its label) is a badge in the
-            // top-right corner; an icon on its own fills the middle of its rectangle.
+            // An icon on a see-through shade (a lock over a mission button and its label) is a badge in
+            // the top-right corner; on a solid button or on nothing it fills the middle.
             const glm::vec2 size = shape.size();
             const float side = std::min(size.x, size.y);
-            const glm::vec3 iconBox = draw.color.a > 0.0f ? glm::vec3(shape.max.x - side * 0.3f, shape.min.y + side * 0.3f, side * 0.2f)
+            const glm::vec3 iconBox = draw.color.a > 0.0f && draw.color.a < 1.0f ? glm::vec3(shape.max.x - side * 0.3f, shape.min.y + side * 0.3f, side * 0.2f)
                                                           : glm::vec3(shape.centre(), side * 0.31f);
             glUniform3f(ui.uniform("iconBox"), iconBox.x, iconBox.y, iconBox.z);
             setColor(ui.uniform("iconColor"), draw.iconColor);
