@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/anim/register_anim.h"
 #include "engine/audio/register_audio.h"
 #include "engine/io/scene_files.h"
 #include "engine/io/scene_reader.h"
@@ -50,6 +51,7 @@ struct MenuScenesTest : ::testing::Test, ScreenFixture {
         engine::registerUiTypes(registry);
         engine::registerAudioTypes(registry);
         engine::registerRenderTypes(registry);
+        engine::registerAnimTypes(registry);
         registerHostTypes(registry);
         registerEconomyTypes(registry);
         registerMenusTypes(registry);
