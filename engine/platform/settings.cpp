@@ -1,6 +1,7 @@
 #include "engine/platform/settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -70,9 +71,11 @@ Settings loadSettings(const std::filesystem::path& file) {
 }
 
 bool saveSettings(const std::filesystem::path& file, const Settings& settings) {
-    const Json json = {{"masterVolume", settings.masterVolume},   {"soundVolume", settings.soundVolume},
-                       {"musicVolume", settings.musicVolume},     {"shadows", qualityName(settings.shadows)},
-                       {"particles", qualityName(settings.particles)}, {"resolutionScale", settings.resolutionScale},
+    // Hundredths are all a setting needs, and they read as the player chose them.
+    auto share = [](float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; };
+    const Json json = {{"masterVolume", share(settings.masterVolume)},   {"soundVolume", share(settings.soundVolume)},
+                       {"musicVolume", share(settings.musicVolume)},     {"shadows", qualityName(settings.shadows)},
+                       {"particles", qualityName(settings.particles)},   {"resolutionScale", share(settings.resolutionScale)},
                        {"frameCap", settings.frameCap}};
     std::error_code ignored;
     if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ignored);

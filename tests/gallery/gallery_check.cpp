@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     }
     checks.push_back(dims("dialog_pause", "training_1", 40, 690));
     checks.push_back(dims("dialog_home_exit", "scene_Home", 100, 650));
+    checks.push_back(dims("dialog_settings", "scene_Home", 100, 690));
     checks.push_back(dims("dialog_rate", "result_complete", 60, 60));
     checks.push_back({"dialog_complete", "the Chinese end text renders glyphs", [](const Pictures& p, std::string& why) {
                           return drawsDistinctGlyphs(p.at("dialog_complete"), 300, 180, 980, 520, why);
