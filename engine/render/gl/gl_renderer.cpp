@@ -10,7 +10,6 @@
 #include "engine/render/gl/detail/scene_pass.h"
 #include "engine/render/gl/detail/text_cache.h"
 #include "engine/render/gl/draw_list.h"
-#include "engine/render/gl/shaders.h"
 
 namespace engine::gl {
 
@@ -29,20 +28,11 @@ void setColor(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.
 } // namespace
 
 GlRenderer::GlRenderer(const Options& options) : scene_(std::make_unique<ScenePass>()), uiProgram_(std::make_unique<GlProgram>()) {
-    const ShaderProgramSource& ui = shaderProgram("ui");
-    if (!scene_->build(error_) ||
-        !uiProgram_->build(sourceFor(Dialect::Desktop330, Stage::Vertex, ui.vertex).c_str(),
-                           sourceFor(Dialect::Desktop330, Stage::Fragment, ui.fragment).c_str(), error_))
-        return;
+    if (!scene_->build(error_) || !uiProgram_->buildNamed("ui", error_)) return;
 
-    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-    glGenVertexArrays(1, &quadVao_);
-    glBindVertexArray(quadVao_);
-    glGenBuffers(1, &quadVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    const UnitQuad quad = createUnitQuad();
+    quadVao_ = quad.vao;
+    quadVbo_ = quad.corners;
     glBindVertexArray(0);
 
     texts_ = std::make_unique<TextCache>(options.fontFile);

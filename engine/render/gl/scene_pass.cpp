@@ -7,7 +7,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl/primitive_meshes.h"
-#include "engine/render/gl/shaders.h"
 
 namespace engine::gl {
 
@@ -19,12 +18,6 @@ constexpr float kShadowReach = 40.0f;
 constexpr float kShadowFocus = 18.0f;
 
 void setRgb(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
-
-bool buildProgram(GlProgram& program, const char* name, std::string& error) {
-    const ShaderProgramSource& source = shaderProgram(name);
-    return program.build(sourceFor(Dialect::Desktop330, Stage::Vertex, source.vertex).c_str(),
-                         sourceFor(Dialect::Desktop330, Stage::Fragment, source.fragment).c_str(), error);
-}
 
 } // namespace
 
@@ -82,18 +75,13 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::build(std::string& error) {
-    if (!buildProgram(mesh_, "mesh", error) || !buildProgram(shadow_, "shadow", error) || !buildProgram(sky_, "sky", error) ||
-        !buildProgram(particle_, "particle", error))
+    if (!mesh_.buildNamed("mesh", error) || !shadow_.buildNamed("shadow", error) || !sky_.buildNamed("sky", error) ||
+        !particle_.buildNamed("particle", error))
         return false;
     // Particles: a unit quad, and per instance its centre and size, then its colour.
-    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-    glGenVertexArrays(1, &particleVao_);
-    glBindVertexArray(particleVao_);
-    glGenBuffers(1, &particleCorners_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    const UnitQuad quad = createUnitQuad();
+    particleVao_ = quad.vao;
+    particleCorners_ = quad.corners;
     glGenBuffers(1, &particleInstances_);
     glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
     glEnableVertexAttribArray(1);
