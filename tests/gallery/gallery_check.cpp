@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
             checks.push_back({name, "the sky is not black", [name](const Pictures& p, std::string& why) {
                                   const float top = meanLuminance(p.at(name), 0, 0, p.at(name).width, 6);
                                   why = "the top rows' brightness is " + std::to_string(top);
-                                  return top > 60.0f;
+                                  // A dialog's backdrop may dim it to below half; black is below 20.
+                                  return top > 30.0f;
                               }});
     }
     checks.push_back(dims("dialog_pause", "training_1", 40, 690));
