@@ -18,6 +18,8 @@ struct PlayOptions {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::filesystem::path> hostLog;
+    std::optional<std::string> host; // none | desktop | jvm; by default desktop in a window, none headless
+    std::string javaClassPath;       // the host's Java classes for --host jvm
     std::optional<std::filesystem::path> analytics;
     std::optional<std::filesystem::path> log;
     std::optional<std::string> scene;

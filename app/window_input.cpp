@@ -38,6 +38,7 @@ std::optional<engine::Key> keyOf(SDL_Scancode code) {
     case SDL_SCANCODE_DOWN: return Key::DownArrow;
     case SDL_SCANCODE_LEFT: return Key::LeftArrow;
     case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+    case SDL_SCANCODE_GRAVE: return Key::BackQuote;
     default: return std::nullopt;
     }
 }
