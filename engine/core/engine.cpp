@@ -7,11 +7,20 @@ namespace engine {
 namespace {
 // Frame times are floats summed in a double; a step that is due to the last bit must not slip.
 constexpr double kStepSlack = 1e-7;
+// Passes over many objects are bound by memory: the next objects are fetched while this one's
+// callbacks run.
+constexpr size_t kPrefetchAhead = 8;
 
 void collectShown(GameObject& o, std::vector<GameObject*>& out) {
     if (!o.activeInHierarchy()) return;
     out.push_back(&o);
     for (const auto& c : o.children()) collectShown(*c, out);
+}
+
+void collectTree(GameObject& o, std::vector<GameObject*>& shown, std::vector<GameObject*>& all) {
+    all.push_back(&o);
+    if (o.activeInHierarchy()) shown.push_back(&o);
+    for (const auto& c : o.children()) collectTree(*c, shown, all);
 }
 
 void collectAll(GameObject& o, std::vector<GameObject*>& out) {
@@ -159,14 +168,26 @@ void Engine::startScene(Scene& scene) {
 }
 
 void Engine::teardown(Scene& scene) {
-    std::vector<GameObject*> shown;
+    const auto createdBefore = scene.objectsCreated_;
+    std::vector<GameObject*> shown, all;
     auto roots = scene.roots_;
-    for (const auto& r : roots) collectShown(*r, shown);
+    for (const auto& r : roots) collectTree(*r, shown, all);
     if (scene.running_) deactivate(shown);
-    for (const auto& r : roots) destroyObject(*r);
+    destroyCollected(all);
+    // Objects made by the callbacks above go too.
+    if (scene.objectsCreated_ != createdBefore)
+        for (const auto& r : std::vector(scene.roots_)) destroyLeftovers(*r);
     scene.roots_.clear();
     scene.rootsDirty_ = false;
     scene.running_ = false;
+}
+
+void Engine::destroyLeftovers(GameObject& object) {
+    if (!object.destroyed_) {
+        destroyObject(object);
+        return;
+    }
+    for (const auto& child : std::vector(object.children_)) destroyLeftovers(*child);
 }
 
 void Engine::activate(const std::vector<GameObject*>& objects) {
@@ -181,7 +202,9 @@ void Engine::activate(const std::vector<GameObject*>& objects) {
 }
 
 void Engine::deactivate(const std::vector<GameObject*>& objects) {
-    for (GameObject* o : objects) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (i + kPrefetchAhead < objects.size()) __builtin_prefetch(objects[i + kPrefetchAhead]);
+        GameObject* o = objects[i];
         forEachBehaviour(*o, [&](Behaviour& b) {
             disableBehaviour(b);
             if (b.routineCount_ > 0) routines_.dropOwnedBy(b);
@@ -228,7 +251,22 @@ void Engine::destroyObject(GameObject& object) {
     }
     std::vector<GameObject*> all;
     collectAll(object, all);
-    for (GameObject* o : all) {
+    destroyCollected(all);
+    if (GameObject* parent = object.parent_) {
+        if (!parent->sweepChildren_) {
+            parent->sweepChildren_ = true;
+            sweepParents_.push_back(parent->shared_from_this());
+        }
+    } else {
+        object.scene_->rootsDirty_ = true;
+    }
+}
+
+void Engine::destroyCollected(const std::vector<GameObject*>& objects) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (i + kPrefetchAhead < objects.size()) __builtin_prefetch(objects[i + kPrefetchAhead]);
+        GameObject* o = objects[i];
+        if (o->destroyed_) continue;
         o->destroyed_ = true;
         forEachBehaviour(*o, [&](Behaviour& b) {
             if (b.awoken_) b.onDestroy();
@@ -239,14 +277,6 @@ void Engine::destroyObject(GameObject& object) {
                 b.pendingSlot_ = Behaviour::kNoSlot;
             }
         });
-    }
-    if (GameObject* parent = object.parent_) {
-        if (!parent->sweepChildren_) {
-            parent->sweepChildren_ = true;
-            sweepParents_.push_back(parent->shared_from_this());
-        }
-    } else {
-        object.scene_->rootsDirty_ = true;
     }
 }
 

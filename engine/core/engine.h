@@ -102,6 +102,8 @@ private:
     void disableBehaviour(Behaviour& b);
     void awakeIfNeeded(Behaviour& b);
     void destroyObject(GameObject& object);
+    void destroyLeftovers(GameObject& object);
+    void destroyCollected(const std::vector<GameObject*>& objects);
     void sweepDestroyed();
 
     Time time_;

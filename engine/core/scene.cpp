@@ -13,6 +13,7 @@ Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::mo
 Scene::~Scene() = default;
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    ++objectsCreated_;
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     if (parent) {

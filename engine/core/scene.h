@@ -3,6 +3,7 @@
 // behaviours. SceneManager: the build list of scene names and the request to load one at the start of
 // the next frame. Loading itself (and the order of its callbacks) belongs to the Engine.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,7 @@ private:
     bool running_ = false;
     bool listsDirty_ = false;
     bool rootsDirty_ = false;
+    std::uint64_t objectsCreated_ = 0;
     std::vector<std::shared_ptr<GameObject>> roots_;
     CallbackLists lists_;
 };
