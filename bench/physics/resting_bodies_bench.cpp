@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <vector>
@@ -90,46 +90,48 @@ struct BulletBoxes {
     void step() { world.stepSimulation(kStep, 1, kStep); }
 };
 
-double gAllocationsPerStep = -1.0;
+struct Figures {
+    double engineUs = -1.0, bulletUs = -1.0, allocationsPerStep = -1.0;
+} gFigures;
 
-void BM_EngineStepRestingBoxes(benchmark::State& state) {
-    EngineBoxes boxes;
-    const long before = gAllocations.load();
-    for (auto _ : state) boxes.step();
-    gAllocationsPerStep = static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
-    state.counters["allocations_per_step"] = gAllocationsPerStep;
-}
-
-void BM_BulletStepRestingBoxes(benchmark::State& state) {
-    BulletBoxes boxes;
-    for (auto _ : state) boxes.step();
-}
-
-BENCHMARK(BM_EngineStepRestingBoxes)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_BulletStepRestingBoxes)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
-std::map<std::string, double> gMicroseconds;
-
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) gMicroseconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+// The two worlds step in turns, each timed on its own, so that a busy machine slows both alike.
+void BM_RestingBoxesSideBySide(benchmark::State& state) {
+    EngineBoxes ours;
+    BulletBoxes bullet;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration inEngine{}, inBullet{};
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = gAllocations.load();
+        const auto t0 = Clock::now();
+        ours.step();
+        const auto t1 = Clock::now();
+        allocations += gAllocations.load() - before;
+        bullet.step();
+        const auto t2 = Clock::now();
+        inEngine += t1 - t0;
+        inBullet += t2 - t1;
     }
-};
+    const auto steps = static_cast<double>(state.iterations());
+    gFigures.engineUs = std::chrono::duration<double, std::micro>(inEngine).count() / steps;
+    gFigures.bulletUs = std::chrono::duration<double, std::micro>(inBullet).count() / steps;
+    gFigures.allocationsPerStep = static_cast<double>(allocations) / steps;
+    state.counters["engine_us"] = gFigures.engineUs;
+    state.counters["bullet_us"] = gFigures.bulletUs;
+    state.counters["allocations_per_step"] = gFigures.allocationsPerStep;
+}
+
+BENCHMARK(BM_RestingBoxesSideBySide)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    FigureReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = gMicroseconds.find("BM_EngineStepRestingBoxes/min_time:1.000");
-    const auto bullet = gMicroseconds.find("BM_BulletStepRestingBoxes/min_time:1.000");
-    if (ours != gMicroseconds.end() && bullet != gMicroseconds.end()) {
-        std::printf("step of 1k resting boxes: engine %.1f us, Bullet alone %.1f us\n", ours->second, bullet->second);
-        std::printf("engine / Bullet = %.2f (goal <= 1.3)\n", ours->second / bullet->second);
-        std::printf("allocations per engine step: %.1f (goal 0)\n", gAllocationsPerStep);
+    benchmark::RunSpecifiedBenchmarks();
+    if (gFigures.engineUs >= 0) {
+        std::printf("step of 1k resting boxes: engine %.1f us, Bullet alone %.1f us\n", gFigures.engineUs, gFigures.bulletUs);
+        std::printf("engine / Bullet = %.2f (goal <= 1.3)\n", gFigures.engineUs / gFigures.bulletUs);
+        std::printf("allocations per engine step: %.1f (goal 0)\n", gFigures.allocationsPerStep);
     }
     benchmark::Shutdown();
     return 0;

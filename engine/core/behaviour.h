@@ -40,6 +40,9 @@ public:
     virtual void onCollisionStay(const Collision& /*contact*/) {}
     virtual void onCollisionExit(const Collision& /*contact*/) {}
 
+    // The Callback bits of the callbacks this behaviour's type overrides.
+    unsigned callbacks() const { return callbacks_; }
+
     // Runs the routine at once up to its first wait; it then resumes in game time. The routine is
     // owned by this behaviour and is dropped when its object is hidden or destroyed.
     void startRoutine(Routine routine);
@@ -85,6 +88,16 @@ constexpr unsigned callbacksOf() {
         if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>) mask |= CallsFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::update), void (Behaviour::*)()>) mask |= CallsUpdate;
         if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>) mask |= CallsLateUpdate;
+        using OnTrigger = void (Behaviour::*)(Collider&);
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), OnTrigger> ||
+                      !std::is_same_v<decltype(&T::onTriggerStay), OnTrigger> ||
+                      !std::is_same_v<decltype(&T::onTriggerExit), OnTrigger>)
+            mask |= CallsTriggerEvents;
+        using OnCollision = void (Behaviour::*)(const Collision&);
+        if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), OnCollision> ||
+                      !std::is_same_v<decltype(&T::onCollisionStay), OnCollision> ||
+                      !std::is_same_v<decltype(&T::onCollisionExit), OnCollision>)
+            mask |= CallsCollisionEvents;
         return mask;
     }
 }

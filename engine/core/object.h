@@ -126,8 +126,15 @@ private:
     mutable bool worldDirty_ = true;
 };
 
-// Which per-frame callbacks a behaviour type overrides, so that the frame calls only those.
-enum Callback : unsigned { CallsFixedUpdate = 1, CallsUpdate = 2, CallsLateUpdate = 4 };
+// Which per-frame and physics callbacks a behaviour type overrides, so that the frame and the physics
+// events call only those.
+enum Callback : unsigned {
+    CallsFixedUpdate = 1,
+    CallsUpdate = 2,
+    CallsLateUpdate = 4,
+    CallsTriggerEvents = 8,   // any of onTriggerEnter, onTriggerStay, onTriggerExit
+    CallsCollisionEvents = 16 // any of onCollisionEnter, onCollisionStay, onCollisionExit
+};
 
 template <class T>
 constexpr unsigned callbacksOf();
