@@ -1,11 +1,13 @@
-# The two commands of the README. Each installs what is missing and builds first.
+# The commands of the README. Each installs what is missing and builds first.
+# `make play ARGS="play --headless --seconds 5"` passes ARGS to the game.
 PRESET ?= default
 BUILD := build/$(PRESET)
+ARGS ?=
 
 .PHONY: play test build deps bench clean
 
 play: build
-	$(BUILD)/app/bootcamp
+	$(BUILD)/app/bootcamp $(ARGS)
 
 test: build
 	ctest --preset $(PRESET)

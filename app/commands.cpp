@@ -8,8 +8,10 @@
 #include <fmt/format.h>
 
 #include "app/game_runtime.h"
+#include "app/play_checks.h"
 #include "app/recording.h"
 #include "app/script_runner.h"
+#include "app/signals.h"
 #include "app/window.h"
 #include "engine/io/scene_commands.h"
 
@@ -25,8 +27,14 @@ public:
     explicit LogFile(const std::filesystem::path& file) : out_(file, std::ios::out | std::ios::trunc) {
         if (!out_) return;
         id_ = engine::Log::subscribe([this](std::string_view text, std::string_view, engine::LogType type) {
+            if (!out_.is_open()) return;
             out_ << "[" << engine::logTypeName(type) << "] " << text << "\n";
             out_.flush();
+            // A full disk fails every later line too: one line on stderr says so, then the file is let go.
+            if (!out_) {
+                std::cerr << "bootcamp: cannot write the log file any more; later lines go to stderr only\n";
+                out_.close();
+            }
         });
     }
     ~LogFile() {
@@ -39,7 +47,6 @@ private:
     int id_ = 0;
 };
 
-// Fixed frame times, so that the same script gives the same run.
 // The words of a script line after its time: what a recording keeps of it.
 std::string commandOf(const std::string& line) {
     size_t at = line.find("at");
@@ -48,6 +55,7 @@ std::string commandOf(const std::string& line) {
     return rest == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", rest));
 }
 
+// Fixed frame times, so that the same script gives the same run.
 void runHeadless(GameRuntime& runtime, ScriptRunner* runner, const PlayOptions& options, Recording* recording) {
     const double frame = 1.0 / options.fps;
     const double seconds = options.seconds ? *options.seconds : runner ? runner->endTime() : kDemoSeconds;
@@ -61,7 +69,7 @@ void runHeadless(GameRuntime& runtime, ScriptRunner* runner, const PlayOptions& 
     for (;; ++i) {
         const double now = static_cast<double>(i) * frame;
         if (runner) runner->runDue(now);
-        if ((runner && runner->quitRequested()) || runtime.application().quitRequested()) break;
+        if ((runner && runner->quitRequested()) || runtime.application().quitRequested() || quitSignalled()) break;
         if (i >= frames && (!runner || runner->done())) break;
         runtime.engine().runFrame(frame);
     }
@@ -79,6 +87,11 @@ void printHash(GameRuntime& runtime) {
 } // namespace
 
 int runPlay(const PlayOptions& options) {
+    if (std::string error = checkPlayOptions(options); !error.empty()) {
+        std::cerr << "bootcamp: " << error << "\n";
+        return 2;
+    }
+    quitOnSignals();
     // A script's `expect log` reads every line so far; a long session without one keeps none.
     std::optional<engine::LogCapture> capture;
     if (options.script) capture.emplace();
@@ -105,7 +118,11 @@ int runPlay(const PlayOptions& options) {
     std::unique_ptr<GameWindow> window;
     if (!options.headless && !options.record) window = GameWindow::open(options.assets);
     if (!options.headless && options.record) std::cout << "bootcamp: a recorded run is headless, so that its replay gives the same run\n";
-    if (!window && options.screenshot) std::cerr << "bootcamp: --screenshot needs a window; a headless run takes none\n";
+    if (!window && options.screenshot) {
+        std::cerr << "bootcamp: --screenshot needs a window, and there is no display; run on a desktop, under a virtual "
+                     "display (xvfb-run -a bootcamp play --screenshot FILE ...), or with SDL_VIDEODRIVER=offscreen\n";
+        return 2;
+    }
 
     RuntimeOptions runtimeOptions{
         .assets = options.assets,
@@ -114,6 +131,7 @@ int runPlay(const PlayOptions& options) {
         .recordingHost = false,
         .analytics = options.analytics,
         .audioBackend = window ? &window->audio() : nullptr,
+        .keepSoundHistory = options.record.has_value() || (script && script->readsSounds()),
     };
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {
@@ -133,6 +151,10 @@ int runPlay(const PlayOptions& options) {
         }
     }
 
+    if (std::string error = checkSceneName(engine, options.scene); !error.empty()) {
+        std::cerr << "bootcamp: " << error << "\n";
+        return 2;
+    }
     const bool started = options.scene ? engine.scenes().load(*options.scene) : engine.scenes().loadByIndex(0);
     if (!started) {
         std::cerr << "bootcamp: no scene to start with\n";
@@ -167,6 +189,7 @@ int runPlay(const PlayOptions& options) {
 }
 
 int runReplay(const std::filesystem::path& assets, const std::filesystem::path& file, bool hash) {
+    quitOnSignals();
     std::string error;
     std::optional<Recording> recording = loadRecording(file, error);
     if (!recording) {
@@ -200,6 +223,7 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
     runtimeOptions.assets = assets;
     runtimeOptions.storeFile = dir / "save.db";
     runtimeOptions.recordingHost = recording->recordingHost;
+    runtimeOptions.keepSoundHistory = true;
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {
         std::cerr << "bootcamp: " << runtime.error() << "\n";
@@ -212,6 +236,7 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
     }
     const ScriptRunner::Context context{engine, runtime.registry(), runtime.input(), runtime.store(), capture};
     size_t next = 0;
+    int failures = 0;
     auto feedUpTo = [&](long long frame) {
         for (; next < recording->steps.size() && recording->steps[next].frame <= frame; ++next) {
             const auto& what = recording->steps[next].what;
@@ -219,21 +244,25 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
                 runtime.input().feed(*event);
                 continue;
             }
+            // The reader checked that every step parses.
             std::string why;
             auto line = parseScript("at 0 " + std::get<std::string>(what), file.string(), why);
-            if (!line) {
-                std::cerr << "bootcamp: " << why << "\n";
-                continue;
-            }
-            ScriptRunner(std::move(*line), file.string(), context).runDue(0.0);
+            ScriptRunner step(std::move(*line), file.string(), context);
+            step.runDue(0.0);
+            failures += step.failures();
         }
     };
-    for (long long i = 0; i < recording->frames; ++i) {
+    long long i = 0;
+    for (; i < recording->frames && !quitSignalled(); ++i) {
         feedUpTo(i);
         engine.runFrame(recording->frameSeconds);
     }
-    feedUpTo(recording->frames); // what came after the last frame, before the run ended
+    if (i == recording->frames) feedUpTo(recording->frames); // what came after the last frame, before the run ended
     if (hash) printHash(runtime);
+    if (failures > 0) {
+        std::cerr << "bootcamp: " << failures << " step(s) of the recording failed to replay\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -35,6 +35,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     }
     analytics_ = options.analytics ? std::make_unique<engine::Analytics>(*options.analytics) : std::make_unique<engine::Analytics>();
     audio_ = std::make_unique<engine::AudioSystem>(options.audioBackend);
+    audio_->keepHistory(options.keepSoundHistory);
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;
@@ -52,6 +53,15 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
     e.addModule(physics_);
     e.addModule(*audio_);
     e.addModule(renderSettings_);
+
+    if (options.hostLog && !recordingHost_->fileOpen()) {
+        error_ = "cannot write the host log " + options.hostLog->string();
+        return;
+    }
+    if (options.analytics && !analytics_->fileOpen()) {
+        error_ = "cannot write the analytics file " + options.analytics->string();
+        return;
+    }
 
     std::vector<std::string> errors;
     const auto catalogueFile = options.assets / "catalogue.json";
@@ -74,6 +84,8 @@ GameRuntime::~GameRuntime() {
     // what is pending.
     engine_.reset();
     store_->flush();
+    if (!store_->saved())
+        engine::Log::error("saved state: the progress of this run was not saved to " + store_->file().string() + " (see the error above)");
 }
 
 } // namespace app

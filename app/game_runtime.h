@@ -34,6 +34,7 @@ struct RuntimeOptions {
     bool recordingHost = false;                     // a recording host even without a file
     std::optional<std::filesystem::path> analytics; // analytics events as JSON lines
     engine::AudioBackend* audioBackend = nullptr;    // the window's sound; none plays headless
+    bool keepSoundHistory = false;                   // for recordings and scripts that check sounds
 };
 
 // Registers every component type of the engine and of the game.
@@ -42,11 +43,13 @@ void registerAllTypes(engine::io::TypeRegistry& registry);
 class GameRuntime {
 public:
     explicit GameRuntime(const RuntimeOptions& options);
+    // Flushes the saved state; when some progress could not be saved, says so in one line.
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
 
-    // False when the catalogue or the build list could not be read; `error()` says why.
+    // False when the catalogue or the build list could not be read, or a host log or analytics file
+    // cannot be written; `error()` says why.
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }
 
@@ -57,6 +60,7 @@ public:
     engine::Application& application() { return application_; }
     const engine::io::TypeRegistry& registry() const { return registry_; }
     engine::RecordingHost* recordingHost() { return recordingHost_; }
+    engine::AudioSystem& audio() { return *audio_; }
 
 private:
     bool ready_ = false;

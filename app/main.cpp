@@ -30,7 +30,7 @@ void addPlayOptions(CLI::App& cmd, app::PlayOptions& o) {
     cmd.add_option("--screenshot", o.screenshot, "save the last frame of a window run as a PNG file");
     cmd.add_option("--record", o.record, "record the run's input to FILE, for bootcamp replay");
     cmd.add_flag("--hash", o.hash, "print a hash of the state the run ends in");
-    cmd.add_option("--fps", o.fps, "frames per second of a headless run (default 60)")->check(CLI::Range(1.0, 1000.0));
+    cmd.add_option("--fps", o.fps, "frames per second of a headless run (default 60)")->check(CLI::Range(app::kSlowestFps, app::kFastestFps));
 }
 
 } // namespace
@@ -45,10 +45,11 @@ int main(int argc, char** argv) {
     addPlayOptions(*playCmd, play);
 
     std::filesystem::path recording;
-    bool replayHeadless = false, replayHash = false;
+    bool replayHash = false;
+    // A replay runs headless with the recorded frame time, as the recorded run did: that is what makes
+    // it end in the same state.
     CLI::App* replayCmd = cli.add_subcommand("replay", "play a recording back (headless) and end where the recorded run ended");
     replayCmd->add_option("FILE", recording, "a recording made with play --record")->required()->check(CLI::ExistingFile);
-    replayCmd->add_flag("--headless", replayHeadless, "run without a window (replays always do)");
     replayCmd->add_flag("--hash", replayHash, "print a hash of the state the replay ends in");
     replayCmd->add_option("--assets", play.assets, "the asset folder")->check(CLI::ExistingDirectory);
 
@@ -78,6 +79,10 @@ int main(int argc, char** argv) {
     }
 
     if (*prefsCmd) {
+        if (prefsDir && prefsDir->empty()) {
+            std::cerr << "bootcamp: --save-dir needs a folder; an empty one would write save.db where the game was started\n";
+            return 2;
+        }
         auto file = prefsDir ? *prefsDir / "save.db" : engine::SavedState::defaultPath();
         return app::runPrefs(file, prefsWords, std::cout, std::cerr);
     }

@@ -7,6 +7,10 @@
 
 namespace app {
 
+// The frame rates a headless run may ask for.
+inline constexpr double kSlowestFps = 1.0;
+inline constexpr double kFastestFps = 1000.0;
+
 struct PlayOptions {
     bool headless = false;
     std::optional<std::filesystem::path> script;

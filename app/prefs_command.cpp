@@ -1,10 +1,8 @@
 #include "app/prefs_command.h"
 
-#include <charconv>
-#include <cmath>
-
 #include <fmt/format.h>
 
+#include "app/script.h"
 #include "engine/store/saved_state.h"
 
 namespace app {
@@ -13,12 +11,6 @@ namespace {
 
 std::string valueText(const engine::SavedValue& v) {
     return std::visit([](const auto& x) { return fmt::format("{}", x); }, v);
-}
-
-template <class T>
-bool parseWhole(const std::string& text, T& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
 }
 
 constexpr const char* kUsage = "usage: bootcamp prefs [--save-dir DIR] list | get KEY | set KEY int|float|string VALUE";
@@ -47,26 +39,30 @@ int runPrefs(const std::filesystem::path& storeFile, const std::vector<std::stri
         return 0;
     }
     if (verb == "set" && words.size() == 4) {
-        const std::string &key = words[1], &type = words[2], &value = words[3];
-        int i = 0;
-        float f = 0;
-        if (type == "int" && !parseWhole(value, i)) {
-            err << "\"" << value << "\" is not an int\n";
+        const std::string &key = words[1], &type = words[2], &text = words[3];
+        if (key.empty()) {
+            err << "a pref key cannot be empty\n";
             return 2;
         }
-        if (type == "float" && (!parseWhole(value, f) || !std::isfinite(f))) {
-            err << "\"" << value << "\" is not a float\n";
-            return 2;
-        }
-        if (type != "int" && type != "float" && type != "string") {
-            err << "unknown type \"" << type << "\" (int, float or string)\n";
+        engine::SavedValue value;
+        if (std::string error; !parseSavedValue(type, text, value, error)) {
+            err << error << "\n";
             return 2;
         }
         engine::SavedState store(storeFile);
-        if (type == "int") store.setInt(key, i);
-        else if (type == "float") store.setFloat(key, f);
-        else store.setString(key, value);
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, int>) store.setInt(key, v);
+                else if constexpr (std::is_same_v<V, float>) store.setFloat(key, v);
+                else store.setString(key, v);
+            },
+            value);
         store.flush();
+        if (!store.saved()) {
+            err << "bootcamp: nothing was saved to " << storeFile.string() << "\n";
+            return 1;
+        }
         return 0;
     }
     err << kUsage << "\n";

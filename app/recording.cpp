@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/script.h"
 #include "engine/ui/text.h"
 
 namespace app {
@@ -18,17 +21,6 @@ Json eventJson(const engine::InputEvent& e) {
     return {{"type", static_cast<int>(e.type)}, {"key", static_cast<int>(e.key)},      {"pointer", e.pointerId},
             {"x", e.position.x},               {"y", e.position.y},                   {"axis", static_cast<int>(e.axis)},
             {"value", e.value}};
-}
-
-engine::InputEvent eventFrom(const Json& j) {
-    engine::InputEvent e;
-    e.type = static_cast<engine::InputEventType>(j.at("type").get<int>());
-    e.key = static_cast<engine::Key>(j.at("key").get<int>());
-    e.pointerId = j.at("pointer").get<int>();
-    e.position = {j.at("x").get<float>(), j.at("y").get<float>()};
-    e.axis = static_cast<engine::Axis>(j.at("axis").get<int>());
-    e.value = j.at("value").get<float>();
-    return e;
 }
 
 Json valueJson(const engine::SavedValue& v) {
@@ -66,51 +58,175 @@ bool saveRecording(const Recording& r, const std::filesystem::path& file, std::s
     return true;
 }
 
+namespace {
+
+// Reads a recording's fields, checking each number against its range. The first refusal is kept,
+// naming the field by its JSON path; later reads return defaults and change nothing.
+class RecordingReader {
+public:
+    explicit RecordingReader(std::string file) : file_(std::move(file)) {}
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    void refuse(const std::string& where, const std::string& what) {
+        if (ok()) error_ = fmt::format("{}: {}: {}", file_, where, what);
+    }
+
+    const Json* at(const Json& object, const char* key, const std::string& where) {
+        if (!object.is_object() || !object.contains(key)) {
+            refuse(where, fmt::format("\"{}\" is missing", key));
+            return nullptr;
+        }
+        return &object.at(key);
+    }
+
+    long long integer(const Json* value, const std::string& where, long long min, long long max) {
+        if (!value) return min;
+        if (!value->is_number_integer()) {
+            refuse(where, "expected a whole number, found " + value->dump());
+            return min;
+        }
+        // Unsigned JSON numbers above the signed range are out of every range here.
+        if (value->is_number_unsigned() && value->get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
+            refuse(where, fmt::format("{} is out of range ({} to {})", value->dump(), min, max));
+            return min;
+        }
+        const long long v = value->get<long long>();
+        if (v < min || v > max) {
+            refuse(where, fmt::format("{} is out of range ({} to {})", v, min, max));
+            return min;
+        }
+        return v;
+    }
+
+    double number(const Json* value, const std::string& where, double min, double max) {
+        if (!value) return min;
+        if (!value->is_number()) {
+            refuse(where, "expected a number, found " + value->dump());
+            return min;
+        }
+        const double v = value->get<double>();
+        if (!std::isfinite(v) || v < min || v > max) {
+            refuse(where, fmt::format("{} is out of range ({} to {})", value->dump(), min, max));
+            return min;
+        }
+        return v;
+    }
+
+    float floatNumber(const Json* value, const std::string& where, float min = -std::numeric_limits<float>::max(),
+                      float max = std::numeric_limits<float>::max()) {
+        return static_cast<float>(number(value, where, min, max));
+    }
+
+    std::string text(const Json* value, const std::string& where) {
+        if (!value) return {};
+        if (!value->is_string()) {
+            refuse(where, "expected a text, found " + value->dump());
+            return {};
+        }
+        return value->get<std::string>();
+    }
+
+    engine::InputEvent event(const Json& j, const std::string& where) {
+        engine::InputEvent e;
+        auto type = integer(at(j, "type", where), where + ".type", 0, static_cast<long long>(engine::InputEventType::AxisRelease));
+        e.type = static_cast<engine::InputEventType>(type);
+        const long long keyIndex = integer(at(j, "key", where), where + ".key", 0, std::numeric_limits<int>::max());
+        if (auto key = engine::keyFromIndex(keyIndex)) e.key = *key;
+        else refuse(where + ".key", fmt::format("{} is not a key", keyIndex));
+        e.pointerId = static_cast<int>(integer(at(j, "pointer", where), where + ".pointer", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        e.position = {floatNumber(at(j, "x", where), where + ".x"), floatNumber(at(j, "y", where), where + ".y")};
+        e.axis = static_cast<engine::Axis>(integer(at(j, "axis", where), where + ".axis", 0, static_cast<long long>(engine::Axis::Vertical)));
+        e.value = floatNumber(at(j, "value", where), where + ".value", -1.0f, 1.0f);
+        return e;
+    }
+
+    engine::SavedState::Entry pref(const Json& p, const std::string& where) {
+        if (!p.is_array() || p.size() != 3) {
+            refuse(where, "expected [KEY, TYPE, VALUE]");
+            return {};
+        }
+        engine::SavedState::Entry e{text(&p[0], where + "[0]"), 0};
+        if (ok() && e.key.empty()) refuse(where + "[0]", "a pref key cannot be empty");
+        const std::string type = text(&p[1], where + "[1]");
+        if (type == "int") e.value = static_cast<int>(integer(&p[2], where + "[2]", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        else if (type == "float") e.value = floatNumber(&p[2], where + "[2]");
+        else if (type == "string") e.value = text(&p[2], where + "[2]");
+        else refuse(where + "[1]", "unknown pref type \"" + type + "\" (int, float or string)");
+        return e;
+    }
+
+private:
+    std::string file_;
+    std::string error_;
+};
+
+// The frame times a run may have: those of --fps 1 to 1000.
+constexpr double kShortestFrame = 1.0 / 1000.0;
+constexpr double kLongestFrame = 1.0;
+
+} // namespace
+
 std::optional<Recording> loadRecording(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot read the recording";
         return std::nullopt;
     }
-    try {
-        Json doc = Json::parse(in);
-        if (doc.at("recording").get<int>() != 1) {
-            error = file.string() + ": not a recording this version of bootcamp reads";
-            return std::nullopt;
-        }
-        Recording r;
-        r.frameSeconds = doc.at("frameSeconds").get<double>();
-        r.scene = doc.at("scene").get<std::string>();
-        r.recordingHost = doc.at("host").get<bool>();
-        r.frames = doc.at("frames").get<long long>();
-        if (!(r.frameSeconds > 0.0) || r.frames < 0) {
-            error = file.string() + ": the frame time or the frame count is out of range";
-            return std::nullopt;
-        }
-        for (const Json& p : doc.at("prefs")) {
-            const std::string type = p.at(1).get<std::string>();
-            engine::SavedState::Entry e{p.at(0).get<std::string>(), 0};
-            if (type == "int") e.value = p.at(2).get<int>();
-            else if (type == "float") e.value = p.at(2).get<float>();
-            else if (type == "string") e.value = p.at(2).get<std::string>();
-            else throw std::runtime_error("unknown pref type \"" + type + "\"");
-            r.prefs.push_back(std::move(e));
-        }
-        for (const Json& s : doc.at("steps")) {
-            Recording::Step step;
-            step.frame = s.at("frame").get<long long>();
-            if (s.contains("input"))
-                step.what = eventFrom(s.at("input"));
-            else
-                step.what = s.at("script").get<std::string>();
-            r.steps.push_back(std::move(step));
-        }
-        return r;
-    } catch (const std::exception& e) {
-        // The JSON library reports by exception; nothing of it goes past this reader.
-        error = file.string() + ": not a recording (" + e.what() + ")";
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseRecording(text.str(), file.string(), error);
+}
+
+std::optional<Recording> parseRecording(std::string_view text, const std::string& fileName, std::string& error) {
+    // Without exceptions asked for, the JSON library reports a parse failure as a value.
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = fileName + ": not a recording (not a JSON object)";
         return std::nullopt;
     }
+    RecordingReader read(fileName);
+    if (read.integer(read.at(doc, "recording", "recording"), "recording", 0, 1000) != 1 || !read.ok()) {
+        error = fileName + ": not a recording this version of bootcamp reads";
+        return std::nullopt;
+    }
+    Recording r;
+    r.frameSeconds = read.number(read.at(doc, "frameSeconds", "frameSeconds"), "frameSeconds", kShortestFrame, kLongestFrame);
+    r.scene = read.text(read.at(doc, "scene", "scene"), "scene");
+    const Json* host = read.at(doc, "host", "host");
+    if (host && !host->is_boolean()) read.refuse("host", "expected true or false");
+    r.recordingHost = host && host->is_boolean() && host->get<bool>();
+    const auto longest = static_cast<long long>(kLongestRunSeconds / r.frameSeconds);
+    r.frames = read.integer(read.at(doc, "frames", "frames"), "frames", 0, longest);
+    if (const Json* prefs = read.at(doc, "prefs", "prefs"); prefs && !prefs->is_array()) read.refuse("prefs", "expected a list");
+    else if (prefs)
+        for (size_t i = 0; i < prefs->size() && read.ok(); ++i) r.prefs.push_back(read.pref((*prefs)[i], fmt::format("prefs[{}]", i)));
+    const Json* steps = read.at(doc, "steps", "steps");
+    if (steps && !steps->is_array()) read.refuse("steps", "expected a list");
+    long long last = 0;
+    for (size_t i = 0; steps && steps->is_array() && i < steps->size() && read.ok(); ++i) {
+        const Json& s = (*steps)[i];
+        const std::string where = fmt::format("steps[{}]", i);
+        Recording::Step step;
+        step.frame = read.integer(read.at(s, "frame", where), where + ".frame", last, r.frames);
+        last = step.frame;
+        if (s.is_object() && s.contains("input")) {
+            step.what = read.event(s.at("input"), where + ".input");
+        } else {
+            std::string line = read.text(read.at(s, "script", where), where + ".script");
+            std::string why;
+            // The parser's message starts with the place it was given; the place here is the step's.
+            if (read.ok() && !parseScript("at 0 " + line, "", why)) read.refuse(where + ".script", why.substr(why.find(": ") + 2));
+            step.what = std::move(line);
+        }
+        r.steps.push_back(std::move(step));
+    }
+    if (!read.ok()) {
+        error = read.error();
+        return std::nullopt;
+    }
+    return r;
 }
 
 std::uint64_t stateHash(engine::Engine& engine, const engine::SavedState& store) {

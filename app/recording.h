@@ -32,7 +32,10 @@ struct Recording {
 };
 
 bool saveRecording(const Recording& recording, const std::filesystem::path& file, std::string& error);
+// Reads a recording, checking every field; on the first bad one returns nothing, with `error` naming
+// the file and the field ("FILE: steps[3].input.key: 25 is not a key").
 std::optional<Recording> loadRecording(const std::filesystem::path& file, std::string& error);
+std::optional<Recording> parseRecording(std::string_view text, const std::string& fileName, std::string& error);
 
 // A hash of the active scene's name, the saved state, and every object's path, shown flag, position
 // and text, in scene order.

@@ -1,9 +1,12 @@
 #include "app/script.h"
 
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include <fmt/format.h>
+
+#include "app/numbers.h"
+#include "app/script_expect.h"
 
 namespace app {
 
@@ -55,26 +58,11 @@ bool splitWords(std::string_view line, std::vector<std::string>& words, std::str
 
 namespace {
 
-bool parseNumber(const std::string& text, double& out) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-bool isPrefType(const std::string& t) { return t == "int" || t == "float" || t == "string"; }
-
-// Checks that a pref value reads as its type, so that a typo fails before the run.
-bool prefValueFits(const std::string& type, const std::string& value) {
-    if (type == "string") return true;
-    if (type == "int") {
-        int v = 0;
-        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        return ec == std::errc() && ptr == value.data() + value.size() && !value.empty();
-    }
-    float f = 0;
-    auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
-    return ec == std::errc() && ptr == value.data() + value.size() && !value.empty() && std::isfinite(f);
+// The key names a script may use, for the message that refuses another.
+std::string keyList() {
+    std::string list;
+    for (std::string_view name : engine::keyNames()) list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
 }
 
 // Parses the words after "at TIME" into a command; returns an error text or "".
@@ -82,6 +70,7 @@ std::string parseCommand(const std::vector<std::string>& w, Command& out) {
     auto need = [&](size_t n, const char* usage) -> std::string {
         return w.size() == n ? "" : std::string("expected: ") + usage;
     };
+    auto badNumber = [](const std::string& text) { return "bad number \"" + text + "\" (a finite number within the range of float)"; };
     const std::string& verb = w[0];
     if (verb == "scene") {
         if (auto e = need(2, "scene NAME"); !e.empty()) return e;
@@ -90,16 +79,27 @@ std::string parseCommand(const std::vector<std::string>& w, Command& out) {
         if (auto e = need(2, "click DESIGNATOR | click handler:NAME(ARG)"); !e.empty()) return e;
         out = ClickCmd{w[1]};
     } else if (verb == "pointer") {
-        if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return "expected: pointer down|up DESIGNATOR";
+        if (w.size() == 4 && w[1] == "move") {
+            glm::vec2 p{0.0f};
+            if (!parseFloat(w[2], p.x)) return badNumber(w[2]);
+            if (!parseFloat(w[3], p.y)) return badNumber(w[3]);
+            out = PointerMoveCmd{p};
+            return "";
+        }
+        if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return "expected: pointer down|up DESIGNATOR | pointer move X Y";
         out = PointerCmd{w[1] == "down", w[2]};
     } else if (verb == "key") {
         if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return "expected: key down|up KEY";
-        out = KeyCmd{w[1] == "down", w[2]};
+        auto key = engine::keyFromName(w[2]);
+        if (!key) return "unknown key \"" + w[2] + "\" (the keys: " + keyList() + ")";
+        out = KeyCmd{w[1] == "down", *key};
     } else if (verb == "axis") {
         if (auto e = need(3, "axis Horizontal|Vertical VALUE"); !e.empty()) return e;
-        double v = 0;
-        if (!parseNumber(w[2], v)) return "bad number \"" + w[2] + "\"";
-        out = AxisCmd{w[1], static_cast<float>(v)};
+        auto axis = engine::axisFromName(w[1]);
+        if (!axis) return "unknown axis \"" + w[1] + "\" (Horizontal or Vertical)";
+        float v = 0;
+        if (!parseFloat(w[2], v) || v < -1.0f || v > 1.0f) return "bad axis value \"" + w[2] + "\" (a number from -1 to 1)";
+        out = AxisCmd{*axis, v};
     } else if (verb == "call") {
         if (w.size() != 3 && w.size() != 4) return "expected: call DESIGNATOR HANDLER [ARG]";
         CallCmd c{w[1], w[2], std::nullopt};
@@ -107,36 +107,16 @@ std::string parseCommand(const std::vector<std::string>& w, Command& out) {
         out = c;
     } else if (verb == "set") {
         if (w.size() != 5 || w[1] != "pref") return "expected: set pref KEY int|float|string VALUE";
-        if (!isPrefType(w[3])) return "unknown type \"" + w[3] + "\" (int, float or string)";
-        if (!prefValueFits(w[3], w[4])) return "bad " + w[3] + " value \"" + w[4] + "\"";
-        out = SetPrefCmd{w[2], w[3], w[4]};
+        if (w[2].empty()) return "a pref key cannot be empty";
+        SetPrefCmd c{w[2], 0};
+        if (std::string e; !parseSavedValue(w[3], w[4], c.value, e)) return e;
+        out = std::move(c);
     } else if (verb == "host") {
         if (w.size() != 3 || (w[1] != "GetAndroidMsg" && w[1] != "CustomReward"))
             return "expected: host GetAndroidMsg|CustomReward TEXT";
         out = HostCmd{w[1], w[2]};
     } else if (verb == "expect") {
-        if (w.size() < 2) return "expected: expect scene|pref|shown|hidden|text|log ...";
-        const std::string& what = w[1];
-        if (what == "scene") {
-            if (auto e = need(3, "expect scene NAME"); !e.empty()) return e;
-            out = ExpectSceneCmd{w[2]};
-        } else if (what == "pref") {
-            if (auto e = need(5, "expect pref KEY int|float|string VALUE"); !e.empty()) return e;
-            if (!isPrefType(w[3])) return "unknown type \"" + w[3] + "\" (int, float or string)";
-            if (!prefValueFits(w[3], w[4])) return "bad " + w[3] + " value \"" + w[4] + "\"";
-            out = ExpectPrefCmd{w[2], w[3], w[4]};
-        } else if (what == "shown" || what == "hidden") {
-            if (w.size() != 3) return "expected: expect " + what + " DESIGNATOR";
-            out = ExpectShownCmd{what == "shown", w[2]};
-        } else if (what == "text") {
-            if (auto e = need(4, "expect text DESIGNATOR TEXT"); !e.empty()) return e;
-            out = ExpectTextCmd{w[2], w[3]};
-        } else if (what == "log") {
-            if (auto e = need(3, "expect log TEXT"); !e.empty()) return e;
-            out = ExpectLogCmd{w[2]};
-        } else {
-            return "unknown expectation \"" + what + "\" (scene, pref, shown, hidden, text or log)";
-        }
+        return parseExpect(w, out);
     } else if (verb == "quit") {
         if (auto e = need(1, "quit"); !e.empty()) return e;
         out = QuitCmd{};
@@ -147,6 +127,39 @@ std::string parseCommand(const std::vector<std::string>& w, Command& out) {
 }
 
 } // namespace
+
+bool Script::readsSounds() const {
+    for (const ScriptLine& line : lines)
+        if (std::holds_alternative<ExpectPlayedCmd>(line.command)) return true;
+    return false;
+}
+
+bool parseSavedValue(const std::string& type, const std::string& text, engine::SavedValue& out, std::string& error) {
+    if (type == "string") {
+        out = text;
+        return true;
+    }
+    if (type == "int") {
+        int v = 0;
+        if (!parseInt(text, v)) {
+            error = "bad int value \"" + text + "\" (a whole number from -2147483648 to 2147483647)";
+            return false;
+        }
+        out = v;
+        return true;
+    }
+    if (type == "float") {
+        float v = 0;
+        if (!parseFloat(text, v)) {
+            error = "bad float value \"" + text + "\" (a finite number within the range of float)";
+            return false;
+        }
+        out = v;
+        return true;
+    }
+    error = "unknown type \"" + type + "\" (int, float or string)";
+    return false;
+}
 
 std::optional<Script> parseScript(std::string_view source, const std::string& fileName, std::string& error) {
     Script script;
@@ -166,7 +179,9 @@ std::optional<Script> parseScript(std::string_view source, const std::string& fi
         if (words.empty()) continue;
         if (words[0] != "at" || words.size() < 3) return fail("expected: at SECONDS VERB ...");
         double at = 0;
-        if (!parseNumber(words[1], at) || at < 0) return fail("bad time \"" + words[1] + "\"");
+        if (!parseDouble(words[1], at) || at < 0) return fail("bad time \"" + words[1] + "\"");
+        if (at > kLongestRunSeconds)
+            return fail(fmt::format("time {} is past the longest run a script may ask for ({} seconds, a day)", words[1], kLongestRunSeconds));
         if (at < last) return fail("time " + words[1] + " is earlier than the line before");
         last = at;
         ScriptLine sl;

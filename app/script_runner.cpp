@@ -1,8 +1,11 @@
 #include "app/script_runner.h"
 
-#include <charconv>
+#include <algorithm>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "app/numbers.h"
 
 #include "engine/input/axis.h"
 #include "engine/input/input.h"
@@ -11,7 +14,6 @@
 #include "engine/store/saved_state.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_routing.h"
-#include "engine/ui/text.h"
 
 namespace app {
 
@@ -31,16 +33,13 @@ ScriptRunner::ScriptRunner(Script script, std::string fileName, Context context)
     : script_(std::move(script)), fileName_(std::move(fileName)), cx_(context) {}
 
 bool ScriptRunner::validate(std::string& error) const {
+    const auto& scenes = cx_.engine.scenes().buildList();
     for (const ScriptLine& line : script_.lines) {
-        auto where = fmt::format("{}:{}: ", fileName_, line.number);
-        if (auto* k = std::get_if<KeyCmd>(&line.command); k && !engine::keyFromName(k->key)) {
-            error = where + "unknown key \"" + k->key + "\"";
-            return false;
-        }
-        if (auto* a = std::get_if<AxisCmd>(&line.command); a && a->axis != "Horizontal" && a->axis != "Vertical") {
-            error = where + "unknown axis \"" + a->axis + "\" (Horizontal or Vertical)";
-            return false;
-        }
+        const auto* scene = std::get_if<SceneCmd>(&line.command);
+        if (!scene || std::find(scenes.begin(), scenes.end(), scene->name) != scenes.end()) continue;
+        error = fmt::format("{}:{}: no scene \"{}\" in the build list (the scenes: {})", fileName_, line.number, scene->name,
+                            fmt::join(scenes, ", "));
+        return false;
     }
     return true;
 }
@@ -72,9 +71,7 @@ engine::GameObject* ScriptRunner::resolve(const ScriptLine& line, const std::str
         std::string field = designator.substr(dot + 1);
         size_t index = 0;
         if (size_t open = field.find('['); open != std::string::npos) {
-            std::string number = field.substr(open + 1, field.size() - open - 2);
-            auto [p, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
-            if (field.back() != ']' || ec != std::errc() || p != number.data() + number.size()) {
+            if (field.back() != ']' || !parseIndex(std::string_view(field).substr(open + 1, field.size() - open - 2), index)) {
                 fail(line, "bad index in \"" + designator + "\"");
                 return nullptr;
             }
@@ -146,8 +143,10 @@ bool ScriptRunner::press(const ScriptLine& line, engine::GameObject& object, boo
         cx_.input.pointerDown(id, check.point);
         if (up)
             cx_.input.pointerUp(id, check.point);
-        else
+        else {
             heldPointers_[key] = id;
+            holdOrder_.push_back(id);
+        }
     } else if (up) {
         auto it = heldPointers_.find(key);
         if (it == heldPointers_.end()) {
@@ -155,114 +154,114 @@ bool ScriptRunner::press(const ScriptLine& line, engine::GameObject& object, boo
             return false;
         }
         cx_.input.pointerUp(it->second, check.point);
+        std::erase(holdOrder_, it->second);
         heldPointers_.erase(it);
     }
     return true;
 }
 
+engine::Component* ScriptRunner::componentOn(const ScriptLine& line, engine::GameObject& object, const std::string& type) {
+    const engine::io::TypeInfo* info = cx_.registry.find(type);
+    if (!info) {
+        fail(line, "no registered type \"" + type + "\"");
+        return nullptr;
+    }
+    for (const auto& c : object.components())
+        if (cx_.registry.typeOf(*c) == info) return c.get();
+    fail(line, "\"" + object.path() + "\" has no " + type);
+    return nullptr;
+}
+
 void ScriptRunner::run(const ScriptLine& line) {
-    engine::Engine& e = cx_.engine;
     const Command& c = line.command;
     if (actionObserver_ && (std::holds_alternative<SceneCmd>(c) || std::holds_alternative<CallCmd>(c) ||
                             std::holds_alternative<SetPrefCmd>(c) || std::holds_alternative<HostCmd>(c)))
         actionObserver_(line);
-    std::visit(
-        [&](const auto& cmd) {
-            using T = std::decay_t<decltype(cmd)>;
-            if constexpr (std::is_same_v<T, SceneCmd>) {
-                if (!e.scenes().load(cmd.name)) fail(line, "no scene \"" + cmd.name + "\" in the build list");
-            } else if constexpr (std::is_same_v<T, ClickCmd>) {
-                engine::GameObject* target = nullptr;
-                if (cmd.designator.starts_with("handler:")) {
-                    std::string spec = cmd.designator.substr(8);
-                    std::string name = spec, arg;
-                    if (size_t open = spec.find('('); open != std::string::npos && spec.back() == ')') {
-                        name = spec.substr(0, open);
-                        arg = spec.substr(open + 1, spec.size() - open - 2);
-                    }
-                    target = findControlBoundTo(name, arg);
-                    if (!target) {
-                        fail(line, "no shown control is bound to " + spec);
-                        return;
-                    }
-                } else {
-                    target = resolve(line, cmd.designator);
-                }
-                if (target) press(line, *target, true, true);
-            } else if constexpr (std::is_same_v<T, PointerCmd>) {
-                if (auto* target = resolve(line, cmd.designator)) press(line, *target, cmd.down, !cmd.down);
-            } else if constexpr (std::is_same_v<T, KeyCmd>) {
-                auto key = engine::keyFromName(cmd.key);
-                if (cmd.down)
-                    cx_.input.keyDown(*key);
-                else
-                    cx_.input.keyUp(*key);
-            } else if constexpr (std::is_same_v<T, AxisCmd>) {
-                cx_.input.setAxisHold(cmd.axis, cmd.value);
-            } else if constexpr (std::is_same_v<T, CallCmd>) {
-                engine::GameObject* target = resolve(line, cmd.designator);
-                std::string error;
-                if (target && !cx_.registry.invokeHandler(*target, cmd.handler, cmd.argument, error)) fail(line, error);
-            } else if constexpr (std::is_same_v<T, SetPrefCmd>) {
-                if (cmd.type == "int") cx_.store.setInt(cmd.key, std::stoi(cmd.value));
-                else if (cmd.type == "float") cx_.store.setFloat(cmd.key, std::stof(cmd.value));
-                else cx_.store.setString(cmd.key, cmd.value);
-                cx_.store.flush();
-            } else if constexpr (std::is_same_v<T, HostCmd>) {
-                // The host calls the receiver object by name; here, the first object with that handler.
-                engine::GameObject* receiver = nullptr;
-                for (engine::Scene* s : {&e.persistentScene(), &e.activeScene()}) {
-                    s->forEachObject([&](engine::GameObject& o) {
-                        if (!receiver && o.activeInHierarchy() &&
-                            cx_.registry.findHandler(o, cmd.method, engine::io::ArgKind::String))
-                            receiver = &o;
-                    });
-                }
-                std::string error;
-                if (!receiver)
-                    fail(line, "no shown object receives the host call " + cmd.method);
-                else if (!cx_.registry.invokeHandler(*receiver, cmd.method, cmd.text, error))
-                    fail(line, error);
-            } else if constexpr (std::is_same_v<T, ExpectSceneCmd>) {
-                const std::string& found = e.scenes().activeSceneName();
-                if (found != cmd.name) fail(line, fmt::format("expected scene \"{}\", found \"{}\"", cmd.name, found));
-            } else if constexpr (std::is_same_v<T, ExpectPrefCmd>) {
-                std::string found;
-                bool same = false;
-                if (cmd.type == "int") {
-                    int v = cx_.store.getInt(cmd.key);
-                    found = std::to_string(v);
-                    same = v == std::stoi(cmd.value);
-                } else if (cmd.type == "float") {
-                    float v = cx_.store.getFloat(cmd.key);
-                    found = fmt::format("{}", v);
-                    same = v == std::stof(cmd.value);
-                } else {
-                    found = cx_.store.getString(cmd.key);
-                    same = found == cmd.value;
-                }
-                if (!same) fail(line, fmt::format("expected pref {} = {} \"{}\", found \"{}\"", cmd.key, cmd.type, cmd.value, found));
-            } else if constexpr (std::is_same_v<T, ExpectShownCmd>) {
-                engine::GameObject* target = resolve(line, cmd.designator);
-                if (target && target->activeInHierarchy() != cmd.shown)
-                    fail(line, fmt::format("expected \"{}\" {}, found it {}", target->path(), cmd.shown ? "shown" : "hidden",
-                                           cmd.shown ? "hidden" : "shown"));
-            } else if constexpr (std::is_same_v<T, ExpectTextCmd>) {
-                engine::GameObject* target = resolve(line, cmd.designator);
-                if (!target) return;
-                auto* text = target->getComponent<engine::Text>();
-                if (!text) text = target->getComponentInChildren<engine::Text>();
-                if (!text)
-                    fail(line, "no shown text on or below \"" + target->path() + "\"");
-                else if (text->text != cmd.text)
-                    fail(line, fmt::format("expected text \"{}\", found \"{}\"", cmd.text, text->text));
-            } else if constexpr (std::is_same_v<T, ExpectLogCmd>) {
-                if (!cx_.log.contains(cmd.fragment)) fail(line, "expected a log line containing \"" + cmd.fragment + "\", found none");
-            } else if constexpr (std::is_same_v<T, QuitCmd>) {
-                quit_ = true;
-            }
-        },
-        line.command);
+    std::visit([&](const auto& cmd) { exec(line, cmd); }, c);
 }
+
+void ScriptRunner::exec(const ScriptLine& line, const SceneCmd& cmd) {
+    if (!cx_.engine.scenes().load(cmd.name)) fail(line, "no scene \"" + cmd.name + "\" in the build list");
+}
+
+void ScriptRunner::exec(const ScriptLine& line, const ClickCmd& cmd) {
+    engine::GameObject* target = nullptr;
+    if (cmd.designator.starts_with("handler:")) {
+        std::string spec = cmd.designator.substr(8);
+        std::string name = spec, arg;
+        if (size_t open = spec.find('('); open != std::string::npos && spec.back() == ')') {
+            name = spec.substr(0, open);
+            arg = spec.substr(open + 1, spec.size() - open - 2);
+        }
+        target = findControlBoundTo(name, arg);
+        if (!target) {
+            fail(line, "no shown control is bound to " + spec);
+            return;
+        }
+    } else {
+        target = resolve(line, cmd.designator);
+    }
+    if (target) press(line, *target, true, true);
+}
+
+void ScriptRunner::exec(const ScriptLine& line, const PointerCmd& cmd) {
+    if (auto* target = resolve(line, cmd.designator)) press(line, *target, cmd.down, !cmd.down);
+}
+
+void ScriptRunner::exec(const ScriptLine& line, const PointerMoveCmd& cmd) {
+    if (holdOrder_.empty()) {
+        fail(line, "pointer move, but no pointer is held (pointer down first)");
+        return;
+    }
+    cx_.input.pointerMove(holdOrder_.back(), cmd.position);
+}
+
+void ScriptRunner::exec(const ScriptLine&, const KeyCmd& cmd) {
+    if (cmd.down)
+        cx_.input.keyDown(cmd.key);
+    else
+        cx_.input.keyUp(cmd.key);
+}
+
+void ScriptRunner::exec(const ScriptLine&, const AxisCmd& cmd) {
+    cx_.input.feed({.type = engine::InputEventType::AxisHold, .axis = cmd.axis, .value = cmd.value});
+}
+
+void ScriptRunner::exec(const ScriptLine& line, const CallCmd& cmd) {
+    engine::GameObject* target = resolve(line, cmd.designator);
+    std::string error;
+    if (target && !cx_.registry.invokeHandler(*target, cmd.handler, cmd.argument, error)) fail(line, error);
+}
+
+void ScriptRunner::exec(const ScriptLine&, const SetPrefCmd& cmd) {
+    std::visit(
+        [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, int>) cx_.store.setInt(cmd.key, v);
+            else if constexpr (std::is_same_v<V, float>) cx_.store.setFloat(cmd.key, v);
+            else cx_.store.setString(cmd.key, v);
+        },
+        cmd.value);
+    cx_.store.flush();
+}
+
+void ScriptRunner::exec(const ScriptLine& line, const HostCmd& cmd) {
+    engine::Engine& e = cx_.engine;
+    // The host calls the receiver object by name; here, the first object with that handler.
+    engine::GameObject* receiver = nullptr;
+    for (engine::Scene* s : {&e.persistentScene(), &e.activeScene()}) {
+        s->forEachObject([&](engine::GameObject& o) {
+            if (!receiver && o.activeInHierarchy() && cx_.registry.findHandler(o, cmd.method, engine::io::ArgKind::String))
+                receiver = &o;
+        });
+    }
+    std::string error;
+    if (!receiver)
+        fail(line, "no shown object receives the host call " + cmd.method);
+    else if (!cx_.registry.invokeHandler(*receiver, cmd.method, cmd.text, error))
+        fail(line, error);
+}
+
+void ScriptRunner::exec(const ScriptLine&, const QuitCmd&) { quit_ = true; }
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/script.h"
 #include "engine/core/engine.h"
@@ -34,7 +35,8 @@ public:
 
     ScriptRunner(Script script, std::string fileName, Context context);
 
-    // Checks what parsing cannot (key and axis names); false with `error` naming the line.
+    // Checks what parsing cannot, against the game: scene names are in the build list. False with
+    // `error` naming the line (and, for a scene, the names there are).
     bool validate(std::string& error) const;
     // Runs the lines due at `now` seconds of real time since the start.
     void runDue(double now);
@@ -50,8 +52,32 @@ public:
 
 private:
     void run(const ScriptLine& line);
+    // One overload per command; run() picks the one for the line.
+    void exec(const ScriptLine& line, const SceneCmd& cmd);
+    void exec(const ScriptLine& line, const ClickCmd& cmd);
+    void exec(const ScriptLine& line, const PointerCmd& cmd);
+    void exec(const ScriptLine& line, const PointerMoveCmd& cmd);
+    void exec(const ScriptLine& line, const KeyCmd& cmd);
+    void exec(const ScriptLine& line, const AxisCmd& cmd);
+    void exec(const ScriptLine& line, const CallCmd& cmd);
+    void exec(const ScriptLine& line, const SetPrefCmd& cmd);
+    void exec(const ScriptLine& line, const HostCmd& cmd);
+    void exec(const ScriptLine& line, const QuitCmd& cmd);
+    // The expectations (script_runner_expect.cpp).
+    void exec(const ScriptLine& line, const ExpectSceneCmd& cmd);
+    void exec(const ScriptLine& line, const ExpectPrefCmd& cmd);
+    void exec(const ScriptLine& line, const ExpectShownCmd& cmd);
+    void exec(const ScriptLine& line, const ExpectTextCmd& cmd);
+    void exec(const ScriptLine& line, const ExpectLogCmd& cmd);
+    void exec(const ScriptLine& line, const ExpectFieldCmd& cmd);
+    void exec(const ScriptLine& line, const ExpectParamCmd& cmd);
+    void exec(const ScriptLine& line, const ExpectPlayedCmd& cmd);
+    void exec(const ScriptLine& line, const ExpectDistanceCmd& cmd);
+
     void fail(const ScriptLine& line, const std::string& what);
     engine::GameObject* resolve(const ScriptLine& line, const std::string& designator);
+    // The component of registered type `type` on the object; fails the line when there is none.
+    engine::Component* componentOn(const ScriptLine& line, engine::GameObject& object, const std::string& type);
     engine::GameObject* findControlBoundTo(const std::string& handler, const std::string& argument);
     bool press(const ScriptLine& line, engine::GameObject& object, bool down, bool up);
 
@@ -63,6 +89,7 @@ private:
     int failures_ = 0;
     std::function<void(const ScriptLine&)> actionObserver_;
     std::map<std::string, int> heldPointers_;
+    std::vector<int> holdOrder_; // held pointer ids, the last held last: what `pointer move` drags
     int nextPointerId_ = 1000; // clear of the window's mouse and touch ids
 };
 

@@ -9,6 +9,7 @@
 
 #include "app/game_runtime.h"
 #include "app/script_runner.h"
+#include "app/signals.h"
 #include "app/window_input.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -150,7 +151,7 @@ int GameWindow::run(const Session& session) {
         }
         const double now = secondsSince(start);
         if (session.script) session.script->runDue(now);
-        if (closed || session.runtime.application().quitRequested() || (session.script && session.script->quitRequested()) ||
+        if (closed || quitSignalled() || session.runtime.application().quitRequested() || (session.script && session.script->quitRequested()) ||
             (session.seconds && now >= *session.seconds))
             break;
 

@@ -20,7 +20,9 @@ class ScriptRunner;
 class GameWindow {
 public:
     // The line printed when the game cannot open a window and plays headless instead.
-    static constexpr const char* kNoDisplayLine = "bootcamp: no display available; running the headless demo";
+    static constexpr const char* kNoDisplayLine =
+        "bootcamp: no display, so no window: running a 10-second headless demo instead (for a window, start it on a "
+        "desktop, or under a virtual display: xvfb-run -a bootcamp)";
 
     // Opens the window (1280x720, resizable) and the audio device. Without a display, or without an
     // OpenGL 3.3 context, it prints one line saying so and returns nullptr: the caller runs headless.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/io/type_registry.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ float sampleClip(const AnimationClip& clip, double seconds) {
     return keys.back().value;
 }
 
-void Animation::start(const Asset<AnimationClip>& which) {
+void Animation::startClip(const Asset<AnimationClip>& which) {
     if (which->property != "scale" && which->property != "alpha")
         Log::error("the clip \"" + which->name + "\" played on \"" + gameObject().path() + "\" animates \"" + which->property +
                    "\"; only \"scale\" and \"alpha\" are known");
@@ -35,7 +36,7 @@ void Animation::play() {
         return;
     }
     if (playing_ && current_ == clip) return;
-    start(clip);
+    startClip(clip);
 }
 
 void Animation::play(std::string_view clipName) {
@@ -43,7 +44,7 @@ void Animation::play(std::string_view clipName) {
     for (const auto& c : clips)
         if (c && c->name == clipName) {
             if (playing_ && current_ == c) return;
-            return start(c);
+            return startClip(c);
         }
     Log::error("the animation on \"" + gameObject().path() + "\" has no clip named \"" + std::string(clipName) + "\"");
 }
@@ -57,7 +58,7 @@ void Animation::rewind() {
 void Animation::stop() { playing_ = false; }
 
 void Animation::onEnable() {
-    if (playAutomatically && clip) start(clip);
+    if (playAutomatically && clip) startClip(clip);
 }
 
 void Animation::update() {
@@ -79,6 +80,10 @@ void Animation::apply() {
         transform().setLocalScale(glm::vec3(value));
     else if (current_->property == "alpha")
         alpha_ = value;
+}
+
+void Animation::describe(engine::io::TypeBuilder<Animation>& type) {
+    SCENE_FIELDS(type, clip, clips, playAutomatically);
 }
 
 } // namespace engine

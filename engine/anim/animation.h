@@ -9,11 +9,15 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
+#include "engine/io/describe.h"
 
 namespace engine {
 
 class Animation final : public Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<Animation>& type);
+
     // Scene fields: the default clip, the others it can play by name, and whether showing the object
     // starts the default clip.
     Asset<AnimationClip> clip;
@@ -41,7 +45,7 @@ public:
     void update() override;
 
 private:
-    void start(const Asset<AnimationClip>& which);
+    void startClip(const Asset<AnimationClip>& which);
     void apply();
 
     Asset<AnimationClip> current_;

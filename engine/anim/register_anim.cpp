@@ -7,10 +7,7 @@ namespace engine {
 
 void registerAnimTypes(io::TypeRegistry& registry) {
     registry.add<Animator>("Animator");
-    registry.add<Animation>("Animation")
-        .field("clip", &Animation::clip)
-        .field("clips", &Animation::clips)
-        .field("playAutomatically", &Animation::playAutomatically);
+    registry.describe<Animation>("Animation");
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/io/type_registry.h"
 
 namespace engine {
 
@@ -32,5 +33,9 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::onDisable() { stop(); }
+
+void AudioSource::describe(engine::io::TypeBuilder<AudioSource>& type) {
+    SCENE_FIELDS(type, clip, loop, playOnAwake, volume);
+}
 
 } // namespace engine

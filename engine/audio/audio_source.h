@@ -7,6 +7,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ class AudioSystem;
 
 class AudioSource final : public Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<AudioSource>& type);
+
     // Scene fields.
     Asset<AudioClip> clip;
     bool loop = false;

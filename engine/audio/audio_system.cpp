@@ -36,6 +36,7 @@ const std::vector<AudioEvent>& AudioSystem::history() {
 }
 
 void AudioSystem::record(AudioEvent::Kind kind, const Active& active, double realTime) {
+    if (!keepHistory_) return;
     history_.push_back({kind, active.voice.clip->name, active.sourcePath, active.oneShot, engine_ ? engine_->time().time() : 0.0, realTime});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// AudioSystem: the service that plays what AudioSources ask for and keeps a history of what started and
-// stopped, for tests and input scripts. A backend does the sound itself (SDL2_mixer in the window
+// AudioSystem: the service that plays what AudioSources ask for and, when asked to (tests, recordings,
+// scripts that check sounds), keeps a history of what started and stopped; otherwise a long session
+// keeps none. A backend does the sound itself (SDL2_mixer in the window
 // build); without one the system is headless and only keeps time.
 //
 // Sounds are heard in real time: a clip ends its length in unscaled seconds after it started, so a
@@ -61,7 +62,10 @@ public:
     void stopAll(const AudioSource& source);
     bool playing(std::uint64_t voice) const;
 
-    // What started, stopped and ended so far, in order.
+    // Starts or stops keeping the history; it is off until asked for.
+    void keepHistory(bool keep) { keepHistory_ = keep; }
+    bool keepsHistory() const { return keepHistory_; }
+    // What started, stopped and ended so far, in order, while the history was kept.
     const std::vector<AudioEvent>& history();
     void clearHistory() { history_.clear(); }
     // Names of the clips playing now, in the order they started.
@@ -88,6 +92,7 @@ private:
     AudioBackend* backend_;
     std::vector<Active> active_;
     std::vector<AudioEvent> history_;
+    bool keepHistory_ = false;
     std::uint64_t nextVoice_ = 1;
 };
 

@@ -5,11 +5,7 @@
 namespace engine {
 
 void registerAudioTypes(io::TypeRegistry& registry) {
-    registry.add<AudioSource>("AudioSource")
-        .field("clip", &AudioSource::clip)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("volume", &AudioSource::volume);
+    registry.describe<AudioSource>("AudioSource");
 }
 
 } // namespace engine

@@ -29,6 +29,11 @@ void RecordingHost::record(std::string_view text) {
     if (file_.is_open()) {
         file_ << text << '\n';
         file_.flush();
+        // A full disk fails every later write too: one line says so, and the messages stay in memory.
+        if (!file_) {
+            Log::error("cannot write the host log any more; later messages are not written");
+            file_.close();
+        }
     }
 }
 

@@ -11,6 +11,18 @@ namespace engine {
 
 namespace {
 float clampUnit(float v) { return std::clamp(v, -1.0f, 1.0f); }
+
+// The last guard for events from files: readers refuse these first, with the file and the place.
+const char* invalidReason(const InputEvent& e, size_t keyCount) {
+    if (static_cast<int>(e.type) < 0 || e.type > InputEventType::AxisRelease) return "an unknown event type";
+    if ((e.type == InputEventType::KeyDown || e.type == InputEventType::KeyUp) && static_cast<size_t>(e.key) >= keyCount)
+        return "a key outside the key list";
+    if ((e.type == InputEventType::AxisHold || e.type == InputEventType::AxisRelease) &&
+        static_cast<size_t>(e.axis) > static_cast<size_t>(Axis::Vertical))
+        return "an axis other than Horizontal or Vertical";
+    if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y) || !std::isfinite(e.value)) return "a number that is not finite";
+    return nullptr;
+}
 } // namespace
 
 bool Input::setAxisHold(std::string_view axisName, std::optional<float> value) {
@@ -27,6 +39,10 @@ bool Input::setAxisHold(std::string_view axisName, std::optional<float> value) {
 }
 
 void Input::feed(const InputEvent& event) {
+    if (const char* reason = invalidReason(event, kKeyCount)) {
+        Log::error(std::string("input: an event with ") + reason + " was dropped");
+        return;
+    }
     fed_.push_back(event);
     if (observer_) observer_(event);
 }

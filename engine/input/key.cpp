@@ -61,4 +61,16 @@ std::optional<Key> keyFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::vector<std::string_view> keyNames() {
+    std::vector<std::string_view> names;
+    for (const auto& k : kKeys) names.push_back(k.name);
+    return names;
+}
+
+std::optional<Key> keyFromIndex(long long index) {
+    for (const auto& k : kKeys)
+        if (static_cast<long long>(k.key) == index) return k.key;
+    return std::nullopt;
+}
+
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,5 +22,11 @@ std::string_view keyName(Key key);
 // Accepts the canonical name and the short forms "5", "Up", "Down", "Left", "Right", "Esc", in any
 // letter case; nothing for an unknown name.
 std::optional<Key> keyFromName(std::string_view name);
+
+// The canonical names of every key, in the order of the enum: what a message lists for a bad name.
+std::vector<std::string_view> keyNames();
+
+// The key whose enum value this is (as a recording stores it), or nothing for any other number.
+std::optional<Key> keyFromIndex(long long index);
 
 } // namespace engine

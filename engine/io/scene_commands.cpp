@@ -24,20 +24,29 @@ void print(std::ostream& to, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) to << line << '\n';
 }
 
-// The files named, or every scene file of the asset folder in name order.
-std::optional<std::vector<std::filesystem::path>> filesToDo(const SceneTools& tools, const std::vector<std::filesystem::path>& files) {
+// The files named, or every scene file of the asset folder in name order (with the prefabs after
+// them, when asked: a missing prefab folder is none).
+std::optional<std::vector<std::filesystem::path>> filesToDo(const SceneTools& tools, const std::vector<std::filesystem::path>& files,
+                                                            bool withPrefabs) {
     if (!files.empty()) return files;
-    const std::filesystem::path folder = tools.assetsDir / "scenes";
-    std::error_code ec;
-    std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") found.push_back(entry.path());
-    if (ec) {
-        tools.err << folder.string() << ": cannot be read\n";
-        return std::nullopt;
+    std::vector<std::filesystem::path> all;
+    for (const char* name : {"scenes", "prefabs"}) {
+        const bool prefabs = std::string_view(name) == "prefabs";
+        if (prefabs && !withPrefabs) break;
+        const std::filesystem::path folder = tools.assetsDir / name;
+        if (prefabs && !std::filesystem::exists(folder)) break;
+        std::error_code ec;
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".json") found.push_back(entry.path());
+        if (ec) {
+            tools.err << folder.string() << ": cannot be read\n";
+            return std::nullopt;
+        }
+        std::sort(found.begin(), found.end());
+        all.insert(all.end(), found.begin(), found.end());
     }
-    std::sort(found.begin(), found.end());
-    return found;
+    return all;
 }
 
 std::optional<Catalogue> catalogueOf(const SceneTools& tools, int& status) {
@@ -62,7 +71,16 @@ struct Loaded {
     std::unique_ptr<Scene> scene;
 };
 
-Loaded load(const SceneTools& tools, const Catalogue& catalogue, Engine& engine, const std::filesystem::path& file) {
+// A file under assets/prefabs/ is a prefab, checked on its own.
+bool isPrefabFile(const SceneTools& tools, const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(tools.assetsDir / "prefabs", ec);
+    const std::filesystem::path parent = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec).parent_path(), ec);
+    return !ec && parent == folder;
+}
+
+Loaded load(const SceneTools& tools, const Catalogue& catalogue, Engine& engine, const std::filesystem::path& file,
+            ReadOptions options) {
     Loaded loaded;
     if (!detail::readTextFile(file, loaded.text)) {
         tools.err << file.string() << ": cannot be read\n";
@@ -71,7 +89,12 @@ Loaded load(const SceneTools& tools, const Catalogue& catalogue, Engine& engine,
     }
     loaded.scene = std::make_unique<Scene>(engine, file.stem().string());
     std::vector<std::string> errors;
-    if (!readScene(loaded.text, file.string(), *loaded.scene, tools.types, catalogue, errors)) {
+    options.prefabs = prefabFolder(tools.assetsDir);
+    if (isPrefabFile(tools, file)) {
+        options.prefabName = file.stem().string();
+        options.checkRequired = false; // its instances set what it leaves open
+    }
+    if (!readScene(loaded.text, file.string(), *loaded.scene, tools.types, catalogue, errors, options)) {
         print(tools.err, errors);
         loaded.status = kSceneErrors;
     }
@@ -98,7 +121,7 @@ bool writeFile(const std::filesystem::path& file, const std::string& text) {
 
 int validateScenes(const SceneTools& tools, const std::vector<std::filesystem::path>& files) {
     int status = kDone;
-    std::optional<std::vector<std::filesystem::path>> todo = filesToDo(tools, files);
+    std::optional<std::vector<std::filesystem::path>> todo = filesToDo(tools, files, true);
     if (!todo) return kUnreadable;
     if (files.empty()) {
         std::vector<std::string> errors;
@@ -119,7 +142,9 @@ int validateScenes(const SceneTools& tools, const std::vector<std::filesystem::p
     Engine engine;
     int failed = 0;
     for (const auto& file : *todo) {
-        Loaded loaded = load(tools, *catalogue, engine, file);
+        ReadOptions options;
+        options.checkRequired = true;
+        Loaded loaded = load(tools, *catalogue, engine, file, options);
         if (loaded.status != kDone) ++failed;
         status = std::max(status, loaded.status);
     }
@@ -129,17 +154,25 @@ int validateScenes(const SceneTools& tools, const std::vector<std::filesystem::p
 
 int formatScenes(const SceneTools& tools, const std::vector<std::filesystem::path>& files, bool check) {
     int status = kDone;
-    std::optional<std::vector<std::filesystem::path>> todo = filesToDo(tools, files);
+    std::optional<std::vector<std::filesystem::path>> todo = filesToDo(tools, files, false);
     if (!todo) return kUnreadable;
     std::optional<Catalogue> catalogue = catalogueOf(tools, status);
     if (!catalogue) return status;
     Engine engine;
     for (const auto& file : *todo) {
-        Loaded loaded = load(tools, *catalogue, engine, file);
+        if (isPrefabFile(tools, file)) {
+            // Read on its own, a prefab loses the references its instances resolve; it stays as written.
+            tools.err << file.string() << ": a prefab is kept as written; format rewrites scene files\n";
+            continue;
+        }
+        InstanceMap instances;
+        ReadOptions options;
+        options.instances = &instances;
+        Loaded loaded = load(tools, *catalogue, engine, file, options);
         status = std::max(status, loaded.status);
         if (loaded.status != kDone) continue;
         std::vector<std::string> errors;
-        std::string canonical = writeScene(*loaded.scene, tools.types, errors);
+        std::string canonical = writeScene(*loaded.scene, tools.types, errors, &instances);
         if (!errors.empty()) {
             for (const std::string& e : errors) tools.err << file.string() << ": " << e << '\n';
             status = std::max(status, kSceneErrors);

@@ -19,12 +19,14 @@ struct SceneTools {
     std::ostream& err = std::cerr;
 };
 
-// Loads each file (none given: every assets/scenes/*.json, and checks that each scene of
-// assets/build.json has its file) and prints every error; 0 only when all load.
+// Loads each file (none given: every assets/scenes/*.json and assets/prefabs/*.json, and checks that
+// each scene of assets/build.json has its file) and prints every error, required references left
+// unset included; 0 only when all load. A prefab is checked on its own, and again with the overrides
+// of each instance in the scenes that place it.
 int validateScenes(const SceneTools& tools, const std::vector<std::filesystem::path>& files);
 
-// Rewrites each file (none given: every assets/scenes/*.json) in canonical form. With `check`, changes
-// nothing and lists every file that is not in that form.
+// Rewrites each file (none given: every assets/scenes/*.json) in canonical form, instances kept as
+// instances. With `check`, changes nothing and lists every file that is not in that form.
 int formatScenes(const SceneTools& tools, const std::vector<std::filesystem::path>& files, bool check);
 
 } // namespace engine::io

@@ -19,7 +19,9 @@ SceneManager::Loader sceneFileLoader(std::filesystem::path assetsDir, const Type
             return false;
         }
         std::vector<std::string> errors;
-        if (readSceneFile(sceneFilePath(assetsDir, name), into, types, catalogue, errors)) return true;
+        ReadOptions options;
+        options.prefabs = prefabFolder(assetsDir);
+        if (readSceneFile(sceneFilePath(assetsDir, name), into, types, catalogue, errors, options)) return true;
         for (const std::string& e : errors) Log::error(e);
         return false;
     };

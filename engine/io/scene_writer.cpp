@@ -76,8 +76,8 @@ std::string fieldValueText(const Json& value, const std::string& indent) {
 
 class SceneWriter final : public WriteContext {
 public:
-    SceneWriter(const Scene& scene, const TypeRegistry& types, std::vector<std::string>& errors)
-        : scene_(scene), types_(types), errors_(errors) {}
+    SceneWriter(const Scene& scene, const TypeRegistry& types, std::vector<std::string>& errors, const InstanceMap* instances)
+        : scene_(scene), types_(types), errors_(errors), instances_(instances) {}
 
     std::string write() {
         for (const auto& root : scene_.roots()) markSharedNames(*root);
@@ -126,6 +126,8 @@ private:
     }
 
     std::string objectBlock(const GameObject& object, const std::string& indent) {
+        if (instances_)
+            if (auto it = instances_->find(&object); it != instances_->end()) return instanceBlock(object, it->second, indent);
         const std::string inner = indent + "  ";
         std::vector<std::string> entries;
         std::string head = inner + "\"name\": " + quoted(object.name());
@@ -155,6 +157,30 @@ private:
         for (const auto& child : object.children()) children.push_back(objectBlock(*child, inner + "  "));
         if (!children.empty()) entries.push_back(inner + "\"children\": [\n" + join(children, ",\n") + "\n" + inner + "]");
 
+        return indent + "{\n" + join(entries, ",\n") + "\n" + indent + "}";
+    }
+
+    std::string instanceBlock(const GameObject& object, const InstanceRecord& record, const std::string& indent) {
+        const std::string inner = indent + "  ";
+        std::vector<std::string> entries;
+        std::string head = inner + "\"name\": " + quoted(object.name()) + ", \"prefab\": " + quoted(record.prefab);
+        if (object.activeSelf() != record.prefabActive) head += object.activeSelf() ? ", \"active\": true" : ", \"active\": false";
+        entries.push_back(std::move(head));
+
+        const detail::Codec<glm::vec3> vec3;
+        const Transform& t = object.transform();
+        Json transform = Json::object();
+        if (t.localPosition() != record.prefabPosition) transform["position"] = vec3.write(t.localPosition(), *this);
+        glm::vec3 euler = canonicalEulerAngles(t.localRotation());
+        if (euler != canonicalEulerAngles(record.prefabRotation)) transform["rotation"] = vec3.write(euler, *this);
+        if (t.localScale() != record.prefabScale) transform["scale"] = vec3.write(t.localScale(), *this);
+        if (!transform.empty()) entries.push_back(inner + "\"transform\": " + compact(transform));
+
+        if (record.overrides.is_object() && !record.overrides.empty()) {
+            std::vector<std::string> lines;
+            for (const auto& [path, changes] : record.overrides.items()) lines.push_back(inner + "  " + quoted(path) + ": " + compact(changes));
+            entries.push_back(inner + "\"overrides\": {\n" + join(lines, ",\n") + "\n" + inner + "}");
+        }
         return indent + "{\n" + join(entries, ",\n") + "\n" + indent + "}";
     }
 
@@ -196,6 +222,7 @@ private:
     const Scene& scene_;
     const TypeRegistry& types_;
     std::vector<std::string>& errors_;
+    const InstanceMap* instances_;
     std::unordered_set<const GameObject*> sharedNames_;
     std::unordered_map<const TypeInfo*, std::vector<Json>> defaults_;
     std::string where_;
@@ -219,8 +246,9 @@ glm::vec3 canonicalEulerAngles(glm::quat rotation) {
     return angles;
 }
 
-std::string writeScene(const Scene& scene, const TypeRegistry& types, std::vector<std::string>& errors) {
-    SceneWriter writer(scene, types, errors);
+std::string writeScene(const Scene& scene, const TypeRegistry& types, std::vector<std::string>& errors,
+                       const InstanceMap* instances) {
+    SceneWriter writer(scene, types, errors, instances);
     return writer.write();
 }
 

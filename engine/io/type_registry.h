@@ -112,6 +112,11 @@ struct FieldInfo {
     std::function<Json(const Component&, WriteContext&)> write;
     // The objects a reference field points to, in order (nullptr for an empty entry); empty otherwise.
     std::function<std::vector<GameObject*>(const Component&)> targets;
+    // A reference the component cannot work without: `validate` reports it when a scene leaves it unset.
+    bool required = false;
+    // Every number of the value must lie in [min, max]; refused with the field's place otherwise.
+    bool ranged = false;
+    double min = 0.0, max = 0.0;
 };
 
 struct HandlerInfo {
@@ -159,6 +164,14 @@ public:
     // its builder changes nothing.
     template <class T>
     TypeBuilder<T> add(std::string name);
+
+    // Registers T under `name` with the fields and handlers its own T::describe(TypeBuilder<T>&) gives
+    // (written beside the class, see SCENE_FIELDS below).
+    template <class T>
+    void describe(std::string name) {
+        TypeBuilder<T> builder = add<T>(std::move(name));
+        T::describe(builder);
+    }
 
     const TypeInfo* find(std::string_view name) const;
     // The registered type of this component (its dynamic type), or nullptr.
@@ -212,6 +225,8 @@ private:
 template <class T>
 class TypeBuilder {
 public:
+    using Described = T;
+
     template <class C, class M>
     TypeBuilder& field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the registered type or a base of it");
@@ -250,6 +265,27 @@ public:
             };
         }
         info_->handlers.push_back(std::move(h));
+        return *this;
+    }
+
+    // Marks the field added last as a reference the type cannot work without.
+    TypeBuilder& required() {
+        if (info_ && !info_->fields.empty()) {
+            if (!info_->fields.back().targets)
+                detail::registrationError("\"" + info_->name + "." + info_->fields.back().name + "\" is not a reference and cannot be required");
+            else info_->fields.back().required = true;
+        }
+        return *this;
+    }
+
+    // Limits every number of the field added last to [min, max].
+    TypeBuilder& range(double min, double max) {
+        if (info_ && !info_->fields.empty()) {
+            FieldInfo& f = info_->fields.back();
+            f.ranged = true;
+            f.min = min;
+            f.max = max;
+        }
         return *this;
     }
 
@@ -322,3 +358,74 @@ TypeBuilder<T> TypeRegistry::add(std::string name) {
 }
 
 } // namespace engine::io
+
+// Describing a type beside its class, each member named once; the scene uses the member's name:
+//
+//   void Timer::describe(engine::io::TypeBuilder<Timer>& type) {
+//       SCENE_FIELDS(type, minutes, seconds, miliseconds);
+//       SCENE_REQUIRED(type, game_contr);          // validate reports it when a scene leaves it unset
+//       SCENE_HANDLERS(type, Pause, Resume);
+//       type.field("alignment", &Timer::alignment, {{"Left", ...}});   // enums and ranges as before
+//   }
+//
+// and the folder's registration lists it: registry.describe<Timer>("Timer").
+#define SCENE_DETAIL_FIELD(type, member) (type).field(#member, &std::remove_reference_t<decltype(type)>::Described::member);
+#define SCENE_DETAIL_REQUIRED(type, member) \
+    (type).field(#member, &std::remove_reference_t<decltype(type)>::Described::member).required();
+#define SCENE_DETAIL_HANDLER(type, member) (type).handler(#member, &std::remove_reference_t<decltype(type)>::Described::member);
+
+// Applies M(type, x) to each of up to 32 members.
+#define SCENE_DETAIL_EXPAND(x) x
+#define SCENE_DETAIL_PICK(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, \
+                          _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, NAME, ...)                                         \
+    NAME
+#define SCENE_DETAIL_E1(M, t, x) M(t, x)
+#define SCENE_DETAIL_E2(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E1(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E3(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E2(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E4(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E3(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E5(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E4(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E6(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E5(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E7(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E6(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E8(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E7(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E9(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E8(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E10(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E9(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E11(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E10(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E12(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E11(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E13(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E12(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E14(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E13(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E15(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E14(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E16(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E15(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E17(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E16(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E18(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E17(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E19(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E18(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E20(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E19(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E21(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E20(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E22(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E21(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E23(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E22(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E24(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E23(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E25(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E24(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E26(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E25(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E27(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E26(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E28(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E27(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E29(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E28(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E30(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E29(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E31(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E30(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_E32(M, t, x, ...) M(t, x) SCENE_DETAIL_EXPAND(SCENE_DETAIL_E31(M, t, __VA_ARGS__))
+#define SCENE_DETAIL_EACH(M, t, ...)                                                                                            \
+    SCENE_DETAIL_EXPAND(SCENE_DETAIL_PICK(__VA_ARGS__, SCENE_DETAIL_E32, SCENE_DETAIL_E31, SCENE_DETAIL_E30, SCENE_DETAIL_E29,   \
+                                          SCENE_DETAIL_E28, SCENE_DETAIL_E27, SCENE_DETAIL_E26, SCENE_DETAIL_E25,               \
+                                          SCENE_DETAIL_E24, SCENE_DETAIL_E23, SCENE_DETAIL_E22, SCENE_DETAIL_E21,               \
+                                          SCENE_DETAIL_E20, SCENE_DETAIL_E19, SCENE_DETAIL_E18, SCENE_DETAIL_E17,               \
+                                          SCENE_DETAIL_E16, SCENE_DETAIL_E15, SCENE_DETAIL_E14, SCENE_DETAIL_E13,               \
+                                          SCENE_DETAIL_E12, SCENE_DETAIL_E11, SCENE_DETAIL_E10, SCENE_DETAIL_E9,                \
+                                          SCENE_DETAIL_E8, SCENE_DETAIL_E7, SCENE_DETAIL_E6, SCENE_DETAIL_E5, SCENE_DETAIL_E4,  \
+                                          SCENE_DETAIL_E3, SCENE_DETAIL_E2, SCENE_DETAIL_E1)(M, t, __VA_ARGS__))
+
+// A field whose numbers must lie in [min, max].
+#define SCENE_RANGED(type, member, min, max) \
+    (type).field(#member, &std::remove_reference_t<decltype(type)>::Described::member).range(min, max)
+
+// Fields, required references and handlers, each under its member's name.
+#define SCENE_FIELDS(type, ...) SCENE_DETAIL_EACH(SCENE_DETAIL_FIELD, type, __VA_ARGS__)
+#define SCENE_REQUIRED(type, ...) SCENE_DETAIL_EACH(SCENE_DETAIL_REQUIRED, type, __VA_ARGS__)
+#define SCENE_HANDLERS(type, ...) SCENE_DETAIL_EACH(SCENE_DETAIL_HANDLER, type, __VA_ARGS__)

@@ -10,16 +10,18 @@ void registerPhysicsTypes(io::TypeRegistry& registry) {
     registry.add<BoxCollider>("BoxCollider")
         .field("isTrigger", &Collider::isTrigger_)
         .field("center", &Collider::center_)
-        .field("size", &BoxCollider::size_);
+        .field("size", &BoxCollider::size_).range(0, 1e6);
     registry.add<SphereCollider>("SphereCollider")
         .field("isTrigger", &Collider::isTrigger_)
         .field("center", &Collider::center_)
-        .field("radius", &SphereCollider::radius_);
+        .field("radius", &SphereCollider::radius_).range(0, 1e6);
     registry.add<CapsuleCollider>("CapsuleCollider")
         .field("isTrigger", &Collider::isTrigger_)
         .field("center", &Collider::center_)
         .field("radius", &CapsuleCollider::radius_)
+        .range(0, 1e6)
         .field("height", &CapsuleCollider::height_)
+        .range(0, 1e6)
         .field("direction", &CapsuleCollider::direction_);
     registry.add<RigidBody>("RigidBody")
         .field("mass", &RigidBody::mass_)

@@ -49,6 +49,8 @@ public:
 
     void customEvent(Event event);
     const std::vector<Event>& events() const { return events_; }
+    // Whether events are still written to the file.
+    bool fileOpen() const;
 
 private:
     std::ofstream file_;

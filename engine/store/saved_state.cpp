@@ -130,6 +130,8 @@ std::vector<SavedState::Entry> SavedState::entries() const {
     return result;
 }
 
+bool SavedState::saved() const { return impl_->pending.empty(); }
+
 void SavedState::flush() {
     if (impl_->pending.empty() || !impl_->store) return;
     std::vector<detail::StoreFile::Write> writes;

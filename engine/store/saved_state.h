@@ -65,6 +65,9 @@ public:
     // Commits every pending write in one transaction. With nothing pending it does nothing. When the commit
     // fails the writes stay pending for the next flush.
     void flush();
+    // Whether every write so far has reached the file: false while writes are pending, which after a
+    // flush means they could not be saved (no usable file, a read-only or full disk).
+    bool saved() const;
 
 private:
     struct Impl;

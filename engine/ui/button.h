@@ -6,12 +6,18 @@
 // is no control at all, so presses pass on to a control above it.
 
 #include "engine/core/event.h"
+#include "engine/io/type_registry.h"
 #include "engine/ui/pointer_control.h"
 
 namespace engine {
 
 class Button final : public PointerControl {
 public:
+    // Its fields as scene files name them.
+    static void describe(engine::io::TypeBuilder<Button>& type) {
+        SCENE_FIELDS(type, interactable, onClick, onPointerDown, onPointerUp);
+    }
+
     bool interactable = true;
     Event onClick;
     Event onPointerDown;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/io/type_registry.h"
 
 namespace engine {
 
@@ -22,6 +23,12 @@ void Canvas::awake() {
         Log::error("the canvas \"" + gameObject().path() + "\" has a reference resolution without area; expected two sides above 0, it scales by 1");
     if (scaleMode == CanvasScaleMode::ConstantPixelSize && scaleFactor <= 0.0f)
         Log::error("the canvas \"" + gameObject().path() + "\" has a scale factor of 0 or less; expected above 0, it scales by 1");
+}
+
+void Canvas::describe(engine::io::TypeBuilder<Canvas>& type) {
+    type.field("scaleMode", &Canvas::scaleMode,
+               {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    SCENE_FIELDS(type, referenceResolution, matchWidthOrHeight, scaleFactor, sortOrder);
 }
 
 } // namespace engine

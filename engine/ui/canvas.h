@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/io/describe.h"
 
 namespace engine {
 
@@ -17,6 +18,9 @@ enum class CanvasScaleMode {
 
 class Canvas final : public Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<Canvas>& type);
+
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     // 0 fits the reference width to the window width, 1 the height to the height; in between the

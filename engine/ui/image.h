@@ -5,11 +5,17 @@
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
+#include "engine/io/type_registry.h"
 
 namespace engine {
 
 class Image final : public Behaviour {
 public:
+    // Its fields as scene files name them.
+    static void describe(engine::io::TypeBuilder<Image>& type) {
+        SCENE_FIELDS(type, sprite, color, catchesPointers);
+    }
+
     Asset<Sprite> sprite; // empty: a plain rectangle of `color`
     Color color;          // multiplies the sprite's own colour
     // A pointer landing on a shown image with this set stops there, even at an alpha of 0.

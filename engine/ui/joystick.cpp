@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/io/type_registry.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
@@ -50,6 +51,10 @@ void Joystick::show(glm::vec2 value, glm::vec2 handleOffset) {
     if (handle)
         if (auto* rt = handle->getComponent<RectTransform>()) rt->offset = handleOffset;
     if (Input* input = engine().service<Input>()) input->setJoystick(value_);
+}
+
+void Joystick::describe(engine::io::TypeBuilder<Joystick>& type) {
+    SCENE_FIELDS(type, handle, deadZone);
 }
 
 } // namespace engine

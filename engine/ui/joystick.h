@@ -9,12 +9,16 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/object.h"
+#include "engine/io/describe.h"
 #include "engine/ui/pointer_control.h"
 
 namespace engine {
 
 class Joystick final : public PointerControl {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<Joystick>& type);
+
     // An optional knob (an object with a RectTransform) moved to follow the thumb, for the drawing.
     Ref<GameObject> handle;
     // Values shorter than this (0..1) count as 0, so a resting thumb does not creep.

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/object.h"
+#include "engine/io/type_registry.h"
 
 namespace engine {
 
@@ -29,6 +30,11 @@ struct ScreenRect {
 // Transform scale (x, y) scales the rectangle about the pivot, and its children with it.
 class RectTransform final : public Component {
 public:
+    // Its fields as scene files name them.
+    static void describe(engine::io::TypeBuilder<RectTransform>& type) {
+        SCENE_FIELDS(type, anchorMin, anchorMax, pivot, size, offset);
+    }
+
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};

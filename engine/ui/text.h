@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
+#include "engine/io/type_registry.h"
 
 namespace engine {
 
@@ -13,6 +14,24 @@ enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, Middl
 
 class Text final : public Behaviour {
 public:
+    // Its fields as scene files name them.
+    static void describe(engine::io::TypeBuilder<Text>& type) {
+        SCENE_FIELDS(type, text);
+        SCENE_RANGED(type, fontSize, 0, 1000);
+        SCENE_FIELDS(type, color);
+        type.field("alignment", &Text::alignment,
+                   {{"UpperLeft", TextAlignment::UpperLeft},
+                    {"UpperCenter", TextAlignment::UpperCenter},
+                    {"UpperRight", TextAlignment::UpperRight},
+                    {"MiddleLeft", TextAlignment::MiddleLeft},
+                    {"MiddleCenter", TextAlignment::MiddleCenter},
+                    {"MiddleRight", TextAlignment::MiddleRight},
+                    {"LowerLeft", TextAlignment::LowerLeft},
+                    {"LowerCenter", TextAlignment::LowerCenter},
+                    {"LowerRight", TextAlignment::LowerRight}});
+        SCENE_FIELDS(type, catchesPointers);
+    }
+
     std::string text;
     int fontSize = 24; // canvas units
     Color color{0.0f, 0.0f, 0.0f, 1.0f};

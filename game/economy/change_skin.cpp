@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/type_registry.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/common/game_services.h"
 
@@ -82,6 +83,12 @@ void ChangeSkin::ChangeSkin_(engine::GameObject* name) {
 
 void ChangeSkin::TempChangeSkin_(engine::GameObject* name) {
     if (fillSlots(name, false)) applySlots();
+}
+
+void ChangeSkin::describe(engine::io::TypeBuilder<ChangeSkin>& type) {
+    SCENE_REQUIRED(type, character_Body);
+    SCENE_FIELDS(type, Changing_mats, Dialogues_);
+    SCENE_HANDLERS(type, ChangeSkin_, TempChangeSkin_);
 }
 
 } // namespace game

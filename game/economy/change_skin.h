@@ -8,6 +8,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace engine {
 class MeshRenderer;
@@ -18,6 +19,9 @@ namespace game {
 
 class ChangeSkin : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<ChangeSkin>& type);
+
     engine::Ref<engine::GameObject> character_Body;
     std::vector<engine::Asset<engine::Material>> Changing_mats;
     std::vector<engine::Ref<engine::GameObject>> Dialogues_;

@@ -1,6 +1,7 @@
 #include "game/economy/current_cash.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/io/type_registry.h"
 #include "engine/ui/text.h"
 #include "game/common/game_services.h"
 #include "game/economy/change_skin.h"
@@ -121,17 +122,22 @@ void CurrentCash::WatchRewardedVideo_Ad() {
         showOptional(NoVideoAvailable_, true);
         return;
     }
-    // The wallet reads the item under consideration when the reward arrives, so one callback serves
-    // every item of the screen.
+    // The reward is for the item of this request, even when the player has turned to another offer by the
+    // time the host answers; the bridge keeps the first callback of a reward key, so the item is kept here.
+    videoLock_ = Hiding_Object;
     engine::Ref<CurrentCash> self(this);
     host(engine())->ClickWatchAdBtn(VideoAdType, [self] {
-        if (CurrentCash* wallet = self.get()) wallet->Rewarding_Player();
+        if (CurrentCash* wallet = self.get())
+            wallet->grantVideoReward(wallet->videoLock_.get());
+        else
+            engine::Log::warning("a video reward arrived after the unlock screen was left; nothing is granted");
     });
 }
 
-void CurrentCash::Rewarding_Player() {
-    engine::GameObject* lock = Hiding_Object.get();
-    engine::GameObject* rewarded = item();
+void CurrentCash::Rewarding_Player() { grantVideoReward(Hiding_Object.get()); }
+
+void CurrentCash::grantVideoReward(engine::GameObject* lock) {
+    engine::GameObject* rewarded = lock ? lock->parent() : nullptr;
     if (!rewarded) {
         engine::Log::error(gameObject().path() + ": a video reward came with no locked item under consideration; nothing is granted");
         return;
@@ -157,6 +163,11 @@ void CurrentCash::Get_Current_Change_Instance(ChangeSkin* change_) {
 
 void CurrentCash::ClickSound() {
     if (auto* source = getComponent<engine::AudioSource>()) source->play();
+}
+
+void CurrentCash::describe(engine::io::TypeBuilder<CurrentCash>& type) {
+    SCENE_FIELDS(type, Cash_Text, Current_Cash, UnlockDialogue, Coin_Text_Dialogue, Unlocked_, NotEnoughCash_, Success_, WatchVideoDialogue, VideoAdType, NoVideoAvailable_);
+    SCENE_HANDLERS(type, UnlockItem, HidingObject_Name, Unlock_Button, Cancel, Show_Rewarded_VideoAd, WatchRewardedVideo_Ad, Rewarding_Player, Get_Current_Change_Instance, ClickSound);
 }
 
 } // namespace game

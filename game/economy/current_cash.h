@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace engine {
 class Text;
@@ -18,6 +19,9 @@ class ChangeSkin;
 
 class CurrentCash : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<CurrentCash>& type);
+
     engine::Ref<engine::Text> Cash_Text;
     float Current_Cash = 0.0f; // the starting amount
     engine::Ref<engine::GameObject> UnlockDialogue; // optional frame around the panels below
@@ -53,6 +57,10 @@ private:
     // The item under consideration: the parent of the recorded lock, or nullptr.
     engine::GameObject* item() const;
     bool hostCanPlayVideo();
+    // Opens the item whose lock this is, as a watched video pays for it.
+    void grantVideoReward(engine::GameObject* lock);
+
+    engine::Ref<engine::GameObject> videoLock_; // the lock of the item the last video was asked for
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/economy/items.h"
 
+#include "engine/io/type_registry.h"
 #include "game/common/game_services.h"
 #include "game/economy/current_cash.h"
 
@@ -39,6 +40,13 @@ void Items_::Button_Click() {
         wallet->ClickSound();
     else
         missingReference(*this, "Current_Cash_Instance");
+}
+
+void Items_::describe(engine::io::TypeBuilder<Items_>& type) {
+    using Kind = Item_to_Pick;
+    type.field("Items_Value", &Items_::Items_Value, {{"simple", Kind::simple}, {"coins", Kind::coins}, {"rewarded", Kind::rewarded}});
+    SCENE_FIELDS(type, cost_, Current_Cash_Instance, Child_);
+    SCENE_HANDLERS(type, Button_Click);
 }
 
 } // namespace game

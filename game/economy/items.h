@@ -4,6 +4,7 @@
 // asks the wallet for the cash offer or the video offer (locked). Prices and payment are the wallet's.
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
@@ -11,6 +12,9 @@ class CurrentCash;
 
 class Items_ : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<Items_>& type);
+
     enum class Item_to_Pick { simple = 0, coins = 1, rewarded = 2 };
 
     Item_to_Pick Items_Value = Item_to_Pick::simple;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/io/type_registry.h"
 #include "game/host/send_msg_android_util.h"
 
 namespace game {
@@ -65,6 +66,10 @@ void ReciveAndroidMsgUtil::CustomReward(const std::string& rewardType) {
     if (*count == 0) return;
     if (rewardAct) rewardAct(*count);
     engine::Log::info("自定义:" + std::to_string(*count));
+}
+
+void ReciveAndroidMsgUtil::describe(engine::io::TypeBuilder<ReciveAndroidMsgUtil>& type) {
+    SCENE_HANDLERS(type, GetAndroidMsg, CustomReward);
 }
 
 } // namespace game

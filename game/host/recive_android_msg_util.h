@@ -7,11 +7,15 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
 class ReciveAndroidMsgUtil : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<ReciveAndroidMsgUtil>& type);
+
     // Handles custom rewards, given the count; while unset a custom reward is only logged.
     std::function<void(int)> rewardAct;
 

@@ -1,3 +1,4 @@
+#include "engine/io/type_registry.h"
 #include "game/host/send_msg_android_util.h"
 
 namespace game {
@@ -71,6 +72,10 @@ void SendMsgAndroidUtil::ClickWatchAdBtn(const std::string& adType, std::functio
     if (!actDict_) actDict_.emplace();
     actDict_->try_emplace(key, std::move(act));
     send(key);
+}
+
+void SendMsgAndroidUtil::describe(engine::io::TypeBuilder<SendMsgAndroidUtil>& type) {
+    SCENE_HANDLERS(type, ClickOpenSettingBtn, ClickStartGameBtn, ClickPauseBtn, ClickContinueGameBtn, ClickQuitCurrentGameBtn, GameOver, ClickRestartGameBtn, ClickExitGameBtn, ClickReturnBtn, ClickHomeBtn, ClickBgMusicBtn, ClickAudioBtn, ClickVibrateBtn, ClickRankBtn, ClickOpenSkinBtn, ClickSelectBtn, ClickConfirmBtn, ClickCancleBtn, ClickBuyBtn, ClickStoreBtn, ClickSkillUpBtn, ClickUseSkillBtn, LoadScene);
 }
 
 } // namespace game

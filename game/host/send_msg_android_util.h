@@ -11,11 +11,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/host/host.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
 class SendMsgAndroidUtil : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<SendMsgAndroidUtil>& type);
+
     static constexpr const char* JavaClassStr = "com.android.boot.faker.AndroidHelper";
     static constexpr const char* methodNameStr = "invoke";
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
+#include "engine/io/type_registry.h"
 #include "engine/ui/text.h"
 #include "game/common/game_services.h"
 #include "game/level/timer.h"
@@ -197,6 +198,19 @@ engine::Routine GameController::Plaer_Die_Delay(std::string msg, float time_) {
     showEndDialog(&msg);
     if (auto* h = host(engine())) h->GameOver();
     startRoutine(Delay());
+}
+
+void GameController::describe(engine::io::TypeBuilder<GameController>& type) {
+    SCENE_FIELDS(type, MainCanves, GeneralCAnvas);
+    SCENE_REQUIRED(type, ObjectiveDialouge);
+    SCENE_FIELDS(type, Toturial, PauseDialogue);
+    SCENE_REQUIRED(type, FailDialouge);
+    SCENE_FIELDS(type, Left, Right, Race, Brack);
+    SCENE_REQUIRED(type, Timeee);
+    SCENE_FIELDS(type, Player_, Player_Cam);
+    SCENE_REQUIRED(type, Fade_Obj);
+    SCENE_FIELDS(type, ClickSound);
+    SCENE_HANDLERS(type, TutorialCancel_Button_Click, ObjectiveDialogueOk_Button_Click, PauseBtn, ResumeBtn, HomeBtn, RestartBtn, SkipBtn, AdsOpenHelp, LevelCompleted, LevelFailed, NextObjective_Message_Display, fade);
 }
 
 } // namespace game

@@ -6,14 +6,18 @@
 
 #include <string>
 
-#include "engine/core/assets.h"
 #include "engine/anim/animation.h"
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
 class GameController : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<GameController>& type);
+
     engine::Ref<engine::GameObject> MainCanves;
     engine::Ref<engine::GameObject> GeneralCAnvas;
     engine::Ref<engine::GameObject> ObjectiveDialouge;

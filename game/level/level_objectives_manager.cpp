@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/type_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/text.h"
 #include "game/common/game_services.h"
@@ -81,6 +82,11 @@ void LevelObjectivesManager::placeVehicle(int mission) {
     }
     vehicle->transform().setPosition(marker->transform().position());
     vehicle->transform().setLocalEulerAngles(marker->transform().localEulerAngles());
+}
+
+void LevelObjectivesManager::describe(engine::io::TypeBuilder<LevelObjectivesManager>& type) {
+    SCENE_REQUIRED(type, Level_Objectives);
+    SCENE_FIELDS(type, skyboxes, suv, suvPositions, LevelNoText);
 }
 
 } // namespace game

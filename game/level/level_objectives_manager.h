@@ -6,12 +6,16 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "engine/ui/text.h"
 
 namespace game {
 
 class LevelObjectivesManager : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<LevelObjectivesManager>& type);
+
     std::vector<engine::Ref<engine::GameObject>> Level_Objectives; // entry 0 is mission 1
     std::vector<engine::Asset<engine::Material>> skyboxes;
     engine::Ref<engine::GameObject> suv;

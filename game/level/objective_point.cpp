@@ -1,5 +1,6 @@
 #include "game/level/objective_point.h"
 
+#include "engine/io/type_registry.h"
 #include "engine/physics/collider.h"
 #include "game/common/game_services.h"
 #include "game/level/game_controller.h"
@@ -12,6 +13,10 @@ void ObjectivePoint::onTriggerEnter(engine::Collider& other) {
         controller->LevelCompleted();
     else
         missingReference(*this, "game_controller");
+}
+
+void ObjectivePoint::describe(engine::io::TypeBuilder<ObjectivePoint>& type) {
+    SCENE_REQUIRED(type, game_controller);
 }
 
 } // namespace game

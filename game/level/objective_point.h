@@ -3,6 +3,7 @@
 // volume completes the level; every entry completes it again.
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
@@ -10,6 +11,9 @@ class GameController;
 
 class ObjectivePoint : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<ObjectivePoint>& type);
+
     engine::Ref<GameController> game_controller;
 
     void onTriggerEnter(engine::Collider& other) override;

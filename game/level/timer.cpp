@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/type_registry.h"
 #include "engine/ui/text.h"
 #include "game/common/game_services.h"
 #include "game/level/game_controller.h"
@@ -61,6 +62,11 @@ void Timer::update() {
         else
             missingReference(*this, "game_contr");
     }
+}
+
+void Timer::describe(engine::io::TypeBuilder<Timer>& type) {
+    SCENE_FIELDS(type, minutes, seconds, miliseconds);
+    SCENE_REQUIRED(type, game_contr);
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 // mission, counts down in game time on its display, and fails the level with a time-out at 0 : 0.
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
@@ -10,6 +11,9 @@ class GameController;
 
 class Timer : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<Timer>& type);
+
     float minutes = 0.0f;
     float seconds = 0.0f;
     float miliseconds = 0.0f; // hundredths, falling from 100 towards 0 in one second

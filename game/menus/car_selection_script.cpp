@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/io/type_registry.h"
 #include "game/common/game_services.h"
 #include "game/menus/menu_sound.h"
 
@@ -118,5 +119,10 @@ void CarSelectionScript::Goes_Butten() {
 }
 
 void CarSelectionScript::Back_Btn() { engine().scenes().load("MAinMenu"); }
+
+void CarSelectionScript::describe(engine::io::TypeBuilder<CarSelectionScript>& type) {
+    SCENE_FIELDS(type, CarSelectionCamra, CurrentcarIndex, SnakeSkins, UnlockDialogue, WatchVideo_Dialogue, ClickSound, Loading_image, Characters_);
+    SCENE_HANDLERS(type, SelectNext, SelectPrev, PlayBtn, Click_Sound, Home_Btn, Goes_Free_Mode, Goes_Career_Mode, Goes_Butten, Back_Btn);
+}
 
 } // namespace game

@@ -8,11 +8,15 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
 class CarSelectionScript : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<CarSelectionScript>& type);
+
     // The soldiers, one shown at a time; each entry's object name is the soldier's identifier.
     std::vector<engine::Ref<engine::GameObject>> CarSelectionCamra;
     int CurrentcarIndex = 0;

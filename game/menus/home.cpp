@@ -1,5 +1,6 @@
 #include "game/menus/home.h"
 
+#include "engine/io/type_registry.h"
 #include "game/common/game_services.h"
 #include "game/menus/menu_sound.h"
 
@@ -22,5 +23,10 @@ void Home::Exit_YesButton_OnClickListener() { click(); }
 void Home::Exit_NoButton_OnClickListener() { click(); }
 void Home::SendFeedbackMail() {}
 void Home::policy_() {}
+
+void Home::describe(engine::io::TypeBuilder<Home>& type) {
+    SCENE_FIELDS(type, clickSound, Loading_);
+    SCENE_HANDLERS(type, PlayButton_OnClickListener, MoreButton_OnClickListener, FeedbackButton_OnClickListener, Exit_YesButton_OnClickListener, Exit_NoButton_OnClickListener, SendFeedbackMail, policy_);
+}
 
 } // namespace game

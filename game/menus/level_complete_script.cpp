@@ -1,5 +1,6 @@
 #include "game/menus/level_complete_script.h"
 
+#include "engine/io/type_registry.h"
 #include "engine/ui/text.h"
 #include "game/common/game_services.h"
 #include "game/menus/menu_sound.h"
@@ -116,5 +117,11 @@ void LevelCompleteScript::RateDialogNoButton_NoButton_OnClickListener() {
 
 void LevelCompleteScript::PopUpButton() { click(); }
 void LevelCompleteScript::POpUpCross() { click(); }
+
+void LevelCompleteScript::describe(engine::io::TypeBuilder<LevelCompleteScript>& type) {
+    SCENE_FIELDS(type, clickSound, NextButton, RateDialog, overText, CompleteText, dialogue, TimesUptext, loading);
+    SCENE_REQUIRED(type, Currency_text);
+    SCENE_HANDLERS(type, homeButton_OnClickListener, RefreshButton_OnClickListener, NextButton_OnClickListener, RateDialogYesButton_YesButton_OnClickListener, RateDialogNoButton_NoButton_OnClickListener, PopUpButton, POpUpCross);
+}
 
 } // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace engine {
 class Text;
@@ -15,6 +16,9 @@ namespace game {
 
 class LevelCompleteScript : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<LevelCompleteScript>& type);
+
     engine::Asset<engine::AudioClip> clickSound;
     engine::Ref<engine::GameObject> NextButton;
     engine::Ref<engine::GameObject> RateDialog;

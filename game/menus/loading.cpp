@@ -1,5 +1,6 @@
 #include "game/menus/loading.h"
 
+#include "engine/io/type_registry.h"
 #include "engine/platform/platform.h"
 
 namespace game {
@@ -20,5 +21,10 @@ engine::Routine Loading::openAfterSplash() {
 }
 
 void Loading::loadMenuLevel() { engine().scenes().load(SceneName); }
+
+void Loading::describe(engine::io::TypeBuilder<Loading>& type) {
+    SCENE_FIELDS(type, SceneName);
+    SCENE_HANDLERS(type, loadMenuLevel);
+}
 
 } // namespace game

@@ -5,11 +5,15 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
 class Loading : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<Loading>& type);
+
     std::string SceneName;
 
     void awake() override;

@@ -2,10 +2,18 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/type_registry.h"
 #include "game/common/game_services.h"
 #include "game/menus/menu_sound.h"
 
 namespace game {
+
+template <class List>
+void MissionSelection::describeList(engine::io::TypeBuilder<List>& type) {
+    SCENE_FIELDS(type, loadingImage, clickSound);
+    SCENE_REQUIRED(type, Buttons);
+    SCENE_HANDLERS(type, myBtnUpFunctions, BackButton_OnClickListener);
+}
 
 namespace {
 
@@ -23,6 +31,10 @@ const MissionListRules kShooting{"unlocking_no_pref_shooting", "Level_shooting",
 MissionSelection_training::MissionSelection_training() : MissionSelection(kTraining) {}
 MissionSelection_Driving::MissionSelection_Driving() : MissionSelection(kDriving) {}
 MissionSelection_shooting::MissionSelection_shooting() : MissionSelection(kShooting) {}
+
+void MissionSelection_training::describe(engine::io::TypeBuilder<MissionSelection_training>& type) { describeList(type); }
+void MissionSelection_Driving::describe(engine::io::TypeBuilder<MissionSelection_Driving>& type) { describeList(type); }
+void MissionSelection_shooting::describe(engine::io::TypeBuilder<MissionSelection_shooting>& type) { describeList(type); }
 
 void MissionSelection::start() {
     engine().time().setTimeScale(1.0f);

@@ -9,6 +9,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
@@ -36,6 +37,9 @@ public:
 
 protected:
     explicit MissionSelection(const MissionListRules& rules) : rules_(rules) {}
+    // The three lists share their fields and handlers.
+    template <class List>
+    static void describeList(engine::io::TypeBuilder<List>& type);
 
 private:
     const MissionListRules& rules_;
@@ -44,16 +48,19 @@ private:
 class MissionSelection_training final : public MissionSelection {
 public:
     MissionSelection_training();
+    static void describe(engine::io::TypeBuilder<MissionSelection_training>& type);
 };
 
 class MissionSelection_Driving final : public MissionSelection {
 public:
     MissionSelection_Driving();
+    static void describe(engine::io::TypeBuilder<MissionSelection_Driving>& type);
 };
 
 class MissionSelection_shooting final : public MissionSelection {
 public:
     MissionSelection_shooting();
+    static void describe(engine::io::TypeBuilder<MissionSelection_shooting>& type);
 };
 
 } // namespace game

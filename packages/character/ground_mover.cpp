@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/io/type_registry.h"
 
 namespace packages {
 
@@ -18,6 +19,10 @@ void GroundMover::fixedUpdate() {
     auto& t = transform();
     t.setPosition(t.position() + step * speed * engine().time().deltaTime());
     t.setRotation(glm::angleAxis(std::atan2(step.x, step.z), glm::vec3(0, 1, 0)));
+}
+
+void GroundMover::describe(engine::io::TypeBuilder<GroundMover>& type) {
+    SCENE_FIELDS(type, speed);
 }
 
 } // namespace packages

@@ -6,7 +6,7 @@
 namespace packages {
 
 void registerCharacterTypes(engine::io::TypeRegistry& registry) {
-    registry.add<GroundMover>("GroundMover").field("speed", &GroundMover::speed);
+    registry.describe<GroundMover>("GroundMover");
 }
 
 } // namespace packages

@@ -1,6 +1,8 @@
 // Input scripts: every verb parses, and every kind of mistake names its line before anything runs.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/script.h"
 
 using namespace app;
@@ -32,14 +34,22 @@ at 9.0  expect text GameController.FailDialouge "任务完成!!!"
 at 9.0  expect text Canvas/Timer "2 : 59"
 at 9.0  expect log "JavaObject异常"
 at 9.0  expect pref army string ""
+at 9.0  expect field Player PlayerController.crawl_bool true
+at 9.0  expect field Canvas/Timer Text.text "\"2 : 59\""
+at 9.0  expect param Player Swim_ false
+at 9.0  expect param Player Speed 2.5
+at 9.0  expect played AudioManager.JumpSound 1
+at 9.0  expect played Click
+at 9.0  expect distance Player Objectives/Mission1/ObjectivePoint < 2.5
+at 9.0  pointer move 300 500.5
 at 9.5  quit
 )";
     std::string error;
     auto script = parseScript(source, "flow.script", error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->lines.size(), 23u);
+    ASSERT_EQ(script->lines.size(), 31u);
     EXPECT_EQ(script->lines[0].number, 2);
-    EXPECT_EQ(std::get<SetPrefCmd>(script->lines[0].command).value, "TrainingMode");
+    EXPECT_EQ(std::get<SetPrefCmd>(script->lines[0].command).value, engine::SavedValue(std::string("TrainingMode")));
     EXPECT_EQ(std::get<ClickCmd>(script->lines[3].command).designator, "handler:myBtnUpFunctions(3)");
     EXPECT_TRUE(std::get<PointerCmd>(script->lines[4].command).down);
     EXPECT_FALSE(std::get<PointerCmd>(script->lines[5].command).down);
@@ -48,7 +58,24 @@ at 9.5  quit
     EXPECT_EQ(std::get<CallCmd>(script->lines[10].command).argument, "true");
     EXPECT_EQ(std::get<ExpectTextCmd>(script->lines[18].command).text, "任务完成!!!");
     EXPECT_EQ(std::get<ExpectTextCmd>(script->lines[19].command).text, "2 : 59");
-    EXPECT_EQ(std::get<ExpectPrefCmd>(script->lines[21].command).value, "");
+    EXPECT_EQ(std::get<ExpectPrefCmd>(script->lines[15].command).value, engine::SavedValue(150.5f)) << "typed once, when parsed";
+    EXPECT_EQ(std::get<ExpectPrefCmd>(script->lines[21].command).value, engine::SavedValue(std::string()));
+    EXPECT_EQ(std::get<KeyCmd>(script->lines[6].command).key, engine::Key::Escape);
+    EXPECT_EQ(std::get<AxisCmd>(script->lines[8].command).axis, engine::Axis::Vertical);
+    const auto& field = std::get<ExpectFieldCmd>(script->lines[22].command);
+    EXPECT_EQ(field.type, "PlayerController");
+    EXPECT_EQ(field.field, "crawl_bool");
+    EXPECT_EQ(field.value, nlohmann::ordered_json(true));
+    EXPECT_EQ(std::get<ExpectFieldCmd>(script->lines[23].command).value, nlohmann::ordered_json("2 : 59"));
+    EXPECT_EQ(std::get<ExpectParamCmd>(script->lines[24].command).value, (std::variant<bool, float>(false)));
+    EXPECT_EQ(std::get<ExpectParamCmd>(script->lines[25].command).value, (std::variant<bool, float>(2.5f)));
+    EXPECT_EQ(std::get<ExpectPlayedCmd>(script->lines[26].command).times, 1);
+    EXPECT_FALSE(std::get<ExpectPlayedCmd>(script->lines[27].command).times) << "without a count: at least once";
+    const auto& distance = std::get<ExpectDistanceCmd>(script->lines[28].command);
+    EXPECT_TRUE(distance.closer);
+    EXPECT_FLOAT_EQ(distance.limit, 2.5f);
+    EXPECT_EQ(std::get<PointerMoveCmd>(script->lines[29].command).position, glm::vec2(300.0f, 500.5f));
+    EXPECT_TRUE(script->readsSounds());
     EXPECT_DOUBLE_EQ(script->lines.back().at, 9.5);
 }
 
@@ -77,7 +104,34 @@ TEST(ScriptParse, MistakesNameTheirLine) {
         {"at 1.0", "expected: at SECONDS VERB"},
         {"at 1.0 expect text D \"open", "missing closing quote"},
         {"at 1.0 expect text D \"bad \\q\"", "unknown escape \\q"},
-        {"at 1.0 axis Vertical fast", "bad number \"fast\""},
+        {"at 1.0 axis Vertical fast", "bad axis value \"fast\""},
+        {"at 1.0 axis Vertical 1e39", "bad axis value \"1e39\""},
+        {"at 1.0 axis Vertical nan", "bad axis value \"nan\""},
+        {"at 1.0 axis Vertical 2", "bad axis value \"2\""},
+        {"at 1.0 axis Sideways 1", "unknown axis \"Sideways\" (Horizontal or Vertical)"},
+        {"at 1.0 key down Jump", "unknown key \"Jump\" (the keys: Escape, Alpha0"},
+        {"at 1e300 quit", "past the longest run"},
+        {"at 9e18 quit", "past the longest run"},
+        {"at 86400.5 quit", "past the longest run"},
+        {"at inf quit", "bad time \"inf\""},
+        {"at nan quit", "bad time \"nan\""},
+        {"at 1.0 set pref \"\" int 1", "a pref key cannot be empty"},
+        {"at 1.0 expect pref \"\" int 1", "a pref key cannot be empty"},
+        {"at 1.0 set pref x float inf", "bad float value \"inf\""},
+        {"at 1.0 set pref x int -2147483649", "bad int value \"-2147483649\""},
+        {"at 1.0 pointer move 10", "expected: pointer down|up DESIGNATOR | pointer move X Y"},
+        {"at 1.0 pointer move 10 1e39", "bad number \"1e39\""},
+        {"at 1.0 pointer move x 10", "bad number \"x\""},
+        {"at 1.0 expect field Player crawl_bool true", "expected TYPE.FIELD, found \"crawl_bool\""},
+        {"at 1.0 expect field Player PlayerController. true", "expected TYPE.FIELD"},
+        {"at 1.0 expect field Player PlayerController.crawl_bool", "expected: expect field DESIGNATOR TYPE.FIELD VALUE"},
+        {"at 1.0 expect param Player Swim_ maybe", "bad parameter value \"maybe\""},
+        {"at 1.0 expect played Click -1", "bad count \"-1\""},
+        {"at 1.0 expect played Click twice", "bad count \"twice\""},
+        {"at 1.0 expect distance A B = 2", "expected < or >, found \"=\""},
+        {"at 1.0 expect distance A B < -1", "bad distance \"-1\""},
+        {"at 1.0 expect distance A B < nan", "bad distance \"nan\""},
+        {"at 1.0 expect distance A < 2", "expected: expect distance"},
         {"at 1.0 set pref level int 3.5", "bad int value \"3.5\""},
         {"at 1.0 set pref level double 3", "unknown type \"double\""},
         {"at 1.0 set pref level", "expected: set pref KEY"},
@@ -99,6 +153,23 @@ TEST(ScriptParse, MistakesNameTheirLine) {
         EXPECT_NE(error.find("bad.script:2: "), std::string::npos) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+}
+
+// Floats below the smallest normal float read as floats, in every place a float is read.
+TEST(ScriptParse, SubnormalFloatsAreFloats) {
+    std::string error;
+    auto script = parseScript("at 0 set pref x float 1e-40\nat 0 expect pref x float 1e-40\nat 0 axis Vertical 1e-40\n", "s", error);
+    ASSERT_TRUE(script) << error;
+    const float tiny = std::get<float>(std::get<SetPrefCmd>(script->lines[0].command).value);
+    EXPECT_GT(tiny, 0.0f);
+    EXPECT_LT(tiny, std::numeric_limits<float>::min());
+    EXPECT_EQ(std::get<ExpectPrefCmd>(script->lines[1].command).value, engine::SavedValue(tiny));
+}
+
+TEST(ScriptParse, ADayOfGameTimeIsTheLongestScript) {
+    std::string error;
+    EXPECT_TRUE(parseScript("at 86400 quit\n", "s", error)) << error;
+    EXPECT_FALSE(parseScript("at 86400.001 quit\n", "s", error));
 }
 
 TEST(ScriptParse, TimesMustNotGoBackwards) {

@@ -29,6 +29,7 @@ protected:
     Audio() {
         world.engine.addModule(audio);
         world.engine.setService<AudioSystem>(&audio);
+        audio.keepHistory(true);
         source = &world.object("Speaker").addComponent<AudioSource>();
     }
     ~Audio() override {
@@ -58,6 +59,15 @@ TEST_F(Audio, AClipPlaysForItsLengthThenStops) {
     EXPECT_FALSE(source->isPlaying());
     EXPECT_THAT(heard(), ElementsAre("Swim started", "Swim ended"));
     EXPECT_DOUBLE_EQ(audio.history().back().realTime, audio.history().front().realTime + 1.0);
+}
+
+TEST_F(Audio, NoHistoryIsKeptUnlessAskedFor) {
+    audio.keepHistory(false);
+    source->clip = clip("Swim", 1.0);
+    for (int i = 0; i < 50; ++i) source->play();
+    world.runFor(1.5);
+    EXPECT_TRUE(audio.history().empty()) << "a long session must not grow a list of every sound";
+    EXPECT_FALSE(source->isPlaying()) << "the sound itself still plays and ends";
 }
 
 TEST_F(Audio, ALoopPlaysUntilStopped) {
@@ -184,6 +194,7 @@ TEST(AudioSceneTypes, TheSourceFieldsComeFromTheSceneFile) {
     TestWorld world;
     AudioSystem audio;
     world.engine.setService<AudioSystem>(&audio);
+    audio.keepHistory(true);
     world.defineScene("Pool", [&](Scene& into) {
         io::readScene(R"({"objects": [{"name": "Pool", "components": [{"type": "AudioSource", "fields":
             {"clip": "Water", "loop": true, "playOnAwake": true, "volume": 0.5}}]}]})",

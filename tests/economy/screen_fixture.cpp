@@ -27,6 +27,7 @@ ScreenFixture::ScreenFixture() {
     world.engine.setService<engine::Input>(&input);
     world.engine.addModule(input);
     world.engine.setService<engine::AudioSystem>(&audio);
+    audio.keepHistory(true);
     world.engine.addModule(audio);
     for (const char* name : {"Splash", "Home", "Garage", "Training_LevelSelection", "Driving_LevelSelection", "Shooting_LevelSelection",
                              "GamePlay", "TowerScene", "DrivingScene", "LevelEnd"})

@@ -240,6 +240,34 @@ TEST_F(WalletTest, TheWatchButtonAsksTheHostAndItsAnswerGrantsTheItem) {
     EXPECT_EQ(disk->getString("ModeValue"), "ShootingMode");
 }
 
+// The host answers late: by then the player has closed the video offer and opened another item's cash
+// offer. The reward is for the item the video was asked for.
+TEST_F(WalletTest, ALateRewardGrantsTheItemTheVideoWasAskedFor) {
+    openWallet();
+    item("ShootingMode").Button_Click();
+    wallet().WatchRewardedVideo_Ad();
+    wallet().Cancel();
+    item("DrivingMode").Button_Click();
+    hostGrants("RewardUnlockItem");
+    EXPECT_FALSE(locked("ShootingMode"));
+    EXPECT_EQ(prefs().getInt("ShootingMode_Text_video"), 1);
+    EXPECT_TRUE(locked("DrivingMode")) << "the item on screen when the answer came is not the one paid for";
+    EXPECT_EQ(prefs().getInt("DrivingMode_Text_video"), 0);
+}
+
+TEST_F(WalletTest, ARewardAfterTheWalletIsGoneGrantsNothingAndSaysSo) {
+    openWallet();
+    item("ShootingMode").Button_Click();
+    wallet().WatchRewardedVideo_Ad();
+    object("Wallet").destroy();
+    world.frame();
+    log.clear();
+    hostGrants("RewardUnlockItem");
+    EXPECT_EQ(prefs().getInt("ShootingMode_Text_video"), 0);
+    EXPECT_TRUE(locked("ShootingMode"));
+    EXPECT_EQ(log.count("nothing is granted"), 1);
+}
+
 TEST_F(WalletTest, WithoutAHostTheDialogSaysNoVideoIsAvailableAndNothingIsGranted) {
     engine::NoHost noHost;
     world.engine.setService<engine::HostRuntime>(&noHost);

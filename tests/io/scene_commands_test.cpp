@@ -88,6 +88,76 @@ TEST_F(SceneCommands, FormatLeavesAFileThatDoesNotLoadUntouched) {
     EXPECT_EQ(assets.read("scenes/Garage.json"), kCanonicalHome) << "the other files are still formatted";
 }
 
+// A behaviour that cannot work without its target.
+struct Needy : engine::Behaviour {
+    engine::Ref<engine::GameObject> target;
+    int level = 0;
+};
+
+class PrefabCommands : public SceneCommands {
+protected:
+    PrefabCommands() {
+        registry.add<Needy>("Needy").field("target", &Needy::target).required().field("level", &Needy::level);
+        assets.write("prefabs/Hud.json", R"({"objects": [{"name": "Hud", "components": [{"type": "Needy"}],
+            "children": [{"name": "Timer", "components": [{"type": "Switchboard"}]}]}]})");
+    }
+};
+
+TEST_F(PrefabCommands, ValidateReportsARequiredReferenceLeftUnset) {
+    assets.write("scenes/Level.json", R"({"objects": [
+      {"name": "Set", "components": [{"type": "Needy", "fields": {"target": "Set"}}]},
+      {"name": "Unset", "components": [{"type": "Marker"}, {"type": "Needy", "fields": {"level": 2}}]},
+      {"name": "Null", "components": [{"type": "Needy", "fields": {"target": null}}]},
+      {"name": "HudSet", "prefab": "Hud", "overrides": {".": {"Needy": {"target": "Set"}}}},
+      {"name": "HudUnset", "prefab": "Hud"}
+    ]})");
+    EXPECT_EQ(engine::io::validateScenes(tools(), {scene("Level")}), 1);
+    const std::string file = scene("Level").string();
+    const std::string e = err.str();
+    EXPECT_NE(e.find(file + ": /objects/1/components/1/fields/target: the required reference Needy.target of \"Unset\" is not set"),
+              std::string::npos) << e;
+    EXPECT_NE(e.find(file + ": /objects/2/components/0/fields/target: the required reference Needy.target of \"Null\" is not set"),
+              std::string::npos) << e;
+    EXPECT_NE(e.find(file + ": /objects/4: the required reference Needy.target of \"HudUnset\" is not set"), std::string::npos) << e;
+    EXPECT_EQ(e.find("\"Set\" is not set"), std::string::npos) << e;
+    EXPECT_EQ(e.find("HudSet"), std::string::npos) << e;
+    // Loading for play leaves the check to the behaviour at run time.
+    EXPECT_EQ(engine::io::formatScenes(tools(), {scene("Level")}, true), 1);
+    EXPECT_EQ(err.str().find("not set", e.size()), std::string::npos);
+}
+
+TEST_F(PrefabCommands, ValidateChecksEachPrefabAloneAndEachInstanceWithItsOverrides) {
+    assets.write("prefabs/Broken.json", R"({"objects": [{"name": "Broken", "components": [{"type": "Gizmo"}]}]})");
+    assets.write("scenes/Level.json", R"({"objects": [
+      {"name": "Hud", "prefab": "Hud", "overrides": {"Timer": {"Switchboard": {"speed": 1}}, ".": {"Needy": {"target": "Hud"}}}}
+    ]})");
+    EXPECT_EQ(engine::io::validateScenes(tools(), {}), 1);
+    const std::string e = err.str();
+    const std::string broken = (assets.dir() / "prefabs" / "Broken.json").string();
+    EXPECT_NE(e.find(broken + ": /objects/0/components/0/type: unknown component type \"Gizmo\""), std::string::npos) << e;
+    EXPECT_NE(e.find(scene("Level").string() + ": /objects/0/overrides/Timer/Switchboard/speed: unknown field \"speed\" of Switchboard"),
+              std::string::npos) << e;
+    // Home, Garage, Level, then the two prefabs; the Hud alone leaves its target to its instances.
+    EXPECT_EQ(out.str(), "5 scene file(s) checked, 2 with errors\n");
+}
+
+TEST_F(PrefabCommands, FormatKeepsInstancesAsInstances) {
+    assets.write("scenes/Level.json", R"({"objects": [{"name": "Top", "prefab": "Hud", "active": false,
+        "overrides": {".": {"Needy": {"target": "Top/Timer", "level": 3}}}}]})");
+    EXPECT_EQ(engine::io::formatScenes(tools(), {scene("Level")}, false), 0) << err.str();
+    EXPECT_EQ(assets.read("scenes/Level.json"), R"({
+  "objects": [
+    {
+      "name": "Top", "prefab": "Hud", "active": false,
+      "overrides": {
+        ".": {"Needy": {"target": "Top/Timer", "level": 3}}
+      }
+    }
+  ]
+}
+)");
+}
+
 TEST_F(SceneCommands, ABrokenCatalogueFailsEveryCommand) {
     assets.write("catalogue.json", R"({"materials": {"A": {"color": "red"}}})");
     EXPECT_EQ(engine::io::validateScenes(tools(), {}), 1);

@@ -89,6 +89,17 @@ const std::vector<DamagedCase>& damagedCases() {
              makeStore(f);
              RawDb(f).exec("DROP TABLE prefs; CREATE TABLE prefs (name TEXT, number INTEGER)");
          }},
+        {"a store whose table lost its primary key",
+         [](const fs::path& f) {
+             makeStore(f);
+             RawDb(f).exec("DROP TABLE prefs; CREATE TABLE prefs (key TEXT NOT NULL, value);"
+                           "INSERT INTO prefs VALUES ('total_cash', 10), ('total_cash', 20)");
+         }},
+        {"a store with a table of another program beside its own",
+         [](const fs::path& f) {
+             makeStore(f);
+             RawDb(f).exec("CREATE TABLE scores (name TEXT, points INTEGER)");
+         }},
     };
     return cases;
 }

@@ -268,13 +268,17 @@ TEST_F(SavedStateTest, FlushThatCannotCommitKeepsItsWritesPending) {
         game.setInt("Level_Driving", 5);
         game.setString("ModeValue", "DrivingMode");
         game.flush();
-        EXPECT_EQ(errorLines(log), 1);
+        game.flush();
+        game.flush();
+        EXPECT_EQ(errorLines(log), 1) << "a flush that keeps failing says so once, not once a flush";
+        EXPECT_FALSE(game.saved());
         EXPECT_TRUE(log.contains(file.string()));
         other.exec("ROLLBACK");
     }
     EXPECT_EQ(game.getInt("Level_Driving"), 5);
     EXPECT_EQ(SavedState(file).getInt("Level_Driving"), 2);
     game.flush();
+    EXPECT_TRUE(game.saved());
     SavedState reopened(file);
     EXPECT_EQ(reopened.getInt("Level_Driving"), 5);
     EXPECT_EQ(reopened.getString("ModeValue"), "DrivingMode");

@@ -43,6 +43,12 @@ protected:
         text << in.rdbuf();
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
     }
+    static std::string readFile(const fs::path& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
     static bool haveXvfbRun() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
     fs::path dir_;
@@ -66,12 +72,29 @@ TEST_F(WindowSessionTest, AWindowSessionLeavesAScreenshotOfItsLastFrame) {
 }
 
 TEST_F(WindowSessionTest, WithoutADisplayOneLineSaysSoAndTheHeadlessDemoRuns) {
-    const fs::path shot = dir_ / "none.png";
     // Forcing the X11 driver with no DISPLAY fails the same way on every machine.
-    const RunResult run = play("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--scene Home --seconds 1 --screenshot '" + shot.string() + "'");
+    const RunResult run = play("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--scene Home --seconds 1");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, std::string(app::GameWindow::kNoDisplayLine) + "\n");
-    EXPECT_FALSE(fs::exists(shot)) << "a headless run takes no screenshot";
+    EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << "the line says how to get a window";
+}
+
+TEST_F(WindowSessionTest, AScreenshotWithoutAWindowIsABadArgument) {
+    const fs::path shot = dir_ / "none.png";
+    const struct {
+        const char* prefix;
+        const char* args;
+    } cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--scene Home --seconds 1"},
+        {"env", "--headless --scene Home --seconds 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult run = play(c.prefix, std::string(c.args) + " --screenshot '" + shot.string() + "'");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(readFile(dir_ / "stderr.txt").find("xvfb-run"), std::string::npos) << "the line says how to get a display";
+        EXPECT_FALSE(fs::exists(shot)) << "a run without a window takes no screenshot";
+    }
 }
 
 } // namespace

@@ -48,6 +48,23 @@ public:
     const std::string& file() const { return file_; }
     size_t errorCount() const { return errors_->size(); }
 
+    // The whole place, to move into another file (a prefab's) and come back.
+    struct Saved {
+        std::string file, pointer;
+        std::vector<size_t> marks;
+    };
+    Saved save() const { return {file_, pointer_, marks_}; }
+    void restore(Saved saved) {
+        file_ = std::move(saved.file);
+        pointer_ = std::move(saved.pointer);
+        marks_ = std::move(saved.marks);
+    }
+    // Moves to the top of another file.
+    void moveTo(std::string file, std::string pointer) {
+        file_ = std::move(file);
+        resetTo(std::move(pointer));
+    }
+
 private:
     std::string file_;
     std::vector<std::string>* errors_;

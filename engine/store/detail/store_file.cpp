@@ -21,11 +21,9 @@ namespace {
 
 // Marks a file as ours ("Boot"), so that another program's database is never taken for an empty store.
 constexpr int kApplicationId = 0x426F6F74;
-constexpr std::string_view kCreateSchema = "BEGIN;"
-                                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                                           "PRAGMA application_id = 1114599284;"
-                                           "COMMIT;";
-static_assert(kApplicationId == 1114599284, "kCreateSchema writes the same id");
+// SQLite keeps a table's definition as it was written; a store's is exactly this, and nothing else.
+constexpr std::string_view kPrefsTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
 
 // The column has no declared type, so SQLite keeps each value's own storage class: INTEGER, REAL or TEXT
 // is the key's type.
@@ -126,7 +124,8 @@ Attempt checkAndLoad(sqlite3* db, const std::filesystem::path& path, std::vector
     if (!queryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) return failure(db, "cannot read its tables");
     if (applicationId != kApplicationId) {
         if (applicationId == 0 && objects == 0) {
-            if (sqlite3_exec(db, kCreateSchema.data(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const std::string create = fmt::format("BEGIN; {}; PRAGMA application_id = {}; COMMIT;", kPrefsTable, kApplicationId);
+            if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
                 Attempt attempt = failure(db, "cannot create the store");
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
                 return attempt;
@@ -138,6 +137,13 @@ Attempt checkAndLoad(sqlite3* db, const std::filesystem::path& path, std::vector
     std::string check;
     if (!queryText(db, "PRAGMA quick_check", check)) return failure(db, "cannot check it");
     if (check != "ok") return {Outcome::Damaged, fmt::format("it failed its integrity check: {}", firstFinding(check))};
+    // Our id on a file whose table is not exactly ours (a primary key missing lets duplicate keys in and
+    // loses writes): the file is not a store this game can trust.
+    std::string schema;
+    if (!queryText(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", schema))
+        return failure(db, "cannot read its tables");
+    if (objects != 1 || schema != kPrefsTable)
+        return {Outcome::Damaged, schema.empty() ? "it has no table of keys" : fmt::format("its tables are not a store's ({})", schema)};
 
     SqliteStatement rows = prepare(db, kSelectAll);
     // A plain SQL error here means the table or its columns are missing: a schema that is not the store's.
@@ -310,8 +316,11 @@ bool StoreFile::fail(sqlite3_stmt* statement, std::string_view what) {
     // The message belongs to the failed step; take it before the reset.
     std::string message = sqliteMessage(db_.get());
     sqlite3_reset(statement);
-    Log::error(fmt::format("saved state: cannot write {} ({}: {}); the changes stay pending", path_.string(), what,
-                           message));
+    // A full disk fails every flush; one line says so until a flush succeeds again.
+    if (!failing_)
+        Log::error(fmt::format("saved state: cannot write {} ({}: {}); the changes stay pending", path_.string(), what,
+                               message));
+    failing_ = true;
     if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }
@@ -337,6 +346,8 @@ bool StoreFile::commit(const std::vector<Write>& writes) {
     sqlite3_reset(upsert);
     if (sqlite3_step(commit_.get()) != SQLITE_DONE) return fail(commit_.get(), "commit");
     sqlite3_reset(commit_.get());
+    if (failing_) Log::info(fmt::format("saved state: the pending changes reached {}", path_.string()));
+    failing_ = false;
     return true;
 }
 

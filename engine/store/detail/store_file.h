@@ -49,6 +49,7 @@ private:
     SqliteStatement begin_;
     SqliteStatement upsert_;
     SqliteStatement commit_;
+    bool failing_ = false; // the last commit failed, and said so
 };
 
 } // namespace engine::detail

@@ -1,0 +1,35 @@
+#include "app/play_checks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "app/script.h"
+
+namespace app {
+
+std::string checkPlayOptions(const PlayOptions& o) {
+    // The command line's range checks let NaN through (it compares false with both ends).
+    if (!std::isfinite(o.fps) || o.fps < kSlowestFps || o.fps > kFastestFps)
+        return fmt::format("--fps {} is not a number of frames per second from {} to {}", o.fps, kSlowestFps, kFastestFps);
+    if (o.seconds && (!std::isfinite(*o.seconds) || *o.seconds <= 0.0 || *o.seconds > kLongestRunSeconds))
+        return fmt::format("--seconds {} is not a time from 0 to {} seconds (a day)", *o.seconds, kLongestRunSeconds);
+    if (o.saveDir && o.saveDir->empty()) return "--save-dir needs a folder; an empty one would write save.db where the game was started";
+    for (const auto& [name, file] : {std::pair{"--host-log", &o.hostLog}, std::pair{"--analytics", &o.analytics}, std::pair{"--log", &o.log},
+                                     std::pair{"--record", &o.record}, std::pair{"--screenshot", &o.screenshot}})
+        if (*file && (*file)->empty()) return fmt::format("{} needs a file name", name);
+    if (o.screenshot && o.headless)
+        return "--screenshot needs a window, and --headless asks for none; leave out --headless (without a display, use "
+               "xvfb-run -a bootcamp play --screenshot FILE ...)";
+    return "";
+}
+
+std::string checkSceneName(engine::Engine& engine, const std::optional<std::string>& scene) {
+    const auto& scenes = engine.scenes().buildList();
+    if (!scene || std::find(scenes.begin(), scenes.end(), *scene) != scenes.end()) return "";
+    return fmt::format("no scene \"{}\" in the build list (the scenes: {})", *scene, fmt::join(scenes, ", "));
+}
+
+} // namespace app

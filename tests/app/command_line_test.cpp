@@ -1,0 +1,145 @@
+// The executable as a user meets it: every bad argument or input file is one line and exit 2 before the
+// run starts, a replay that fails exits 1, write failures mid-run say so once, and a signal ends a run
+// cleanly.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string err;
+};
+
+class CommandLine : public ::testing::Test {
+protected:
+    CommandLine()
+        : dir_(fs::temp_directory_path() / ("bootcamp_cli_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~CommandLine() override { fs::remove_all(dir_); }
+
+    // Runs `bootcamp ARGS` (a shell word list) in the work folder, with a fresh saved state there.
+    Outcome bootcamp(const std::string& args) {
+        const fs::path err = dir_ / "stderr.txt";
+        const std::string command = "cd '" + dir_.string() + "' && '" BOOTCAMP_EXECUTABLE "' " + args + " > /dev/null 2> '" + err.string() + "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(err)};
+    }
+    fs::path write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name) << text;
+        return dir_ / name;
+    }
+    static std::string read(const fs::path& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static size_t count(const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(CommandLine, BadArgumentsAndFilesExitWithTwoBeforeTheRun) {
+    write("misspelled_scene.script", "at 0 scene Hom\n");
+    write("bad_key.script", "at 0 key down Jump\n");
+    write("endless.script", "at 1e300 quit\n");
+    write("tiny.script", "at 0 set pref x float 1e-40\nat 0 expect pref x float 1e-40\nat 0.1 quit\n");
+    write("bad_key.rec", R"({"recording": 1, "frameSeconds": 0.1, "scene": "Home", "host": false, "frames": 2, "prefs": [],
+        "steps": [{"frame": 0, "input": {"type": 0, "key": 100000000, "pointer": 0, "x": 0, "y": 0, "axis": 0, "value": 0}}]})");
+    write("endless.rec", R"({"recording": 1, "frameSeconds": 0.1, "scene": "Home", "host": false, "frames": 9e18, "prefs": [], "steps": []})");
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"play --headless --fps nan", "--fps nan"},
+        {"play --headless --fps inf", "--fps"},
+        {"play --headless --fps -inf", "--fps"},
+        {"play --headless --seconds nan", "--seconds nan"},
+        {"play --headless --seconds inf", "--seconds"},
+        {"play --headless --seconds 1e300", "--seconds"},
+        {"play --headless --seconds 90000", "a day"},
+        {"play --headless --save-dir ''", "--save-dir needs a folder"},
+        {"play --headless --host-log no/such/folder/host.log", "cannot write the host log"},
+        {"play --headless --analytics no/such/folder/events.json", "cannot write the analytics file"},
+        {"play --headless --log no/such/folder/run.log", "cannot write the log file"},
+        {"play --headless --host-log ''", "--host-log needs a file name"},
+        {"play --headless --scene Hom", "no scene \"Hom\" in the build list (the scenes: Splash, Home,"},
+        {"play --headless --script misspelled_scene.script", "no scene \"Hom\" in the build list (the scenes: Splash, Home,"},
+        {"play --headless --script bad_key.script", "unknown key \"Jump\" (the keys: Escape,"},
+        {"play --headless --script endless.script", "past the longest run"},
+        {"play --headless --screenshot shot.png", "xvfb-run"},
+        {"replay bad_key.rec", "steps[0].input.key: 100000000 is not a key"},
+        {"replay endless.rec", "frames: expected a whole number"},
+        {"prefs --save-dir '' list", "--save-dir needs a folder"},
+        {"prefs set '' int 1", "a pref key cannot be empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string args = c.args;
+        const bool needsStore = args.starts_with("play") && args.find("--save-dir") == std::string::npos;
+        const Outcome run = bootcamp(args + (needsStore ? " --save-dir save" : ""));
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "save.db")) << "no bad argument writes a store where the game was started";
+    const Outcome tiny = bootcamp("play --headless --save-dir save --script tiny.script");
+    EXPECT_EQ(tiny.exitCode, 0) << "a float below the normal range is a float: " << tiny.err;
+}
+
+TEST_F(CommandLine, AReplayWhoseStepFailsIsAFailedRun) {
+    write("failing.rec", R"({"recording": 1, "frameSeconds": 0.1, "scene": "Home", "host": false, "frames": 2, "prefs": [],
+        "steps": [{"frame": 1, "script": "call type:NoSuchType PauseBtn"}]})");
+    const Outcome run = bootcamp("replay failing.rec");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("no registered type \"NoSuchType\""), std::string::npos) << run.err;
+}
+
+TEST_F(CommandLine, APrefsSetThatSavesNothingExitsWithOne) {
+    const Outcome run = bootcamp("prefs --save-dir /dev/null set k int 1");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("nothing was saved"), std::string::npos) << run.err;
+}
+
+TEST_F(CommandLine, APlayWhoseProgressCannotBeSavedSaysSoOnceAtTheEnd) {
+    write("save.script", "at 0 set pref Visits int 1\nat 0.1 set pref Visits int 2\nat 0.2 quit\n");
+    const Outcome run = bootcamp("play --headless --save-dir /dev/null --script save.script");
+    EXPECT_EQ(run.exitCode, 0) << "the run goes on from memory: " << run.err;
+    EXPECT_EQ(count(run.err, "was not saved"), 1u) << run.err;
+}
+
+// A full disk fails every write; each file says so once, however many lines the run writes.
+TEST_F(CommandLine, WritesThatFailMidRunSaySoOnce) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    write("chatty.script", "at 0 scene Home\nat 0.5 scene Garage\nat 1 scene Home\nat 1.5 scene Garage\nat 2 quit\n");
+    const Outcome run = bootcamp("play --headless --save-dir save --script chatty.script --log /dev/full --analytics /dev/full --host-log /dev/full");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(count(run.err, "cannot write the log file any more"), 1u) << run.err;
+}
+
+TEST_F(CommandLine, SigtermEndsAHeadlessRunCleanly) {
+    const std::string command = "cd '" + dir_.string() + "' && { '" BOOTCAMP_EXECUTABLE "' play --headless --seconds 86400 --save-dir save " +
+                                "> /dev/null 2>&1 & pid=$!; sleep 1; kill -TERM $pid; wait $pid; }";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run quits as a window close does, not killed by the signal";
+    EXPECT_TRUE(fs::exists(dir_ / "save" / "save.db"));
+}
+
+} // namespace
