@@ -7,9 +7,15 @@ namespace engine {
 namespace {
 // Frame times are floats summed in a double; a step that is due to the last bit must not slip.
 constexpr double kStepSlack = 1e-7;
-// Passes over many objects are bound by memory: the next objects are fetched while this one's
-// callbacks run.
-constexpr size_t kPrefetchAhead = 8;
+// Passes over many objects are bound by memory: what the pass will read a few objects ahead (the
+// object, then its list of components, then the components) is fetched while this one's callbacks run.
+void prefetchAhead(const std::vector<GameObject*>& objects, size_t i) {
+    const size_t n = objects.size();
+    if (i + 8 < n) __builtin_prefetch(objects[i + 8]);
+    if (i + 4 < n) __builtin_prefetch(objects[i + 4]->components().data());
+    if (i + 2 < n)
+        for (const auto& c : objects[i + 2]->components()) __builtin_prefetch(c.get());
+}
 
 void collectShown(GameObject& o, std::vector<GameObject*>& out) {
     if (!o.activeInHierarchy()) return;
@@ -30,8 +36,7 @@ void collectAll(GameObject& o, std::vector<GameObject*>& out) {
 
 template <class F>
 void forEachBehaviour(GameObject& o, F&& f) {
-    // By index: a callback may add components.
-    for (size_t i = 0; i < o.behaviours().size(); ++i) f(*o.behaviours()[i]);
+    o.forEachBehaviour(f);
 }
 } // namespace
 
@@ -203,7 +208,7 @@ void Engine::activate(const std::vector<GameObject*>& objects) {
 
 void Engine::deactivate(const std::vector<GameObject*>& objects) {
     for (size_t i = 0; i < objects.size(); ++i) {
-        if (i + kPrefetchAhead < objects.size()) __builtin_prefetch(objects[i + kPrefetchAhead]);
+        prefetchAhead(objects, i);
         GameObject* o = objects[i];
         forEachBehaviour(*o, [&](Behaviour& b) {
             disableBehaviour(b);
@@ -264,7 +269,7 @@ void Engine::destroyObject(GameObject& object) {
 
 void Engine::destroyCollected(const std::vector<GameObject*>& objects) {
     for (size_t i = 0; i < objects.size(); ++i) {
-        if (i + kPrefetchAhead < objects.size()) __builtin_prefetch(objects[i + kPrefetchAhead]);
+        prefetchAhead(objects, i);
         GameObject* o = objects[i];
         if (o->destroyed_) continue;
         o->destroyed_ = true;

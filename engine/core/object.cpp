@@ -115,7 +115,7 @@ void GameObject::attach(std::shared_ptr<Component> component, unsigned callbacks
     components_.push_back(std::move(component));
     auto* b = dynamic_cast<Behaviour*>(raw);
     if (!b) return;
-    behaviours_.push_back(b);
+    b->behaviour_ = b;
     b->callbacks_ = callbacks;
     scene_->registerBehaviour(*b, callbacks);
     if (scene_->running() && activeInHierarchy_) {
@@ -160,10 +160,10 @@ void GameObject::dontDestroyOnLoad() {
 }
 
 void GameObject::setSceneRecursive(Scene& scene) {
-    for (Behaviour* b : behaviours_) {
-        scene_->unregisterBehaviour(*b);
-        scene.registerBehaviour(*b, b->callbacks_);
-    }
+    forEachBehaviour([&](Behaviour& b) {
+        scene_->unregisterBehaviour(b);
+        scene.registerBehaviour(b, b.callbacks_);
+    });
     scene_ = &scene;
     for (const auto& c : children_) c->setSceneRecursive(scene);
 }

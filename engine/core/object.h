@@ -32,6 +32,8 @@ public:
     Engine& engine() const;
 
     template <class T> T* getComponent() const;
+    // This component as a Behaviour, or nullptr: known without a cast.
+    Behaviour* asBehaviour() const { return behaviour_; }
 
 protected:
     Component() = default;
@@ -39,6 +41,7 @@ protected:
 private:
     friend class GameObject;
     GameObject* object_ = nullptr;
+    Behaviour* behaviour_ = nullptr; // this, when it is one
 };
 
 // A weak reference to an object or a component: empty, or missing once its target is destroyed.
@@ -197,8 +200,11 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
-    // The behaviours among the components, in the same order.
-    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    // Calls f on each behaviour among the components, in order; by index, so that f may add components.
+    template <class F> void forEachBehaviour(F&& f) const {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (Behaviour* b = components_[i]->asBehaviour()) f(*b);
+    }
 
     // Destroyed at the end of the frame, with its children.
     void destroy();
@@ -228,7 +234,6 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
-    std::vector<Behaviour*> behaviours_;
     Transform* transform_ = nullptr;
 };
 

@@ -125,8 +125,9 @@ void PairEvents::notify(const Pair& pair, bool selfIsA, Phase phase) {
     const unsigned kind = pair.trigger ? CallsTriggerEvents : CallsCollisionEvents;
     listeners_.clear();
     auto listen = [&](const GameObject& object) {
-        for (Behaviour* b : object.behaviours())
-            if (b->callbacks() & kind) listeners_.push_back(b);
+        object.forEachBehaviour([&](Behaviour& b) {
+            if (b.callbacks() & kind) listeners_.push_back(&b);
+        });
     };
     GameObject& own = self.gameObject();
     listen(own);
