@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/figure_reporter.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/support/test_world.h"
@@ -55,8 +56,6 @@ Frame& frame() {
     return f;
 }
 
-double gFrameUs = -1.0;
-
 void BM_HeadlessFrameWithShownMeshes(benchmark::State& state) {
     Frame& f = frame();
     for (auto _ : state) {
@@ -69,21 +68,14 @@ void BM_HeadlessFrameWithShownMeshes(benchmark::State& state) {
 
 BENCHMARK(BM_HeadlessFrameWithShownMeshes)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) gFrameUs = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    FigureReporter reporter;
+    bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (gFrameUs >= 0) std::printf("headless frame, 10k shown meshes: %.3f ms (goal < 0.5)\n", gFrameUs / 1000.0);
+    const double frameUs = reporter.microseconds("BM_HeadlessFrameWithShownMeshes/min_time:0.500");
+    if (frameUs >= 0) std::printf("headless frame, 10k shown meshes: %.3f ms (goal < 0.5)\n", frameUs / 1000.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
+#include "bench/support/figure_reporter.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -45,25 +45,14 @@ void BM_UnloadScene(benchmark::State& state) {
 
 BENCHMARK(BM_UnloadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
-std::map<std::string, double> gMilliseconds;
-
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) gMilliseconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    FigureReporter reporter;
+    bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto figure = [](int count) {
-        auto it = gMilliseconds.find("BM_UnloadScene/" + std::to_string(count) + "/min_time:0.500");
-        return it == gMilliseconds.end() ? -1.0 : it->second;
+    auto figure = [&](int count) {
+        return reporter.microseconds("BM_UnloadScene/" + std::to_string(count) + "/min_time:0.500") / 1000.0;
     };
     const double small = figure(1000), medium = figure(10000), large = figure(100000);
     std::printf("unload of 1k / 10k / 100k objects: %.3f / %.3f / %.3f ms\n", small, medium, large);
