@@ -4,6 +4,7 @@
 // owned by their parent or their scene; Ref<T> is a weak handle that tests as missing once its target
 // is destroyed. Lifecycle callbacks are driven by the Engine (engine/core/engine.h), never from here.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,14 @@ class Scene;
 class GameObject;
 class Transform;
 class Behaviour;
+
+// A small number per component type, given on first use, so that a scene can count what it holds of
+// each type without a map.
+std::uint32_t nextComponentTypeSlot();
+template <class T> std::uint32_t componentTypeSlot() {
+    static const std::uint32_t slot = nextComponentTypeSlot();
+    return slot;
+}
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -40,8 +49,10 @@ protected:
 
 private:
     friend class GameObject;
+    friend class Engine;
     GameObject* object_ = nullptr;
     Behaviour* behaviour_ = nullptr; // this, when it is one
+    std::uint32_t typeSlot_ = 0;     // componentTypeSlot of its own type
 };
 
 // A weak reference to an object or a component: empty, or missing once its target is destroyed.
@@ -182,6 +193,7 @@ public:
     T& addComponent(Args&&... args) {
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        component->typeSlot_ = componentTypeSlot<T>();
         attach(component, callbacksOf<T>());
         return ref;
     }

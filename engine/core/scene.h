@@ -31,8 +31,10 @@ public:
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
 
     // The first component of type T in scene order (depth first, file order), on a shown object unless
-    // hidden ones are asked for.
+    // hidden ones are asked for. For a final type the scene knows at once when it holds none.
     template <class T> T* findFirst(bool includeHidden = false) const {
+        if constexpr (std::is_final_v<T>)
+            if (!holdsAny(componentTypeSlot<T>())) return nullptr;
         for (const auto& root : roots_)
             if (auto* t = root->getComponentInChildren<T>(includeHidden)) return t;
         return nullptr;
@@ -53,9 +55,17 @@ public:
     // Every object, depth first in file order.
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
 
+    // Whether a component of the type with that slot is on one of the scene's objects.
+    bool holdsAny(std::uint32_t typeSlot) const { return typeSlot < componentCounts_.size() && componentCounts_[typeSlot] > 0; }
+
 private:
     friend class Engine;
     friend class GameObject;
+
+    void countComponent(std::uint32_t typeSlot, int change) {
+        if (typeSlot >= componentCounts_.size()) componentCounts_.resize(typeSlot + 1, 0);
+        componentCounts_[typeSlot] += change;
+    }
 
     struct CallbackLists {
         std::vector<Behaviour*> fixedUpdate, update, lateUpdate;
@@ -76,6 +86,7 @@ private:
     bool listsDirty_ = false;
     bool rootsDirty_ = false;
     std::uint64_t objectsCreated_ = 0;
+    std::vector<std::int64_t> componentCounts_; // by componentTypeSlot, of objects not destroyed
     std::vector<std::shared_ptr<GameObject>> roots_;
     CallbackLists lists_;
 };
