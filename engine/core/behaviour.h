@@ -5,6 +5,7 @@
 // callbacks a type has and call only those.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -54,7 +55,9 @@ private:
     friend class RoutineScheduler;
     template <class T> friend class ShownList;
 
-    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    // Places are 32 bits: a behaviour stays small, and so does the memory a frame's pass reads.
+    using Slot = std::uint32_t;
+    static constexpr Slot kNoSlot = static_cast<Slot>(-1);
 
     // Kinds the engine reads each frame (renderers, cameras) join their ShownList here, as the
     // behaviour is enabled on a shown object, and leave it as it is disabled or hidden: called by the
@@ -74,9 +77,9 @@ private:
     unsigned callbacks_ = 0;
     // Places in the scene's per-callback lists, in the pending starts and in a ShownList, so that
     // leaving each is O(1).
-    std::size_t listSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};
-    std::size_t pendingSlot_ = kNoSlot;
-    std::size_t shownSlot_ = kNoSlot;
+    Slot listSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};
+    Slot pendingSlot_ = kNoSlot;
+    Slot shownSlot_ = kNoSlot;
 };
 
 template <class T>

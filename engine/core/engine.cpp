@@ -106,15 +106,13 @@ void Engine::fixedSteps() {
 }
 
 template <class F>
-void Engine::forEachLive(std::vector<Behaviour*> Scene::CallbackLists::*list, F&& call) {
+void Engine::forEachLive(Scene::CallbackList Scene::CallbackLists::*list, F&& call) {
     for (Scene* scene : {scene_.get(), persistent_.get()}) {
         // By index and re-reading the size: a callback may add behaviours (they start first, so they
         // are not live yet) or clear entries of destroyed ones.
-        std::vector<Behaviour*>& v = scene->lists_.*list;
-        for (size_t i = 0; i < v.size(); ++i) {
-            Behaviour* b = v[i];
-            if (b && b->live_) call(*b);
-        }
+        Scene::CallbackList& v = scene->lists_.*list;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (v[i].live) call(*v[i].behaviour);
     }
 }
 
@@ -230,7 +228,7 @@ void Engine::enableBehaviour(Behaviour& b) {
     b.onEnable();
     if (!b.started_ && !b.pendingStart_) {
         b.pendingStart_ = true;
-        b.pendingSlot_ = pendingStarts_.size();
+        b.pendingSlot_ = static_cast<Behaviour::Slot>(pendingStarts_.size());
         pendingStarts_.push_back(&b);
     }
     b.refreshLive();

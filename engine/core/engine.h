@@ -92,7 +92,7 @@ private:
     void teardown(Scene& scene);
     void runPendingStarts();
     void fixedSteps();
-    template <class F> void forEachLive(std::vector<Behaviour*> Scene::CallbackLists::*list, F&& call);
+    template <class F> void forEachLive(Scene::CallbackList Scene::CallbackLists::*list, F&& call);
     void applyDestroys();
 
     // Activation callbacks, in depth-first order of the objects whose state changed.

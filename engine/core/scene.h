@@ -61,21 +61,30 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class Behaviour;
 
     void countComponent(std::uint32_t typeSlot, int change) {
         if (typeSlot >= componentCounts_.size()) componentCounts_.resize(typeSlot + 1, 0);
         componentCounts_[typeSlot] += change;
     }
 
+    // An entry carries the behaviour's live flag, so that a frame's pass reads a behaviour only to
+    // call it.
+    struct ListEntry {
+        Behaviour* behaviour = nullptr;
+        bool live = false;
+    };
+    using CallbackList = std::vector<ListEntry>;
     struct CallbackLists {
-        std::vector<Behaviour*> fixedUpdate, update, lateUpdate;
+        CallbackList fixedUpdate, update, lateUpdate;
     };
     // In the order of the Callback bits.
     static constexpr size_t kCallbackLists = 3;
-    static constexpr std::vector<Behaviour*> CallbackLists::*kLists[kCallbackLists] = {
+    static constexpr CallbackList CallbackLists::*kLists[kCallbackLists] = {
         &CallbackLists::fixedUpdate, &CallbackLists::update, &CallbackLists::lateUpdate};
     void registerBehaviour(Behaviour& b, unsigned callbacks);
     void unregisterBehaviour(Behaviour& b);
+    void setLive(const Behaviour& b);
     void compactLists();
     // Destroyed roots leave the list together, once a frame.
     void sweepDestroyedRoots();
