@@ -80,6 +80,13 @@ void runHeadless(GameRuntime& runtime, ScriptRunner* runner, const PlayOptions& 
     }
 }
 
+HostChoice hostChoice(const PlayOptions& options, bool inWindow) {
+    if (!options.host) return inWindow ? HostChoice::Desktop : HostChoice::None;
+    if (*options.host == "desktop") return HostChoice::Desktop;
+    if (*options.host == "jvm") return HostChoice::Jvm;
+    return HostChoice::None;
+}
+
 void printHash(GameRuntime& runtime) {
     std::cout << fmt::format("state hash: {:016x}", stateHash(runtime.engine(), runtime.store())) << "\n";
 }
@@ -124,14 +131,22 @@ int runPlay(const PlayOptions& options) {
         return 2;
     }
 
+    const HostChoice host = hostChoice(options, window != nullptr);
+    if (options.record && host == HostChoice::Jvm) {
+        std::cerr << "bootcamp: a run with --host jvm cannot be recorded: Java answers from threads of its own, so no replay would give the same run\n";
+        return 2;
+    }
     RuntimeOptions runtimeOptions{
         .assets = options.assets,
         .storeFile = options.saveDir ? *options.saveDir / "save.db" : engine::SavedState::defaultPath(),
         .hostLog = options.hostLog,
         .recordingHost = false,
+        .host = host,
+        .javaClassPath = options.javaClassPath,
         .analytics = options.analytics,
         .audioBackend = window ? &window->audio() : nullptr,
         .keepSoundHistory = options.record.has_value() || (script && script->readsSounds()),
+        .seed = options.seed,
     };
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {
@@ -170,6 +185,8 @@ int runPlay(const PlayOptions& options) {
             recording.emplace();
             recording->scene = options.scene ? *options.scene : engine.scenes().buildList().front();
             recording->recordingHost = runtime.recordingHost() != nullptr;
+            recording->desktopHost = !recording->recordingHost && host == HostChoice::Desktop;
+            recording->seed = options.seed;
             recording->prefs = runtime.store().entries();
         }
         runHeadless(runtime, runner ? &*runner : nullptr, options, recording ? &*recording : nullptr);
@@ -223,7 +240,8 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
     runtimeOptions.assets = assets;
     runtimeOptions.storeFile = dir / "save.db";
     runtimeOptions.recordingHost = recording->recordingHost;
-    runtimeOptions.keepSoundHistory = true;
+    runtimeOptions.host = recording->desktopHost ? HostChoice::Desktop : HostChoice::None;
+    runtimeOptions.seed = recording->seed;
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {
         std::cerr << "bootcamp: " << runtime.error() << "\n";

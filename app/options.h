@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/random.h"
+
 namespace app {
 
 // The frame rates a headless run may ask for.
@@ -16,6 +18,8 @@ struct PlayOptions {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::filesystem::path> hostLog;
+    std::optional<std::string> host; // none | desktop | jvm; by default desktop in a window, none headless
+    std::string javaClassPath;       // the host's Java classes for --host jvm
     std::optional<std::filesystem::path> analytics;
     std::optional<std::filesystem::path> log;
     std::optional<std::string> scene;
@@ -24,6 +28,7 @@ struct PlayOptions {
     double fps = 60.0;
     std::optional<std::filesystem::path> record; // the run's input, for `bootcamp replay`
     bool hash = false;                           // print a hash of the end state
+    std::uint32_t seed = engine::Random::kDefaultSeed; // the run's random source
     std::filesystem::path assets;                // the asset folder
 };
 

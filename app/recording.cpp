@@ -49,7 +49,8 @@ bool saveRecording(const Recording& r, const std::filesystem::path& file, std::s
     Json prefs = Json::array();
     for (const auto& p : r.prefs) prefs.push_back({p.key, engine::savedTypeName(p.value), valueJson(p.value)});
     Json doc = {{"recording", 1},          {"frameSeconds", r.frameSeconds}, {"scene", r.scene}, {"host", r.recordingHost},
-                {"prefs", std::move(prefs)}, {"steps", std::move(steps)},      {"frames", r.frames}};
+                {"desktopHost", r.desktopHost}, {"seed", r.seed}, {"prefs", std::move(prefs)}, {"steps", std::move(steps)},
+                {"frames", r.frames}};
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out || !(out << doc.dump(1) << "\n")) {
         error = file.string() + ": cannot write the recording";
@@ -197,8 +198,15 @@ std::optional<Recording> parseRecording(std::string_view text, const std::string
     const Json* host = read.at(doc, "host", "host");
     if (host && !host->is_boolean()) read.refuse("host", "expected true or false");
     r.recordingHost = host && host->is_boolean() && host->get<bool>();
+    // Recordings made before the desktop host had no such key: they ran without it.
+    if (auto desktop = doc.find("desktopHost"); desktop != doc.end()) {
+        if (!desktop->is_boolean()) read.refuse("desktopHost", "expected true or false");
+        r.desktopHost = desktop->is_boolean() && desktop->get<bool>();
+    }
     const auto longest = static_cast<long long>(kLongestRunSeconds / r.frameSeconds);
     r.frames = read.integer(read.at(doc, "frames", "frames"), "frames", 0, longest);
+    // Without a seed the run drew from the default one.
+    if (doc.contains("seed")) r.seed = static_cast<std::uint32_t>(read.integer(&doc.at("seed"), "seed", 0, 0xFFFFFFFFll));
     if (const Json* prefs = read.at(doc, "prefs", "prefs"); prefs && !prefs->is_array()) read.refuse("prefs", "expected a list");
     else if (prefs)
         for (size_t i = 0; i < prefs->size() && read.ok(); ++i) r.prefs.push_back(read.pref((*prefs)[i], fmt::format("prefs[{}]", i)));

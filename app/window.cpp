@@ -91,6 +91,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::filesystem::path& assets
         std::cout << kNoDisplayLine << "\n";
         return nullptr;
     }
+    // A game controller is a bonus: without the subsystem the keyboard and the screen still play.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     auto impl = std::make_unique<Impl>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

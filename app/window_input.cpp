@@ -1,6 +1,7 @@
 #include "app/window_input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace app {
@@ -27,18 +28,66 @@ std::optional<engine::Key> keyOf(SDL_Scancode code) {
     case SDL_SCANCODE_A: return Key::A;
     case SDL_SCANCODE_S: return Key::S;
     case SDL_SCANCODE_D: return Key::D;
+    case SDL_SCANCODE_C: return Key::C;
+    case SDL_SCANCODE_F: return Key::F;
+    case SDL_SCANCODE_R: return Key::R;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_UP: return Key::UpArrow;
     case SDL_SCANCODE_DOWN: return Key::DownArrow;
     case SDL_SCANCODE_LEFT: return Key::LeftArrow;
     case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+    case SDL_SCANCODE_GRAVE: return Key::BackQuote;
     default: return std::nullopt;
     }
 }
 
 std::uint32_t buttonBit(Uint8 button) { return button < 32 ? 1u << button : 0u; }
 
+float unit(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
+
+float outsideDeadZone(float value) {
+    constexpr float kDeadZone = 0.15f;
+    if (std::abs(value) < kDeadZone) return 0.0f;
+    return std::copysign((std::abs(value) - kDeadZone) / (1.0f - kDeadZone), value);
+}
+
 } // namespace
+
+glm::vec2 gamepadAxes(Sint16 leftX, Sint16 leftY, Sint16 leftTrigger, Sint16 rightTrigger) {
+    const float triggers = unit(rightTrigger) - unit(leftTrigger);
+    // SDL's stick y grows downward; forward is up.
+    const float stick = -outsideDeadZone(unit(leftY));
+    return {outsideDeadZone(unit(leftX)), std::abs(stick) > std::abs(triggers) ? stick : triggers};
+}
+
+std::optional<engine::Key> keyOfControllerButton(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return engine::Key::Space;
+    case SDL_CONTROLLER_BUTTON_B: return engine::Key::C;
+    case SDL_CONTROLLER_BUTTON_X: return engine::Key::E;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return engine::Key::LeftShift;
+    case SDL_CONTROLLER_BUTTON_BACK: return engine::Key::Escape;
+    default: return std::nullopt;
+    }
+}
+
+WindowInput::~WindowInput() {
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+}
+
+void WindowInput::controllerAxis(const SDL_ControllerAxisEvent& event) {
+    controllerAxes_[event.axis] = event.value;
+    auto value = [&](SDL_GameControllerAxis axis) {
+        auto it = controllerAxes_.find(static_cast<Uint8>(axis));
+        return it == controllerAxes_.end() ? Sint16{0} : it->second;
+    };
+    input_.setGamepad(gamepadAxes(value(SDL_CONTROLLER_AXIS_LEFTX), value(SDL_CONTROLLER_AXIS_LEFTY),
+                                  value(SDL_CONTROLLER_AXIS_TRIGGERLEFT), value(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
+    input_.setGamepadLook({outsideDeadZone(unit(value(SDL_CONTROLLER_AXIS_RIGHTX))), outsideDeadZone(unit(value(SDL_CONTROLLER_AXIS_RIGHTY)))});
+}
 
 int WindowInput::pointerOfFinger(SDL_FingerID finger) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
@@ -90,6 +139,28 @@ void WindowInput::handle(const SDL_Event& event, glm::vec2 windowSize) {
         fingers_.erase(it);
         return;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
+            controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;
+        return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = controllers_.find(event.cdevice.which); it != controllers_.end()) {
+            SDL_GameControllerClose(it->second);
+            controllers_.erase(it);
+            // A controller pulled out mid-turn must not leave the car steering.
+            controllerAxes_.clear();
+            input_.setGamepad({0.0f, 0.0f});
+            input_.setGamepadLook({0.0f, 0.0f});
+        }
+        return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (auto key = keyOfControllerButton(event.cbutton.button))
+            event.type == SDL_CONTROLLERBUTTONDOWN ? input_.keyDown(*key) : input_.keyUp(*key);
+        return;
+    case SDL_CONTROLLERAXISMOTION:
+        controllerAxis(event.caxis);
+        return;
     default: return;
     }
 }

@@ -1,5 +1,6 @@
 // Loading a generated scene file: 2,000 objects with 5,000 components, and one ten times larger in
-// the same run. The larger one widens every sibling list tenfold, so that work growing with the square
+// the same run; and 2,000 objects placed as 100 instances of one prefab of 20 objects, each with
+// overrides, within the same 30 ms goal. The larger one widens every sibling list tenfold, so that work growing with the square
 // of a list (path lookups, sibling-name checks, handler searches) shows. Goals: the first under 30 ms;
 // the second at most 11 times the first.
 //
@@ -107,6 +108,33 @@ std::string generateScene(int roots, int width, References references) {
     return text + "\n]}\n";
 }
 
+// A prefab of a root and 19 children, its references within itself and to the scene's "Shared".
+std::string generatePrefab() {
+    auto components = [](int index) {
+        std::string own = index ? "Row/Item" + std::to_string((index + 7) % 19) : "Row";
+        return R"([{"type": "Panel", "fields": {"order": )" + std::to_string(index) + R"(, "alpha": 0.5, "caption": "Item", "tint": "#336699",
+                   "offset": [1, 2, 3], "target": ")" + own + R"(", "sprite": "Panel"}},
+          {"type": "Clicker", "fields": {"onClick": [{"target": "Row", "call": "Press", "arg": 2},
+                                                    {"target": "Shared", "call": "SetActive", "arg": false}]}},
+          {"type": "Follower", "fields": {"leader": "Row", "route": [")" + own + R"(", "Shared"]}}])";
+    };
+    std::string text = R"({"objects": [{"name": "Row", "components": )" + components(0) + R"(, "children": [)";
+    for (int c = 0; c < 19; ++c)
+        text += std::string(c ? ",\n  " : "\n  ") + R"({"name": "Item)" + std::to_string(c) + R"(", "transform": {"position": [)" +
+                std::to_string(c) + R"(, 0, 1]}, "components": )" + components(c + 1) + "}";
+    return text + "]}]}\n";
+}
+
+// One shared root and `instances` instances of the prefab, each with its own caption and target.
+std::string generateInstances(int instances) {
+    std::string text = R"({"objects": [{"name": "Shared", "components": [{"type": "Panel"}]})";
+    for (int i = 0; i < instances; ++i)
+        text += ",\n" + std::string(R"({"name": "Row)") + std::to_string(i) + R"(", "prefab": "Row", "transform": {"position": [0, )" +
+                std::to_string(i) + R"(, 0]}, "overrides": {".": {"Panel": {"caption": "Row )" + std::to_string(i) +
+                R"("}}, "Item3": {"Panel": {"target": "Shared"}, "active": false}}})";
+    return text + "\n]}\n";
+}
+
 struct Fixture {
     engine::io::TypeRegistry registry;
     engine::io::Catalogue catalogue;
@@ -135,16 +163,15 @@ Fixture& fixture() {
 
 std::map<std::string, double> gMilliseconds; // by benchmark name
 
-void loadScene(benchmark::State& state, References references) {
+// Times reading the text into a fresh scene, the scene's creation and destruction left out.
+void timeLoads(benchmark::State& state, const std::string& text, const engine::io::ReadOptions& options) {
     Fixture& f = fixture();
-    const int objects = static_cast<int>(state.range(0));
-    const std::string& text = f.scene(objects, references);
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<engine::Scene>(f.engine, "Generated");
         std::vector<std::string> errors;
         state.ResumeTiming();
-        bool ok = engine::io::readScene(text, "generated.json", *scene, f.registry, f.catalogue, errors);
+        bool ok = engine::io::readScene(text, "generated.json", *scene, f.registry, f.catalogue, errors, options);
         state.PauseTiming();
         if (!ok) {
             state.SkipWithError(errors.empty() ? "the generated scene did not load" : errors.front().c_str());
@@ -153,17 +180,39 @@ void loadScene(benchmark::State& state, References references) {
         scene.reset();
         state.ResumeTiming();
     }
+}
+
+void loadScene(benchmark::State& state, References references) {
+    Fixture& f = fixture();
+    const int objects = static_cast<int>(state.range(0));
+    const std::string& text = f.scene(objects, references);
+    timeLoads(state, text, {});
     state.counters["components"] = static_cast<double>(objects) * 2.5;
     state.SetLabel(std::to_string(text.size() / 1024) + " KiB of JSON");
 }
 
 void BM_LoadScene(benchmark::State& state) { loadScene(state, References::Local); }
+
+void BM_LoadSceneOfInstances(benchmark::State& state) {
+    const int instances = static_cast<int>(state.range(0));
+    const std::string prefab = generatePrefab();
+    const std::string text = generateInstances(instances);
+    engine::io::ReadOptions options;
+    options.prefabs = [&prefab](std::string_view name) -> std::optional<engine::io::PrefabText> {
+        if (name != "Row") return std::nullopt;
+        return engine::io::PrefabText{prefab, "Row.json"};
+    };
+    timeLoads(state, text, options);
+    state.counters["objects"] = instances * 20.0 + 1.0;
+}
+
 void BM_LoadSceneScattered(benchmark::State& state) { loadScene(state, References::Scattered); }
 
 // Five runs each, and the figures below take their medians of CPU time: a machine shared with builds
 // swings a single run by a tenth.
 BENCHMARK(BM_LoadScene)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(BM_LoadSceneScattered)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_LoadSceneOfInstances)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -194,6 +243,10 @@ int main(int argc, char** argv) {
     if (scatteredSmall > 0 && scatteredLarge > 0)
         std::printf("references scattered over the whole scene: %.2f ms and %.2f ms, ratio %.2f (cache-bound, for information)\n",
                     scatteredSmall, scatteredLarge, scatteredLarge / scatteredSmall);
+    const double instances = gMilliseconds["BM_LoadSceneOfInstances/100"], manyInstances = gMilliseconds["BM_LoadSceneOfInstances/1000"];
+    if (instances > 0) std::printf("median CPU time to load 2,000 objects from 100 instances of one prefab: %.2f ms (goal < 30 ms)\n", instances);
+    if (instances > 0 && manyInstances > 0)
+        std::printf("1,000 instances: %.2f ms, ratio %.2f (for information)\n", manyInstances, manyInstances / instances);
     benchmark::Shutdown();
     return 0;
 }

@@ -111,9 +111,14 @@ float Input::axis(Axis axis) const {
     if (const auto& hold = holds_[static_cast<size_t>(axis)]) return *hold;
     const float keys = keyAxis(axis);
     const float stick = axis == Axis::Horizontal ? joystick_.x : joystick_.y;
-    return std::abs(stick) > std::abs(keys) ? stick : keys;
+    const float pad = axis == Axis::Horizontal ? gamepad_.x : gamepad_.y;
+    const float touch = std::abs(stick) > std::abs(keys) ? stick : keys;
+    return std::abs(pad) > std::abs(touch) ? pad : touch;
 }
 
 void Input::setJoystick(glm::vec2 value) { joystick_ = {clampUnit(value.x), clampUnit(value.y)}; }
+
+void Input::setGamepad(glm::vec2 value) { gamepad_ = {clampUnit(value.x), clampUnit(value.y)}; }
+void Input::setGamepadLook(glm::vec2 value) { gamepadLook_ = {clampUnit(value.x), clampUnit(value.y)}; }
 
 } // namespace engine

@@ -42,14 +42,19 @@ public:
     bool keyWentUp(Key key) const { return state(key).wentUp; }
 
     // ---- Axes, -1..1 ----
-    // A held value wins; otherwise keys (arrows and A/D, W/S) and the on-screen joystick, whichever is
-    // further from 0, so a joystick at rest never masks the keyboard. Right and up are positive.
+    // A held value wins; otherwise keys (arrows and A/D, W/S), the on-screen joystick and a gamepad,
+    // whichever is furthest from 0, so a stick at rest never masks the keyboard. Right and up are positive.
     float axis(Axis axis) const;
     // Both axes as (Horizontal, Vertical): the character's movement input.
     glm::vec2 movement() const { return {axis(Axis::Horizontal), axis(Axis::Vertical)}; }
     // Written by the on-screen joystick when its thumb moves; read at once, not at the next frame.
     void setJoystick(glm::vec2 value);
     glm::vec2 joystick() const { return joystick_; }
+    // Written by the window front end from a game controller: (Horizontal, Vertical) in -1..1.
+    void setGamepad(glm::vec2 value);
+    // The controller's right stick, (right, down) in -1..1: the on-foot camera turns with it.
+    void setGamepadLook(glm::vec2 value);
+    glm::vec2 gamepadLook() const { return gamepadLook_; }
 
     // ---- Pointers ----
     // The pointer events of this frame in feeding order; the UI dispatches them.
@@ -68,7 +73,7 @@ private:
     struct KeyState {
         bool held = false, wentDown = false, wentUp = false;
     };
-    static constexpr size_t kKeyCount = static_cast<size_t>(Key::RightArrow) + 1;
+    static constexpr size_t kKeyCount = static_cast<size_t>(Key::BackQuote) + 1;
 
     const KeyState& state(Key key) const { return keys_[static_cast<size_t>(key)]; }
     KeyState& state(Key key) { return keys_[static_cast<size_t>(key)]; }
@@ -81,6 +86,8 @@ private:
     std::array<KeyState, kKeyCount> keys_{};
     std::array<std::optional<float>, 2> holds_{};
     glm::vec2 joystick_{0.0f};
+    glm::vec2 gamepad_{0.0f};
+    glm::vec2 gamepadLook_{0.0f};
     std::vector<PointerEvent> frameEvents_;
     std::vector<Pointer> pointers_;
     bool pointerVisible_ = true;

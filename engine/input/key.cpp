@@ -30,11 +30,17 @@ constexpr std::array kKeys{
     KeyNames{Key::A, "A", ""},
     KeyNames{Key::S, "S", ""},
     KeyNames{Key::D, "D", ""},
+    KeyNames{Key::C, "C", ""},
+    KeyNames{Key::F, "F", ""},
+    KeyNames{Key::R, "R", ""},
+    KeyNames{Key::Tab, "Tab", ""},
+    KeyNames{Key::LeftShift, "LeftShift", "Shift"},
     KeyNames{Key::Space, "Space", ""},
     KeyNames{Key::UpArrow, "UpArrow", "Up"},
     KeyNames{Key::DownArrow, "DownArrow", "Down"},
     KeyNames{Key::LeftArrow, "LeftArrow", "Left"},
     KeyNames{Key::RightArrow, "RightArrow", "Right"},
+    KeyNames{Key::BackQuote, "BackQuote", "`"},
 };
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -51,4 +51,14 @@ struct InstanceRecord {
 // The instance roots written in one file, by object.
 using InstanceMap = std::unordered_map<const GameObject*, InstanceRecord>;
 
+// A prefab read on its own: its reference fields as written, by component and field name, since the
+// paths that leave the prefab name nothing until it is placed.
+using WrittenReferences = std::unordered_map<const Component*, std::unordered_map<std::string, Json>>;
+
+// What the writer keeps of a file as it was read.
+struct SceneSource {
+    const InstanceMap* instances = nullptr;
+    const WrittenReferences* references = nullptr;
+};
+
 } // namespace engine::io

@@ -93,6 +93,8 @@ Loaded load(const SceneTools& tools, const Catalogue& catalogue, Engine& engine,
     if (isPrefabFile(tools, file)) {
         options.prefabName = file.stem().string();
         options.checkRequired = false; // its instances set what it leaves open
+    } else {
+        options.writtenReferences = nullptr; // a scene's references all resolve
     }
     if (!readScene(loaded.text, file.string(), *loaded.scene, tools.types, catalogue, errors, options)) {
         print(tools.err, errors);
@@ -154,25 +156,22 @@ int validateScenes(const SceneTools& tools, const std::vector<std::filesystem::p
 
 int formatScenes(const SceneTools& tools, const std::vector<std::filesystem::path>& files, bool check) {
     int status = kDone;
-    std::optional<std::vector<std::filesystem::path>> todo = filesToDo(tools, files, false);
+    std::optional<std::vector<std::filesystem::path>> todo = filesToDo(tools, files, true);
     if (!todo) return kUnreadable;
     std::optional<Catalogue> catalogue = catalogueOf(tools, status);
     if (!catalogue) return status;
     Engine engine;
     for (const auto& file : *todo) {
-        if (isPrefabFile(tools, file)) {
-            // Read on its own, a prefab loses the references its instances resolve; it stays as written.
-            tools.err << file.string() << ": a prefab is kept as written; format rewrites scene files\n";
-            continue;
-        }
         InstanceMap instances;
+        WrittenReferences references;
         ReadOptions options;
         options.instances = &instances;
+        options.writtenReferences = &references;
         Loaded loaded = load(tools, *catalogue, engine, file, options);
         status = std::max(status, loaded.status);
         if (loaded.status != kDone) continue;
         std::vector<std::string> errors;
-        std::string canonical = writeScene(*loaded.scene, tools.types, errors, &instances);
+        std::string canonical = writeScene(*loaded.scene, tools.types, errors, SceneSource{&instances, &references});
         if (!errors.empty()) {
             for (const std::string& e : errors) tools.err << file.string() << ": " << e << '\n';
             status = std::max(status, kSceneErrors);

@@ -25,8 +25,8 @@ struct SceneTools {
 // of each instance in the scenes that place it.
 int validateScenes(const SceneTools& tools, const std::vector<std::filesystem::path>& files);
 
-// Rewrites each file (none given: every assets/scenes/*.json) in canonical form, instances kept as
-// instances. With `check`, changes nothing and lists every file that is not in that form.
+// Rewrites each file (none given: every assets/scenes/*.json and assets/prefabs/*.json) in canonical
+// form, instances kept as instances and a prefab's references as written. With `check`, changes nothing and lists every file that is not in that form.
 int formatScenes(const SceneTools& tools, const std::vector<std::filesystem::path>& files, bool check);
 
 } // namespace engine::io

@@ -581,6 +581,7 @@ private:
             info.read(component, value, *this);
             return;
         }
+        if (options_.writtenReferences && prefabDepth_ == 0) (*options_.writtenReferences)[&component][info.name] = value;
         Deferred d{&component, &info, {}, nullptr, scope_, currentFile_, pendingPlaces_.size(), place_.pointer().size(), {}, false};
         // A prefab's values are read again by its next instance; the file's own are read once.
         if (prefabDepth_ > 0) d.kept = &value;

@@ -65,6 +65,8 @@ struct ReadOptions {
     bool checkRequired = false;
     // Reads the text as this prefab on its own: paths that leave it are left to its instances.
     std::string prefabName;
+    // With prefabName: receives its reference fields as written, for the writer.
+    WrittenReferences* writtenReferences = nullptr;
 };
 
 bool readScene(std::string_view text, const std::string& file, Scene& into, const TypeRegistry& types,

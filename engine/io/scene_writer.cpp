@@ -76,8 +76,8 @@ std::string fieldValueText(const Json& value, const std::string& indent) {
 
 class SceneWriter final : public WriteContext {
 public:
-    SceneWriter(const Scene& scene, const TypeRegistry& types, std::vector<std::string>& errors, const InstanceMap* instances)
-        : scene_(scene), types_(types), errors_(errors), instances_(instances) {}
+    SceneWriter(const Scene& scene, const TypeRegistry& types, std::vector<std::string>& errors, const SceneSource& source)
+        : scene_(scene), types_(types), errors_(errors), instances_(source.instances), references_(source.references) {}
 
     std::string write() {
         for (const auto& root : scene_.roots()) markSharedNames(*root);
@@ -198,11 +198,15 @@ private:
         std::string text = indent + "{\"type\": " + quoted(type.name);
         if (auto* b = dynamic_cast<const Behaviour*>(&c); b && !b->enabled()) text += ", \"enabled\": false";
         const std::vector<Json>& defaults = defaultsOf(type);
+        const std::unordered_map<std::string, Json>* written = nullptr;
+        if (references_)
+            if (auto it = references_->find(&c); it != references_->end()) written = &it->second;
         std::vector<std::string> lines;
         for (size_t i = 0; i < type.fields.size(); ++i) {
             const FieldInfo& f = type.fields[i];
             where_ = object.path() + ": " + type.name + "." + f.name;
-            Json value = f.write(c, *this);
+            auto kept = written ? written->find(f.name) : std::unordered_map<std::string, Json>::const_iterator();
+            Json value = written && kept != written->end() ? kept->second : f.write(c, *this);
             if (value == defaults[i]) continue;
             lines.push_back(indent + "  " + quoted(f.name) + ": " + fieldValueText(value, indent + "  "));
         }
@@ -223,6 +227,7 @@ private:
     const TypeRegistry& types_;
     std::vector<std::string>& errors_;
     const InstanceMap* instances_;
+    const WrittenReferences* references_;
     std::unordered_set<const GameObject*> sharedNames_;
     std::unordered_map<const TypeInfo*, std::vector<Json>> defaults_;
     std::string where_;
@@ -248,7 +253,11 @@ glm::vec3 canonicalEulerAngles(glm::quat rotation) {
 
 std::string writeScene(const Scene& scene, const TypeRegistry& types, std::vector<std::string>& errors,
                        const InstanceMap* instances) {
-    SceneWriter writer(scene, types, errors, instances);
+    return writeScene(scene, types, errors, SceneSource{instances, nullptr});
+}
+
+std::string writeScene(const Scene& scene, const TypeRegistry& types, std::vector<std::string>& errors, const SceneSource& source) {
+    SceneWriter writer(scene, types, errors, source);
     return writer.write();
 }
 

@@ -21,6 +21,10 @@ namespace engine::io {
 std::string writeScene(const Scene& scene, const TypeRegistry& types, std::vector<std::string>& errors,
                        const InstanceMap* instances = nullptr);
 
+// The same, keeping what `source` remembers of the file: its instances and, for a prefab read on its
+// own, its reference fields as written.
+std::string writeScene(const Scene& scene, const TypeRegistry& types, std::vector<std::string>& errors, const SceneSource& source);
+
 // Euler angles in degrees that the writer gives a rotation: rounded to a thousandth of a degree and
 // chosen so that reading them back and writing again gives the same angles.
 glm::vec3 canonicalEulerAngles(glm::quat rotation);

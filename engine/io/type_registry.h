@@ -2,6 +2,8 @@
 // The type registry: every component type that a scene file may hold registers here its type name, its
 // fields (settings and references set per object in the scene) and its bindable handlers (what on-screen
 // controls and input scripts call). The scene reader and writer work through it; it reads no files.
+// A class describes itself beside its definition (T::describe, see SCENE_FIELDS at the end of this
+// file) and registry.describe<T>("T") registers it; underneath is the builder:
 //
 //   registry.add<GameController>("GameController")
 //       .field("MainCanves", &GameController::MainCanves)      // Ref<GameObject>: "Canvas/MainCanves"

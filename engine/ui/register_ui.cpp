@@ -1,6 +1,7 @@
 #include "engine/ui/register_ui.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/button_keys.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
@@ -15,6 +16,7 @@ void registerUiTypes(io::TypeRegistry& registry) {
     registry.describe<Text>("Text");
     registry.describe<Image>("Image");
     registry.describe<Button>("Button");
+    registry.describe<ButtonKeys>("ButtonKeys");
     registry.describe<Joystick>("Joystick");
 }
 

@@ -1,3 +1,4 @@
+#include "game/common/game_modes.h"
 #include "game/level/game_controller.h"
 
 #include "engine/anim/animation.h"
@@ -15,7 +16,7 @@ void GameController::start() {
     auto& store = prefs(e);
     store.setInt("timeUp", 0);
     store.flush();
-    if (store.getString("ModeValue") != "TrainingMode") {
+    if (findMode(store.getString("ModeValue")) != &trainingMode()) {
         setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", true);
     } else if (store.getInt("tutorial") == 1) {
         setShown(*this, Toturial, "Toturial", false);
@@ -102,13 +103,8 @@ void GameController::RestartBtn() {
     engine().time().setTimeScale(1.0f);
     if (auto* h = host(engine())) h->ClickRestartGameBtn();
     auto& store = prefs(engine());
-    const std::string mode = store.getString("ModeValue");
-    if (mode == "TrainingMode")
-        engine().scenes().load(store.getInt("Level_training") == 2 ? "TowerScene" : "GamePlay");
-    else if (mode == "DrivingMode")
-        engine().scenes().load("DrivingScene");
-    else if (mode == "ShootingMode")
-        engine().scenes().load("GamePlay"); // where shooting missions are played
+    if (const GameMode* mode = findMode(store.getString("ModeValue")))
+        engine().scenes().load(mode->levelScene(store.getInt(mode->levelKey)));
 }
 
 void GameController::SkipBtn() {

@@ -7,6 +7,7 @@
 #include "engine/io/type_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/text.h"
+#include "game/common/game_modes.h"
 #include "game/common/game_services.h"
 
 namespace game {
@@ -23,13 +24,13 @@ int LevelObjectivesManager::drivingSky(int mission) {
 
 void LevelObjectivesManager::start() {
     auto& store = prefs(engine());
-    const std::string mode = store.getString("ModeValue");
-    if (mode == "TrainingMode") {
-        const int mission = store.getInt("Level_training");
+    const GameMode* mode = findMode(store.getString("ModeValue"));
+    if (mode == &trainingMode()) {
+        const int mission = store.getInt(mode->levelKey);
         if (!switchObjectives(mission, true)) return;
         if (int sky = trainingSky(mission); sky >= 0) setSky(sky);
-    } else if (mode == "DrivingMode") {
-        const int mission = store.getInt("Level_Driving");
+    } else if (mode == &drivingMode()) {
+        const int mission = store.getInt(mode->levelKey);
         if (!switchObjectives(mission, false)) return;
         if (int sky = drivingSky(mission); sky >= 0) {
             setSky(sky);

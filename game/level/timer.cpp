@@ -1,3 +1,4 @@
+#include "game/common/game_modes.h"
 #include "game/level/timer.h"
 
 #include <array>
@@ -12,12 +13,8 @@
 namespace game {
 
 int Timer::limitMinutes(const std::string& mode, int mission) {
-    static constexpr std::array<int, 10> training = {3, 6, 4, 4, 4, 4, 4, 4, 4, 4};
-    static constexpr std::array<int, 10> driving = {3, 3, 3, 3, 3, 3, 3, 3, 4, 4};
-    if (mission < 1 || mission > 10) return 0;
-    if (mode == "TrainingMode") return training[static_cast<size_t>(mission - 1)];
-    if (mode == "DrivingMode") return driving[static_cast<size_t>(mission - 1)];
-    return 0;
+    const GameMode* m = findMode(mode);
+    return m ? m->limitMinutes(mission) : 0;
 }
 
 void Timer::start() {
@@ -27,15 +24,9 @@ void Timer::start() {
     store.flush();
     store.setInt("timeUp", 0);
     store.flush();
-    const std::string mode = store.getString("ModeValue");
-    int mission = 0;
-    if (mode == "TrainingMode")
-        mission = store.getInt("Level_training");
-    else if (mode == "DrivingMode")
-        mission = store.getInt("Level_Driving");
-    else
-        return;
-    if (int limit = limitMinutes(mode, mission); limit > 0) minutes = static_cast<float>(limit);
+    const GameMode* mode = findMode(store.getString("ModeValue"));
+    if (!mode) return;
+    if (int limit = mode->limitMinutes(store.getInt(mode->levelKey)); limit > 0) minutes = static_cast<float>(limit);
 }
 
 void Timer::update() {

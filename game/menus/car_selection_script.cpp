@@ -1,3 +1,4 @@
+#include "game/common/game_modes.h"
 #include "game/menus/car_selection_script.h"
 
 #include <fmt/format.h>
@@ -83,12 +84,8 @@ engine::Routine CarSelectionScript::delay() {
     co_await engine::wait(0.5);
     // The mode as it is now: a mode button pressed during the wait still counts.
     const std::string mode = prefs(engine()).getString("ModeValue");
-    if (mode == "TrainingMode") {
-        engine().scenes().load("Training_LevelSelection");
-    } else if (mode == "ShootingMode") {
-        engine().scenes().load("Shooting_LevelSelection");
-    } else if (mode == "DrivingMode") {
-        engine().scenes().load("Driving_LevelSelection");
+    if (const GameMode* m = findMode(mode)) {
+        engine().scenes().load(m->missionList);
     } else {
         engine::Log::error(gameObject().path() + ": \"" + mode + "\" under ModeValue names no mode; pick a mode and press Play again");
         setShown(*this, Loading_image, "Loading_image", false);

@@ -1,3 +1,4 @@
+#include "game/common/game_modes.h"
 #include "game/menus/level_complete_script.h"
 
 #include "engine/io/type_registry.h"
@@ -38,21 +39,10 @@ void LevelCompleteScript::payReward() {
 
 void LevelCompleteScript::unlockNextMission() {
     auto& store = prefs(engine());
-    const std::string mode = store.getString("ModeValue");
-    const char* counterKey = nullptr;
-    const char* levelKey = nullptr;
-    if (mode == "TrainingMode") {
-        counterKey = "unlocking_no_pref_training";
-        levelKey = "Level_training";
-    } else if (mode == "DrivingMode") {
-        counterKey = "unlocking_no_pref_Driving";
-        levelKey = "Level_Driving";
-    } else if (mode == "ShootingMode") {
-        counterKey = "unlocking_no_pref_shooting";
-        levelKey = "Level_shooting";
-    } else {
-        return;
-    }
+    const GameMode* mode = findMode(store.getString("ModeValue"));
+    if (!mode) return;
+    const char* counterKey = mode->counterKey;
+    const char* levelKey = mode->levelKey;
     const int counter = store.getInt(counterKey);
     // Only completing the highest open mission opens another.
     if (counter != store.getInt(levelKey)) return;
@@ -79,12 +69,8 @@ void LevelCompleteScript::RefreshButton_OnClickListener() {
     if (auto* h = host(engine())) h->ClickRestartGameBtn();
     auto& store = prefs(engine());
     const std::string mode = store.getString("ModeValue");
-    if (mode == "TrainingMode") {
-        engine().scenes().load(store.getInt("Level_training") == 2 ? "TowerScene" : "GamePlay");
-    } else if (mode == "DrivingMode") {
-        engine().scenes().load("DrivingScene");
-    } else if (mode == "ShootingMode") {
-        engine().scenes().load("GamePlay"); // where shooting missions are played
+    if (const GameMode* m = findMode(mode)) {
+        engine().scenes().load(m->levelScene(store.getInt(m->levelKey)));
     } else {
         engine::Log::error(gameObject().path() + ": \"" + mode + "\" under ModeValue names no mode, so there is no level to play again");
         setShown(*this, loading, "loading", false);

@@ -1,3 +1,4 @@
+#include "game/common/game_modes.h"
 #include "game/menus/mission_selection.h"
 
 #include <fmt/format.h>
@@ -17,14 +18,9 @@ void MissionSelection::describeList(engine::io::TypeBuilder<List>& type) {
 
 namespace {
 
-// Training mission 2 is the climbing tower, which has a scene of its own.
-std::string trainingScene(int mission) { return mission == 2 ? "TowerScene" : "GamePlay"; }
-std::string drivingScene(int) { return "DrivingScene"; }
-std::string shootingScene(int) { return "GamePlay"; }
-
-const MissionListRules kTraining{"unlocking_no_pref_training", "Level_training", trainingScene, true, "Garage"};
-const MissionListRules kDriving{"unlocking_no_pref_Driving", "Level_Driving", drivingScene, false, "Home"};
-const MissionListRules kShooting{"unlocking_no_pref_shooting", "Level_shooting", shootingScene, false, "Home"};
+const MissionListRules kTraining{trainingMode(), true, "Garage"};
+const MissionListRules kDriving{drivingMode(), false, "Home"};
+const MissionListRules kShooting{shootingMode(), false, "Home"};
 
 } // namespace
 
@@ -39,8 +35,8 @@ void MissionSelection_shooting::describe(engine::io::TypeBuilder<MissionSelectio
 void MissionSelection::start() {
     engine().time().setTimeScale(1.0f);
     auto& store = prefs(engine());
-    if (store.getInt(rules_.counterKey) == 0) store.setInt(rules_.counterKey, 1);
-    const int open = store.getInt(rules_.counterKey);
+    if (store.getInt(rules_.mode.counterKey) == 0) store.setInt(rules_.mode.counterKey, 1);
+    const int open = store.getInt(rules_.mode.counterKey);
     // A list shorter than the counter opens the buttons it has.
     for (int index = 0; index < open && index < static_cast<int>(Buttons.size()); ++index) {
         engine::GameObject* button = Buttons[static_cast<size_t>(index)].get();
@@ -57,18 +53,18 @@ void MissionSelection::start() {
 
 void MissionSelection::myBtnUpFunctions(int btn) {
     auto& store = prefs(engine());
-    if (store.getInt(rules_.counterKey) < btn) return;
+    if (store.getInt(rules_.mode.counterKey) < btn) return;
     if (btn < 1) {
         engine::Log::error(fmt::format("{}: a mission button is bound to mission {}; missions count from 1", gameObject().path(), btn));
         return;
     }
     playOnMainCamera(*this, clickSound, "clickSound");
-    store.setInt(rules_.levelKey, btn);
+    store.setInt(rules_.mode.levelKey, btn);
     store.flush();
     setShown(*this, loadingImage, "loadingImage", true);
     if (rules_.tellsHost)
         if (auto* h = host(engine())) h->ClickSelectBtn("SelectLevel" + decimalText(btn));
-    engine().scenes().load(rules_.sceneFor(store.getInt(rules_.levelKey)));
+    engine().scenes().load(rules_.mode.levelScene(store.getInt(rules_.mode.levelKey)));
     engine::Log::info("Button---Level_No." + decimalText(btn));
 }
 

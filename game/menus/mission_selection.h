@@ -10,14 +10,13 @@
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/io/describe.h"
+#include "game/common/game_modes.h"
 
 namespace game {
 
 struct MissionListRules {
-    const char* counterKey;
-    const char* levelKey;
-    // The level scene of a mission.
-    std::string (*sceneFor)(int mission);
+    // The mode's keys and scenes.
+    const GameMode& mode;
     // Training tells the host of each mission press and of Back.
     bool tellsHost;
     const char* backScene;

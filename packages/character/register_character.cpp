@@ -1,12 +1,18 @@
 #include "packages/character/register_character.h"
 
 #include "engine/io/type_registry.h"
-#include "packages/character/ground_mover.h"
+#include "packages/character/character_hud.h"
+#include "packages/character/third_person_camera.h"
+#include "packages/character/third_person_controller.h"
+#include "packages/character/trigger_action.h"
 
 namespace packages {
 
 void registerCharacterTypes(engine::io::TypeRegistry& registry) {
-    registry.describe<GroundMover>("GroundMover");
+    registry.describe<ThirdPersonController>("ThirdPersonController");
+    registry.describe<ThirdPersonCamera>("ThirdPersonCamera");
+    registry.describe<CharacterHud>("CharacterHud");
+    registry.describe<TriggerAction>("TriggerAction");
 }
 
 } // namespace packages

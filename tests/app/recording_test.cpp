@@ -17,6 +17,8 @@ TEST(Recording, ARecordingReadsBackAsItWasWritten) {
     r.frameSeconds = 1.0 / 30.0;
     r.scene = "GamePlay";
     r.recordingHost = true;
+    r.desktopHost = true;
+    r.seed = 77;
     r.prefs = {{"ModeValue", std::string("TrainingMode")}, {"Level_training", 3}, {"total_cash", 150.5f}, {"army", std::string("任务")}};
     engine::InputEvent press{.type = engine::InputEventType::PointerDown, .pointerId = 1000, .position = {640.5f, 360.25f}};
     engine::InputEvent hold{.type = engine::InputEventType::AxisHold, .axis = engine::Axis::Vertical, .value = -0.5f};
@@ -32,6 +34,8 @@ TEST(Recording, ARecordingReadsBackAsItWasWritten) {
     EXPECT_EQ(back->frameSeconds, r.frameSeconds);
     EXPECT_EQ(back->scene, "GamePlay");
     EXPECT_TRUE(back->recordingHost);
+    EXPECT_TRUE(back->desktopHost);
+    EXPECT_EQ(back->seed, 77u) << "the replay draws the same random numbers";
     EXPECT_EQ(back->frames, 99);
     ASSERT_EQ(back->prefs.size(), 4u);
     for (size_t i = 0; i < r.prefs.size(); ++i) {
@@ -91,7 +95,7 @@ TEST(Recording, ValuesOutOfTheirRangeAreRefusedNamingTheField) {
     };
     const Case cases[] = {
         {withEvent("key", "100000000"), "steps[0].input.key"},
-        {withEvent("key", "25"), "steps[0].input.key"},
+        {withEvent("key", "99"), "steps[0].input.key"},
         {withEvent("key", "-1"), "steps[0].input.key"},
         {withEvent("axis", "7"), "steps[0].input.axis"},
         {withEvent("axis", "-2147483649"), "steps[0].input.axis"},

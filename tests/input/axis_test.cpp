@@ -1,4 +1,4 @@
-// The Horizontal and Vertical axes from keys, the on-screen joystick and held values.
+// The Horizontal and Vertical axes from keys, the on-screen joystick, a gamepad and held values.
 #include <initializer_list>
 #include <optional>
 
@@ -58,6 +58,7 @@ struct MixCase {
     std::optional<Key> key;
     glm::vec2 joystick;
     float horizontal, vertical;
+    glm::vec2 gamepad{0.0f};
 };
 
 TEST(Axes, KeysAndJoystickTheLargerWins) {
@@ -67,12 +68,17 @@ TEST(Axes, KeysAndJoystickTheLargerWins) {
         {"a resting stick does not mask a key", Key::W, {0.0f, 0.0f}, 0.0f, 1.0f},
         {"a full stick equals a key: the key stands", Key::D, {-1.0f, 0.0f}, 1.0f, 0.0f},
         {"a stick beyond 1 is clamped", std::nullopt, {3.0f, -2.0f}, 1.0f, -1.0f},
+        {"gamepad alone", std::nullopt, {0.0f, 0.0f}, -0.4f, 0.8f, {-0.4f, 0.8f}},
+        {"a gamepad over a smaller joystick", std::nullopt, {0.2f, 0.9f}, 0.7f, 0.9f, {0.7f, -0.5f}},
+        {"a resting gamepad does not mask a key", Key::S, {0.0f, 0.0f}, 0.0f, -1.0f, {0.0f, 0.0f}},
+        {"a gamepad beyond 1 is clamped", std::nullopt, {0.0f, 0.0f}, 1.0f, -1.0f, {4.0f, -4.0f}},
     };
     for (const auto& c : cases) {
         Input input;
         if (c.key) input.keyDown(*c.key);
         input.advanceFrame();
         input.setJoystick(c.joystick);
+        input.setGamepad(c.gamepad);
         EXPECT_FLOAT_EQ(input.axis(Axis::Horizontal), c.horizontal) << c.what;
         EXPECT_FLOAT_EQ(input.axis(Axis::Vertical), c.vertical) << c.what;
     }

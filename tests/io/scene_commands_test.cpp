@@ -158,6 +158,38 @@ TEST_F(PrefabCommands, FormatKeepsInstancesAsInstances) {
 )");
 }
 
+TEST_F(PrefabCommands, FormatRewritesAPrefabKeepingThePathsItsInstancesResolve) {
+    assets.write("prefabs/Dialog.json", R"({"objects": [{"name": "Dialog", "components": [
+        {"type": "Needy", "fields": {"target": "GameController/Canvas"}},
+        {"type": "Gadget", "fields": {"target": "Dialog/Ok", "onUse": [{"target": "GameController", "call": "Ping"}]}}],
+        "children": [{"name": "Ok", "active": true}]}]})");
+    EXPECT_EQ(engine::io::formatScenes(tools(), {assets.dir() / "prefabs" / "Dialog.json"}, false), 0) << err.str();
+    EXPECT_EQ(assets.read("prefabs/Dialog.json"), R"({
+  "objects": [
+    {
+      "name": "Dialog",
+      "components": [
+        {"type": "Needy", "fields": {
+          "target": "GameController/Canvas"
+        }},
+        {"type": "Gadget", "fields": {
+          "target": "Dialog/Ok",
+          "onUse": [
+            {"target": "GameController", "call": "Ping"}
+          ]
+        }}
+      ],
+      "children": [
+        {
+          "name": "Ok"
+        }
+      ]
+    }
+  ]
+}
+)");
+}
+
 TEST_F(SceneCommands, ABrokenCatalogueFailsEveryCommand) {
     assets.write("catalogue.json", R"({"materials": {"A": {"color": "red"}}})");
     EXPECT_EQ(engine::io::validateScenes(tools(), {}), 1);

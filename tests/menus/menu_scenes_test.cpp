@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/anim/register_anim.h"
 #include "engine/audio/register_audio.h"
+#include "engine/io/prefab.h"
 #include "engine/io/scene_files.h"
 #include "engine/io/scene_reader.h"
 #include "engine/io/scene_writer.h"
@@ -20,6 +22,7 @@
 #include "game/host/register_host.h"
 #include "game/menus/mission_selection.h"
 #include "game/menus/register_menus.h"
+#include "game/training/register_training.h"
 #include "tests/economy/screen_fixture.h"
 
 using namespace game;
@@ -50,9 +53,12 @@ struct MenuScenesTest : ::testing::Test, ScreenFixture {
         engine::registerUiTypes(registry);
         engine::registerAudioTypes(registry);
         engine::registerRenderTypes(registry);
+        engine::registerAnimTypes(registry);
         registerHostTypes(registry);
         registerEconomyTypes(registry);
         registerMenusTypes(registry);
+        // The selection screen shows the soldier, whose model carries his animator and swim sound.
+        registerTrainingTypes(registry);
         std::vector<std::string> errors;
         if (auto loaded = engine::io::Catalogue::load(assetsDir() / "catalogue.json", errors)) catalogue = std::move(*loaded);
         EXPECT_TRUE(errors.empty()) << errors.front();
@@ -72,10 +78,14 @@ TEST_F(MenuScenesTest, EachMenuSceneLoadsAndIsInCanonicalForm) {
         const auto file = engine::io::sceneFilePath(assetsDir(), name);
         engine::Scene scene(world.engine, name);
         std::vector<std::string> errors;
-        EXPECT_TRUE(engine::io::readSceneFile(file, scene, registry, catalogue, errors));
+        engine::io::InstanceMap instances;
+        engine::io::ReadOptions options;
+        options.prefabs = engine::io::prefabFolder(assetsDir());
+        options.instances = &instances;
+        EXPECT_TRUE(engine::io::readSceneFile(file, scene, registry, catalogue, errors, options));
         for (const auto& e : errors) ADD_FAILURE() << e;
         std::vector<std::string> writeErrors;
-        EXPECT_EQ(engine::io::writeScene(scene, registry, writeErrors), fileText(file));
+        EXPECT_EQ(engine::io::writeScene(scene, registry, writeErrors, &instances), fileText(file));
     }
 }
 

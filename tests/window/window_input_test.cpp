@@ -69,7 +69,7 @@ TEST(WindowInput, KeysGoDownAndUpByTheirPlaceAndRepeatsAreLeftOut) {
     const KeyCase cases[] = {{SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_0, Key::Alpha0}, {SDL_SCANCODE_5, Key::Alpha5},
                              {SDL_SCANCODE_9, Key::Alpha9},      {SDL_SCANCODE_W, Key::W},      {SDL_SCANCODE_A, Key::A},
                              {SDL_SCANCODE_Q, Key::Q},           {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_UP, Key::UpArrow},
-                             {SDL_SCANCODE_LEFT, Key::LeftArrow}};
+                             {SDL_SCANCODE_LEFT, Key::LeftArrow}, {SDL_SCANCODE_GRAVE, Key::BackQuote}};
     for (const KeyCase& c : cases) {
         Input input;
         WindowInput window(input);
@@ -116,6 +116,75 @@ TEST(WindowInput, FingersGetIdsOfTheirOwnAndTheMouseSDLMakesOfThemIsLeftOut) {
     EXPECT_THAT(pointerLog(input), ::testing::ElementsAre("down 1 (640,360)", "down 2 (320,360)", "move 1 (640,180)", "up 1 (640,180)",
                                                           "down 1 (1280,720)"))
         << "a lifted finger's id is free again; a finger never seen going down is ignored";
+}
+
+struct PadCase {
+    const char* what;
+    Sint16 leftX, leftY, leftTrigger, rightTrigger;
+    float horizontal, vertical;
+};
+
+TEST(WindowInput, AGamepadSteersWithTheLeftStickAndDrivesWithTheTriggers) {
+    const PadCase cases[] = {
+        {"at rest", 0, 0, 0, 0, 0.0f, 0.0f},
+        {"right trigger full: forward", 0, 0, 0, 32767, 0.0f, 1.0f},
+        {"left trigger full: back", 0, 0, 32767, 0, 0.0f, -1.0f},
+        {"both triggers cancel", 0, 0, 32767, 32767, 0.0f, 0.0f},
+        {"stick full left", -32768, 0, 0, 0, -1.0f, 0.0f},
+        {"stick forward walks forward", 0, -32768, 0, 0, 0.0f, 1.0f},
+        {"a worn stick inside the dead zone stays still", 3000, -3000, 0, 0, 0.0f, 0.0f},
+        {"a half trigger over a slight stick", 0, 8000, 0, 16384, 0.0f, 0.5f},
+    };
+    for (const auto& c : cases) {
+        const glm::vec2 axes = app::gamepadAxes(c.leftX, c.leftY, c.leftTrigger, c.rightTrigger);
+        EXPECT_NEAR(axes.x, c.horizontal, 0.01f) << c.what;
+        EXPECT_NEAR(axes.y, c.vertical, 0.01f) << c.what;
+    }
+}
+
+TEST(WindowInput, ControllerButtonsAreTheOnFootKeys) {
+    const struct {
+        Uint8 button;
+        std::optional<engine::Key> key;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, engine::Key::Space},        {SDL_CONTROLLER_BUTTON_B, engine::Key::C},
+        {SDL_CONTROLLER_BUTTON_X, engine::Key::E},            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, engine::Key::LeftShift},
+        {SDL_CONTROLLER_BUTTON_BACK, engine::Key::Escape},    {SDL_CONTROLLER_BUTTON_Y, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::keyOfControllerButton(c.button), c.key) << int(c.button);
+    Input input;
+    WindowInput window(input);
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    window.handle(e, {1280.0f, 720.0f});
+    input.advanceFrame();
+    EXPECT_TRUE(input.keyWentDown(engine::Key::Space));
+    e.type = SDL_CONTROLLERBUTTONUP;
+    window.handle(e, {1280.0f, 720.0f});
+    input.advanceFrame();
+    EXPECT_FALSE(input.keyHeld(engine::Key::Space));
+}
+
+TEST(WindowInput, ControllerAxisEventsReachTheAxes) {
+    Input input;
+    WindowInput window(input);
+    auto axis = [&](SDL_GameControllerAxis which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(which);
+        e.caxis.value = value;
+        window.handle(e, kWindow);
+    };
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    input.advanceFrame();
+    EXPECT_FLOAT_EQ(input.axis(Axis::Vertical), 1.0f);
+    EXPECT_FLOAT_EQ(input.axis(Axis::Horizontal), 1.0f);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    EXPECT_FLOAT_EQ(input.axis(Axis::Vertical), -1.0f) << "the left trigger brakes and reverses";
+    EXPECT_FLOAT_EQ(input.axis(Axis::Horizontal), 1.0f) << "the stick stays where it was";
 }
 
 } // namespace

@@ -60,8 +60,8 @@ public:
         marks_ = std::move(saved.marks);
     }
     // Moves to the top of another file.
-    void moveTo(std::string file, std::string pointer) {
-        file_ = std::move(file);
+    void moveTo(const std::string& file, std::string pointer) {
+        if (file_ != file) file_ = file;
         resetTo(std::move(pointer));
     }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <glm/gtc/constants.hpp>
 
 #include "engine/physics/detail/bullet_math.h"
@@ -25,6 +26,9 @@ public:
         : ClosestRayResultCallback(from, to), chassis_(chassis) {
         m_collisionFilterGroup = kWheelRay;
         m_collisionFilterMask = kWheelRayMask;
+        // The default convex ray test loses centimetres on large boxes (a floor hundreds of metres
+        // wide), enough to lift a resting wheel off the ground every few steps.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestRayResultCallback::needsCollision(proxy)) return false;

@@ -1,0 +1,16 @@
+#include "game/vehicles/register_vehicles.h"
+
+#include "engine/io/type_registry.h"
+#include "game/vehicles/centre_of_mass.h"
+#include "game/vehicles/hand_animator_control.h"
+#include "game/vehicles/vehicle_manager.h"
+
+namespace game {
+
+void registerVehiclesTypes(engine::io::TypeRegistry& registry) {
+    registry.describe<VehicleManager>("VehicleManager");
+    registry.describe<CentreOfMass>("CentreOfMass");
+    registry.describe<HandAnimatorControl>("HandAnimatorControl");
+}
+
+} // namespace game
