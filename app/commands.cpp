@@ -177,7 +177,8 @@ int runPlay(const PlayOptions& options) {
     }
 
     if (window) {
-        const int code = window->run({.runtime = runtime, .script = runner ? &*runner : nullptr, .seconds = options.seconds, .screenshot = options.screenshot});
+        const int code = window->run({.runtime = runtime, .script = runner ? &*runner : nullptr, .seconds = options.seconds, .screenshot = options.screenshot,
+                                      .fpsCap = options.fpsGiven ? std::optional<double>(options.fps) : std::nullopt});
         if (code != 0) return code;
     } else {
         std::optional<Recording> recording;

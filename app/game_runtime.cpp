@@ -36,6 +36,9 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed),
 
     store_ = std::make_unique<engine::SavedState>(options.storeFile);
     audio_ = std::make_unique<engine::AudioSystem>(options.audioBackend);
+    settings_ = std::make_unique<engine::SettingsService>(engine::settingsFileBeside(options.storeFile));
+    const engine::Settings& chosen = settings_->settings();
+    audio_->setMix(chosen.masterVolume, chosen.soundVolume, chosen.musicVolume);
     audio_->keepHistory(options.keepSoundHistory);
 
     engine_ = std::make_unique<engine::Engine>();
@@ -56,6 +59,8 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed),
     e.setService<engine::Random>(&random_);
     e.setService<packages::VehicleInputsFactory>(&vehicleInputs_);
     e.setService<engine::RenderSettings>(&renderSettings_);
+    e.setService<engine::ParticleSystem>(&particles_);
+    e.setService<engine::SettingsService>(settings_.get());
     e.setService<engine::AudioSystem>(audio_.get());
     e.setService<engine::Input>(&input_);
     e.setService<engine::Ui>(&ui_);
@@ -68,6 +73,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed),
     e.addModule(physics_);
     e.addModule(*audio_);
     e.addModule(renderSettings_);
+    e.addModule(particles_);
 
     if (options.hostLog && !recordingHost_->fileOpen()) {
         error_ = "cannot write the host log " + options.hostLog->string();

@@ -20,6 +20,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/settings.h"
+#include "engine/render/particles.h"
 #include "engine/render/render_settings.h"
 #include "engine/store/saved_state.h"
 #include "engine/ui/ui.h"
@@ -71,7 +73,9 @@ public:
     engine::Application& application() { return application_; }
     const engine::io::TypeRegistry& registry() const { return registry_; }
     engine::RecordingHost* recordingHost() { return recordingHost_; }
+    engine::SettingsService& settings() { return *settings_; }
     engine::AudioSystem& audio() { return *audio_; }
+    engine::ParticleSystem& particles() { return particles_; }
 
 private:
     // The host of the options; false with error_ set when it cannot be had (no Java VM).
@@ -93,6 +97,8 @@ private:
     engine::Random random_;
     packages::VehicleInputsFactory vehicleInputs_;
     engine::RenderSettings renderSettings_;
+    engine::ParticleSystem particles_;
+    std::unique_ptr<engine::SettingsService> settings_;
     std::unique_ptr<engine::AudioSystem> audio_;
     engine::Input input_;
     engine::Ui ui_;

@@ -34,7 +34,9 @@ void addPlayOptions(CLI::App& cmd, app::PlayOptions& o) {
     cmd.add_option("--record", o.record, "record the run's input to FILE, for bootcamp replay");
     cmd.add_flag("--hash", o.hash, "print a hash of the state the run ends in");
     cmd.add_option("--seed", o.seed, "seed of the run's random source (a fixed default), so runs repeat");
-    cmd.add_option("--fps", o.fps, "frames per second of a headless run (default 60)")->check(CLI::Range(app::kSlowestFps, app::kFastestFps));
+    cmd.add_option("--fps", o.fps, "frames per second: a headless run's fixed frame, a window's cap (default 60)")
+        ->check(CLI::Range(app::kSlowestFps, app::kFastestFps))
+        ->each([&o](const std::string&) { o.fpsGiven = true; });
 }
 
 } // namespace

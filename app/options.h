@@ -26,6 +26,7 @@ struct PlayOptions {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot; // the last frame of a window run, as a PNG
     double fps = 60.0;
+    bool fpsGiven = false; // a window caps its frame rate at --fps instead of the settings' cap
     std::optional<std::filesystem::path> record; // the run's input, for `bootcamp replay`
     bool hash = false;                           // print a hash of the end state
     std::uint32_t seed = engine::Random::kDefaultSeed; // the run's random source

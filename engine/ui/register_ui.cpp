@@ -5,7 +5,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/number_roll.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/settings_panel.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ void registerUiTypes(io::TypeRegistry& registry) {
     registry.describe<Button>("Button");
     registry.describe<ButtonKeys>("ButtonKeys");
     registry.describe<Joystick>("Joystick");
+    registry.describe<SettingsPanel>("SettingsPanel");
+    registry.describe<NumberRoll>("NumberRoll");
 }
 
 } // namespace engine
