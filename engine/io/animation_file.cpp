@@ -65,7 +65,7 @@ bool readClip(const Json& entry, TransformClip& clip, ErrorPlace& place) {
     bool ok = true;
     for (const auto& [key, value] : entry.items())
         if (key != "length" && key != "loop" && key != "interpolation" && key != "tracks" && key != "events")
-            ok = at(place, key, [&] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
+            ok = at(place, key, [&, &key = key] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
     const auto length = entry.find("length");
     if (length == entry.end() || !length->is_number() || !(length->get<double>() > 0.0 && length->get<double>() <= kMaxSeconds))
         return fail(place, "expected \"length\": seconds, above 0 and at most 3600");
@@ -188,14 +188,14 @@ bool readController(const Json& entry, const Catalogue& clips, AnimatorControlle
     bool ok = true;
     for (const auto& [key, value] : entry.items())
         if (key != "parameters" && key != "defaultState" && key != "states" && key != "transitions")
-            ok = at(place, key, [&] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
+            ok = at(place, key, [&, &key = key] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
     if (auto params = entry.find("parameters"); params != entry.end())
         ok = at(place, "parameters", [&] {
             if (!params->is_object()) return fail(place, "expected parameters by name");
             bool good = true;
             for (const auto& [name, v] : params->items()) {
                 ParameterDefinition d;
-                good = at(place, name, [&] { return readParameter(name, v, d, place); }) && good;
+                good = at(place, name, [&, &name = name, &v = v] { return readParameter(name, v, d, place); }) && good;
                 ctl.parameters.push_back(std::move(d));
             }
             return good;
@@ -314,7 +314,7 @@ bool parseAnimationText(std::string_view text, const std::string& file, Catalogu
     if (!document->is_object()) return fail(place, "expected an object with \"clips\" and \"controllers\"");
     bool ok = true;
     for (const auto& [key, value] : document->items())
-        if (key != "clips" && key != "controllers") ok = at(place, key, [&] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
+        if (key != "clips" && key != "controllers") ok = at(place, key, [&, &key = key] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
     if (auto clips = document->find("clips"); clips != document->end())
         ok = at(place, "clips", [&] {
             if (!clips->is_object()) return fail(place, "expected clips by name");
@@ -322,7 +322,7 @@ bool parseAnimationText(std::string_view text, const std::string& file, Catalogu
             for (const auto& [name, entry] : clips->items()) {
                 TransformClip clip;
                 clip.name = name;
-                if (at(place, name, [&] { return readClip(entry, clip, place); })) into.add(std::move(clip));
+                if (at(place, name, [&, &entry = entry] { return readClip(entry, clip, place); })) into.add(std::move(clip));
                 else good = false;
             }
             return good;
@@ -334,7 +334,7 @@ bool parseAnimationText(std::string_view text, const std::string& file, Catalogu
             for (const auto& [name, entry] : controllers->items()) {
                 AnimatorController ctl;
                 ctl.name = name;
-                if (at(place, name, [&] { return readController(entry, into, ctl, place); })) into.add(std::move(ctl));
+                if (at(place, name, [&, &entry = entry] { return readController(entry, into, ctl, place); })) into.add(std::move(ctl));
                 else good = false;
             }
             return good;
