@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "app/bot.h"
 #include "app/game_runtime.h"
 #include "app/play_checks.h"
 #include "app/recording.h"
@@ -20,6 +21,7 @@ namespace app {
 namespace {
 
 constexpr double kDemoSeconds = 10.0;
+constexpr double kBotLongestSeconds = 900.0; // longer than any level's limit and its ending
 
 // Copies every log line to a file, for --log.
 class LogFile {
@@ -56,9 +58,11 @@ std::string commandOf(const std::string& line) {
 }
 
 // Fixed frame times, so that the same script gives the same run.
-void runHeadless(GameRuntime& runtime, ScriptRunner* runner, const PlayOptions& options, Recording* recording) {
+// With the bot and no --seconds, the run lasts until the bot's level has ended (and the script is done).
+void runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, const PlayOptions& options, Recording* recording) {
     const double frame = 1.0 / options.fps;
-    const double seconds = options.seconds ? *options.seconds : runner ? runner->endTime() : kDemoSeconds;
+    const double seconds = options.seconds ? *options.seconds : runner ? runner->endTime() : bot ? 0.0 : kDemoSeconds;
+    const auto longest = static_cast<long long>(std::llround(kBotLongestSeconds / frame));
     const auto frames = static_cast<long long>(std::llround(seconds / frame));
     long long i = 0;
     if (recording) {
@@ -70,7 +74,12 @@ void runHeadless(GameRuntime& runtime, ScriptRunner* runner, const PlayOptions& 
         const double now = static_cast<double>(i) * frame;
         if (runner) runner->runDue(now);
         if ((runner && runner->quitRequested()) || runtime.application().quitRequested() || quitSignalled()) break;
-        if (i >= frames && (!runner || runner->done())) break;
+        if (i >= frames && (!runner || runner->done()) && (!bot || bot->finished() || options.seconds)) break;
+        if (bot && !options.seconds && i >= longest) {
+            std::cout << "bot: gave up after " << kBotLongestSeconds << " s without the level ending\n";
+            break;
+        }
+        if (bot) bot->beforeFrame();
         runtime.engine().runFrame(frame);
     }
     if (recording) {
@@ -156,14 +165,20 @@ int runPlay(const PlayOptions& options) {
         std::cerr << "bootcamp: " << error << "\n";
         return 2;
     }
+    if (std::string error = chooseMission(runtime.store(), options.scene, options.mission); !error.empty()) {
+        std::cerr << "bootcamp: " << error << "\n";
+        return 2;
+    }
     const bool started = options.scene ? engine.scenes().load(*options.scene) : engine.scenes().loadByIndex(0);
     if (!started) {
         std::cerr << "bootcamp: no scene to start with\n";
         return 2;
     }
 
+    std::optional<Bot> bot;
+    if (options.bot) bot.emplace(engine, runtime.input(), runtime.store(), [](const std::string& line) { std::cout << line << std::endl; });
     if (window) {
-        const int code = window->run({.runtime = runtime, .script = runner ? &*runner : nullptr, .seconds = options.seconds, .screenshot = options.screenshot});
+        const int code = window->run({.runtime = runtime, .script = runner ? &*runner : nullptr, .bot = bot ? &*bot : nullptr, .seconds = options.seconds, .screenshot = options.screenshot});
         if (code != 0) return code;
     } else {
         std::optional<Recording> recording;
@@ -174,7 +189,7 @@ int runPlay(const PlayOptions& options) {
             recording->seed = options.seed;
             recording->prefs = runtime.store().entries();
         }
-        runHeadless(runtime, runner ? &*runner : nullptr, options, recording ? &*recording : nullptr);
+        runHeadless(runtime, runner ? &*runner : nullptr, bot ? &*bot : nullptr, options, recording ? &*recording : nullptr);
         std::string error;
         if (recording && !saveRecording(*recording, *options.record, error)) {
             std::cerr << "bootcamp: " << error << "\n";

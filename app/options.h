@@ -26,6 +26,8 @@ struct PlayOptions {
     double fps = 60.0;
     std::optional<std::filesystem::path> record; // the run's input, for `bootcamp replay`
     bool hash = false;                           // print a hash of the end state
+    bool bot = false;                            // the bot plays the level once it is on
+    std::optional<int> mission;                  // with --scene: the mission of the scene's mode to play
     std::uint32_t seed = engine::Random::kDefaultSeed; // the run's random source
     std::filesystem::path assets;                // the asset folder
 };

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "app/bot.h"
 #include "app/game_runtime.h"
 #include "app/script_runner.h"
 #include "app/signals.h"
@@ -153,6 +154,7 @@ int GameWindow::run(const Session& session) {
         }
         const double now = secondsSince(start);
         if (session.script) session.script->runDue(now);
+        if (session.bot) session.bot->beforeFrame();
         if (closed || quitSignalled() || session.runtime.application().quitRequested() || (session.script && session.script->quitRequested()) ||
             (session.seconds && now >= *session.seconds))
             break;

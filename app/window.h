@@ -16,6 +16,7 @@ namespace app {
 
 class GameRuntime;
 class ScriptRunner;
+class Bot;
 
 class GameWindow {
 public:
@@ -37,6 +38,7 @@ public:
     struct Session {
         GameRuntime& runtime;
         ScriptRunner* script = nullptr;            // run against real time, as headless runs do
+        Bot* bot = nullptr;                        // plays the level once it is on
         std::optional<double> seconds;             // stop after this much real time
         std::optional<std::filesystem::path> screenshot; // the last frame as a PNG file
     };
