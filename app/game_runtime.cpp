@@ -55,6 +55,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed),
     e.setService<engine::Input>(&input_);
     e.setService<engine::Ui>(&ui_);
     e.setService<engine::PhysicsWorld>(&physics_);
+    e.setService<engine::AnimationEventSink>(&animationEvents_);
     e.addModule(input_);
     e.addModule(ui_);
     e.addModule(physics_);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/anim/registry_event_sink.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/host/host.h"
@@ -85,6 +86,7 @@ private:
     engine::Input input_;
     engine::Ui ui_;
     engine::PhysicsWorld physics_;
+    engine::RegistryEventSink animationEvents_{registry_};
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -28,6 +28,11 @@ std::optional<engine::Key> keyOf(SDL_Scancode code) {
     case SDL_SCANCODE_A: return Key::A;
     case SDL_SCANCODE_S: return Key::S;
     case SDL_SCANCODE_D: return Key::D;
+    case SDL_SCANCODE_C: return Key::C;
+    case SDL_SCANCODE_F: return Key::F;
+    case SDL_SCANCODE_R: return Key::R;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_UP: return Key::UpArrow;
     case SDL_SCANCODE_DOWN: return Key::DownArrow;

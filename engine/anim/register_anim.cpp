@@ -6,7 +6,7 @@
 namespace engine {
 
 void registerAnimTypes(io::TypeRegistry& registry) {
-    registry.add<Animator>("Animator");
+    registry.add<Animator>("Animator").field("controller", &Animator::controller);
     registry.describe<Animation>("Animation");
 }
 

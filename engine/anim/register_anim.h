@@ -1,6 +1,6 @@
 #pragma once
-// The animation types as scene files name them: Animator (no fields: its parameters come with their
-// first set) and Animation with "clip", "clips" and "playAutomatically".
+// The animation types as scene files name them: Animator with "controller" (its parameters also come
+// with their first set) and Animation with "clip", "clips" and "playAutomatically".
 
 #include "engine/io/type_registry.h"
 

@@ -70,7 +70,7 @@ private:
     struct KeyState {
         bool held = false, wentDown = false, wentUp = false;
     };
-    static constexpr size_t kKeyCount = static_cast<size_t>(Key::RightArrow) + 1;
+    static constexpr size_t kKeyCount = static_cast<size_t>(Key::LeftShift) + 1;
 
     const KeyState& state(Key key) const { return keys_[static_cast<size_t>(key)]; }
     KeyState& state(Key key) { return keys_[static_cast<size_t>(key)]; }

@@ -14,6 +14,8 @@ enum class Key {
     Q, E, W, A, S, D,
     Space,
     UpArrow, DownArrow, LeftArrow, RightArrow,
+    // Added later: recordings keep keys by number, so new keys go at the end.
+    C, F, R, Tab, LeftShift,
 };
 
 // The canonical name: "Escape", "Alpha5", "Space", "UpArrow", "W".

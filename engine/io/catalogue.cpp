@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/io/animation_file.h"
 #include "engine/io/detail/json_text.h"
 
 namespace engine::io {
@@ -178,12 +179,12 @@ std::optional<Catalogue> Catalogue::parse(std::string_view text, const std::stri
     if (!document) return std::nullopt;
     ErrorPlace place(file, errors);
     if (!document->is_object()) {
-        place.error("expected an object with \"materials\", \"sprites\", \"audioClips\" and \"animationClips\"");
+        place.error("expected an object with \"materials\", \"sprites\", \"audioClips\", \"animationClips\" and \"animationFiles\"");
         return std::nullopt;
     }
     bool ok = true;
     for (const auto& [key, value] : document->items())
-        if (key != "materials" && key != "sprites" && key != "audioClips" && key != "animationClips") {
+        if (key != "materials" && key != "sprites" && key != "audioClips" && key != "animationClips" && key != "animationFiles") {
             place.enter(key);
             place.error("unknown key \"" + key + "\"");
             place.leave();
@@ -195,6 +196,27 @@ std::optional<Catalogue> Catalogue::parse(std::string_view text, const std::stri
     ok = readTable<AudioClip>(*document, "audioClips", catalogue, place, readAudioClip) && ok;
     ok = readTable<AnimationClip>(*document, "animationClips", catalogue, place,
                                   [&place](EntryReader& in, AnimationClip& clip) { return readAnimationClip(in, clip, place); }) && ok;
+    if (auto files = document->find("animationFiles"); files != document->end()) {
+        place.enter("animationFiles");
+        if (!files->is_array()) {
+            place.error("expected a list of animation file names beside the catalogue");
+            ok = false;
+        } else {
+            const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+            for (size_t i = 0; i < files->size(); ++i) {
+                const Json& name = (*files)[i];
+                place.enter(i);
+                if (!name.is_string() || !isPlainRelativePath(name.get<std::string>())) {
+                    place.error("expected a file name under the catalogue's folder");
+                    ok = false;
+                } else {
+                    ok = readAnimationFile(folder / name.get<std::string>(), catalogue, errors) && ok;
+                }
+                place.leave();
+            }
+        }
+        place.leave();
+    }
     if (!ok) return std::nullopt;
     return catalogue;
 }

@@ -8,8 +8,11 @@
 //   "sprites":        {"Panel": {"color": "#00000080"}, "Logo": {"image": "sprites/logo.png"}},
 //   "audioClips":     {"Click": {"wave": "square", "frequency": 880, "length": 0.08, "volume": 0.4},
 //                      "Theme": {"file": "sounds/theme.ogg", "length": 42.5}},
-//   "animationClips": {"ButtonPulse": {"property": "scale", "loop": true, "keys": [[0, 1], [0.4, 1.1], [0.8, 1]]}}
+//   "animationClips": {"ButtonPulse": {"property": "scale", "loop": true, "keys": [[0, 1], [0.4, 1.1], [0.8, 1]]}},
+//   "animationFiles": ["animation/soldier.json"]
 // }
+// Animation files (beside the catalogue; engine/io/animation_file.h) hold transform clips and animator
+// controllers.
 
 #include <filesystem>
 #include <map>
@@ -19,6 +22,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/anim/animator_controller.h"
 #include "engine/core/assets.h"
 
 namespace engine::io {
@@ -49,8 +53,10 @@ public:
         if constexpr (std::is_same_v<T, AudioClip>) return "audio clip";
         else if constexpr (std::is_same_v<T, Material>) return "material";
         else if constexpr (std::is_same_v<T, Sprite>) return "sprite";
+        else if constexpr (std::is_same_v<T, TransformClip>) return "transform clip";
+        else if constexpr (std::is_same_v<T, AnimatorController>) return "animator controller";
         else {
-            static_assert(std::is_same_v<T, AnimationClip>, "assets are audio clips, materials, sprites or animation clips");
+            static_assert(std::is_same_v<T, AnimationClip>, "assets are audio clips, materials, sprites, animation clips, transform clips or animator controllers");
             return "animation clip";
         }
     }
@@ -63,8 +69,10 @@ private:
         if constexpr (std::is_same_v<T, AudioClip>) return audioClips_;
         else if constexpr (std::is_same_v<T, Material>) return materials_;
         else if constexpr (std::is_same_v<T, Sprite>) return sprites_;
+        else if constexpr (std::is_same_v<T, TransformClip>) return transformClips_;
+        else if constexpr (std::is_same_v<T, AnimatorController>) return animatorControllers_;
         else {
-            static_assert(std::is_same_v<T, AnimationClip>, "assets are audio clips, materials, sprites or animation clips");
+            static_assert(std::is_same_v<T, AnimationClip>, "assets are audio clips, materials, sprites, animation clips, transform clips or animator controllers");
             return animationClips_;
         }
     }
@@ -73,6 +81,8 @@ private:
     Table<Material> materials_;
     Table<Sprite> sprites_;
     Table<AnimationClip> animationClips_;
+    Table<TransformClip> transformClips_;
+    Table<AnimatorController> animatorControllers_;
 };
 
 } // namespace engine::io

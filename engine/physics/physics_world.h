@@ -34,6 +34,9 @@ class btRigidBody;
 namespace engine {
 
 class WheelCollider;
+struct CapsuleShape;
+struct ShapeCastHit;
+struct ShapeCastFilter;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -84,6 +87,7 @@ private:
     friend class Collider;
     friend class RigidBody;
     friend class WheelCollider;
+    friend std::optional<ShapeCastHit> capsuleCast(PhysicsWorld&, const CapsuleShape&, glm::vec3, const ShapeCastFilter&);
 
     void add(Collider& collider);
     // `endPairs`: the pairs end with exits at the next step; false when the collider is being destroyed.

@@ -93,7 +93,7 @@ TEST(Recording, ValuesOutOfTheirRangeAreRefusedNamingTheField) {
     };
     const Case cases[] = {
         {withEvent("key", "100000000"), "steps[0].input.key"},
-        {withEvent("key", "25"), "steps[0].input.key"},
+        {withEvent("key", "99"), "steps[0].input.key"},
         {withEvent("key", "-1"), "steps[0].input.key"},
         {withEvent("axis", "7"), "steps[0].input.axis"},
         {withEvent("axis", "-2147483649"), "steps[0].input.axis"},

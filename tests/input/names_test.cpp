@@ -24,13 +24,15 @@ TEST(KeyNames, ParsesCanonicalAndShortNamesInAnyCase) {
         {"down", Key::DownArrow},   {"LeftArrow", Key::LeftArrow}, {"Right", Key::RightArrow},
         {"W", Key::W},              {"a", Key::A},            {"S", Key::S},           {"d", Key::D},
         {"", std::nullopt},         {"Enter", std::nullopt},  {"Alpha10", std::nullopt}, {"10", std::nullopt},
-        {"Escape ", std::nullopt},  {"Arrow", std::nullopt},  {"F", std::nullopt},
+        {"LeftShift", Key::LeftShift}, {"shift", Key::LeftShift}, {"c", Key::C}, {"F", Key::F},
+        {"R", Key::R},              {"tab", Key::Tab},
+        {"Escape ", std::nullopt},  {"Arrow", std::nullopt},  {"G", std::nullopt}, {"RightShift", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(keyFromName(c.text), c.key) << '"' << c.text << '"';
 }
 
 TEST(KeyNames, EveryKeyNameReadsBackAsItsKey) {
-    for (int i = 0; i <= static_cast<int>(Key::RightArrow); ++i) {
+    for (int i = 0; i <= static_cast<int>(Key::LeftShift); ++i) {
         const Key key = static_cast<Key>(i);
         ASSERT_FALSE(keyName(key).empty()) << i;
         EXPECT_EQ(keyFromName(keyName(key)), key) << keyName(key);

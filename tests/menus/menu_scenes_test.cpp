@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/anim/register_anim.h"
 #include "engine/audio/register_audio.h"
+#include "engine/io/prefab.h"
 #include "engine/io/scene_files.h"
 #include "engine/io/scene_reader.h"
 #include "engine/io/scene_writer.h"
@@ -20,6 +22,7 @@
 #include "game/host/register_host.h"
 #include "game/menus/mission_selection.h"
 #include "game/menus/register_menus.h"
+#include "game/training/register_training.h"
 #include "tests/economy/screen_fixture.h"
 
 using namespace game;
@@ -50,9 +53,12 @@ struct MenuScenesTest : ::testing::Test, ScreenFixture {
         engine::registerUiTypes(registry);
         engine::registerAudioTypes(registry);
         engine::registerRenderTypes(registry);
+        engine::registerAnimTypes(registry);
         registerHostTypes(registry);
         registerEconomyTypes(registry);
         registerMenusTypes(registry);
+        // The selection screen shows the soldier, whose model carries his animator and swim sound.
+        registerTrainingTypes(registry);
         std::vector<std::string> errors;
         if (auto loaded = engine::io::Catalogue::load(assetsDir() / "catalogue.json", errors)) catalogue = std::move(*loaded);
         EXPECT_TRUE(errors.empty()) << errors.front();

@@ -1,0 +1,11 @@
+#include "engine/anim/animator_controller.h"
+
+namespace engine {
+
+int AnimatorController::stateIndex(std::string_view stateName) const {
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == stateName) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// FirstAnim: lets an intro run for 12 seconds of game time, then shows `game_contr` and hides its own
+// object. It counts once, from the first time its object becomes active.
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+class FirstAnim : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> game_contr;
+
+    void start() override;
+
+private:
+    engine::Routine handOver();
+};
+
+} // namespace game

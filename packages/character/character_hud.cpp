@@ -1,0 +1,37 @@
+#include "packages/character/character_hud.h"
+
+#include <algorithm>
+
+#include "packages/character/third_person_controller.h"
+#include "packages/character/trigger_action.h"
+
+namespace packages {
+
+namespace {
+
+void fill(engine::GameObject* bar, float fraction) {
+    if (!bar) return;
+    glm::vec3 s = bar->transform().localScale();
+    s.x = std::clamp(fraction, 0.0f, 1.0f);
+    bar->transform().setLocalScale(s);
+}
+
+void show(engine::GameObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) object->setActive(shown);
+}
+
+} // namespace
+
+void CharacterHud::lateUpdate() {
+    const ThirdPersonController* t = target.get();
+    if (!t) return;
+    fill(healthFill.get(), t->maxHealth > 0.0f ? t->currentHealth() / t->maxHealth : 0.0f);
+    fill(staminaFill.get(), t->maxStamina > 0.0f ? t->currentStamina() / t->maxStamina : 0.0f);
+    const TriggerAction* offered = t->offeredAction();
+    const bool offer = offered && !offered->autoAction && !t->inAction() && !t->isLocked() && !t->isRagdolled() && !t->isDead();
+    show(actionButton.get(), offer);
+    if (offer && actionText) actionText->text = offered->actionText;
+    show(deathText.get(), t->isDead());
+}
+
+} // namespace packages

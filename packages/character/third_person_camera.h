@@ -1,0 +1,48 @@
+#pragma once
+// ThirdPersonCamera: the camera that follows the soldier on foot. It stays behind and above the soldier, is turned by a finger
+// or the mouse dragged on the right half of the screen (or the gamepad's right stick, through the
+// "look" input), is pulled in when something stands between it and him, and never ends inside a
+// wall; it looks from lower down while he crouches. It moves in lateUpdate, after he has moved.
+
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+
+namespace packages {
+
+class ThirdPersonController;
+
+class ThirdPersonCamera : public engine::Behaviour {
+public:
+    engine::Ref<ThirdPersonController> target;
+    float distance = 4.0f;      // metres behind the pivot
+    float height = 1.6f;        // the pivot above his feet
+    float crouchHeight = 1.0f;  // the pivot while he crouches
+    float pitch = 15.0f;        // degrees down
+    float minPitch = -10.0f;
+    float maxPitch = 60.0f;
+    float dragSpeed = 0.25f;    // degrees per pixel dragged
+    float probeRadius = 0.2f;   // how close to a wall it may come
+
+    // Degrees about the vertical, 0 looking along +z.
+    float yaw() const { return yaw_; }
+    void setYaw(float degrees) { yaw_ = degrees; }
+    // Turns by a look input (a gamepad stick), in degrees.
+    void look(glm::vec2 degrees);
+
+    void start() override;
+    void lateUpdate() override;
+
+private:
+    void readDrag();
+    glm::vec3 pivot() const;
+
+    float yaw_ = 0.0f;
+    std::optional<int> dragPointer_;
+    glm::vec2 dragLast_{0.0f};
+    float pivotHeight_ = 1.6f;
+};
+
+} // namespace packages

@@ -1,0 +1,30 @@
+#pragma once
+// TriggerAction: a trigger volume that offers the soldier an action (jump over, climb up, step up).
+// Inside it the HUD shows the action button (or, for an automatic action, it starts by itself); the
+// controller turns him to the volume's forward, fires the action's animator trigger and moves him
+// from where he stands to `target` over `duration` seconds along the clip.
+
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace packages {
+
+class TriggerAction : public engine::Behaviour {
+public:
+    // The animator trigger the action fires: "JumpOver", "ClimbUp", "StepUp".
+    std::string actionName = "JumpOver";
+    // Shown on the HUD while the action is on offer.
+    std::string actionText = "Jump over";
+    // Starts as soon as he is inside, without a button.
+    bool autoAction = false;
+    // Where the action leaves him; his own position when unset.
+    engine::Ref<engine::GameObject> target;
+    float duration = 1.0f;
+    // How high above the straight path he goes at the middle of the action (a vault's hop).
+    float arcHeight = 0.0f;
+    // Turn him to the volume's forward before the action.
+    bool alignRotation = true;
+};
+
+} // namespace packages

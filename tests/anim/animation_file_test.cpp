@@ -1,0 +1,90 @@
+// Animation files: clips and controllers read into the catalogue, and the mistakes they report.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/io/animation_file.h"
+#include "engine/io/catalogue.h"
+
+using namespace engine;
+using engine::io::Catalogue;
+using ::testing::HasSubstr;
+
+namespace {
+
+constexpr const char* kGood = R"({
+  "clips": {
+    "Walk": {"length": 1, "loop": true, "interpolation": "smooth",
+             "tracks": {"Hips/LegL": {"rotation": [[0, [20, 0, 0]], [1, [-20, 0, 0]]]}},
+             "events": [[0.5, "Step", "left"]]}
+  },
+  "controllers": {
+    "Soldier": {
+      "parameters": {"Speed": ["float", 0], "Grounded": ["bool", true], "Jump": "trigger"},
+      "defaultState": "Walk",
+      "states": {"Idle": {"clip": "Walk"}, "Walk": {"clip": "Walk", "speed": 1.5, "rootMotionSpeed": 2}},
+      "transitions": [{"from": "any", "to": "Idle", "when": [["Jump"], ["Grounded", false], ["Speed", "<", 0.1]], "fade": 0.3},
+                      {"from": "Idle", "to": "Walk", "exitTime": 0.9}]
+    }
+  }
+})";
+
+TEST(AnimationFile, ReadsClipsAndControllers) {
+    Catalogue catalogue;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(io::parseAnimationText(kGood, "soldier.json", catalogue, errors)) << ::testing::PrintToString(errors);
+    auto walk = catalogue.find<TransformClip>("Walk");
+    ASSERT_TRUE(walk);
+    EXPECT_TRUE(walk->loop);
+    EXPECT_EQ(walk->interpolation, Interpolation::Smooth);
+    ASSERT_EQ(walk->tracks.size(), 1u);
+    EXPECT_EQ(walk->tracks[0].path, "Hips/LegL");
+    EXPECT_EQ(walk->events[0].argument, "left");
+    auto ctl = catalogue.find<AnimatorController>("Soldier");
+    ASSERT_TRUE(ctl);
+    EXPECT_EQ(ctl->defaultState, 1);
+    EXPECT_EQ(ctl->states[1].rootMotionSpeed, 2.0f);
+    EXPECT_EQ(ctl->states[0].clip, walk) << "states share the catalogue's clip";
+    ASSERT_EQ(ctl->transitions.size(), 2u);
+    const auto& any = ctl->transitions[0];
+    EXPECT_EQ(any.from, -1);
+    EXPECT_EQ(any.conditions[0].mode, ConditionMode::Triggered);
+    EXPECT_EQ(any.conditions[1].mode, ConditionMode::IsFalse);
+    EXPECT_EQ(any.conditions[2].mode, ConditionMode::Less);
+    EXPECT_EQ(ctl->transitions[1].exitTime, 0.9f);
+}
+
+TEST(AnimationFile, MistakesNameTheFileAndThePlace) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"clips": {"A": {"tracks": {}}}})", "/clips/A: expected \"length\""},
+        {R"({"clips": {"A": {"length": 1, "tracks": {"Arm": {"rotation": [[2, [0, 0, 0]]]}}}}})", "/clips/A/tracks/Arm/rotation/0"},
+        {R"({"clips": {"A": {"length": 1, "events": [[0.5]]}}})", "/clips/A/events/0"},
+        {R"({"controllers": {"C": {"states": {"S": {"clip": "Nope"}}}}})", "/controllers/C/states/S/clip"},
+        {R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": {"S": {"clip": "A"}},
+            "transitions": [{"from": "S", "to": "S", "when": [["Missing"]]}]}}})", "no parameter \"Missing\""},
+        {R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": {"S": {"clip": "A"}},
+            "transitions": [{"from": "S", "to": "T", "exitTime": 1}]}}})", "no state \"T\""},
+        {R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": {"S": {"clip": "A"}},
+            "transitions": [{"from": "S", "to": "S"}]}}})", "needs conditions"},
+    };
+    for (const auto& c : cases) {
+        Catalogue catalogue;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(io::parseAnimationText(c.text, "f.json", catalogue, errors)) << c.text;
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_THAT(errors[0], HasSubstr("f.json")) << c.text;
+        EXPECT_THAT(errors[0], HasSubstr(c.message)) << c.text;
+    }
+}
+
+TEST(AnimationFile, FileNamesStayUnderTheCatalogueFolder) {
+    EXPECT_TRUE(io::isPlainRelativePath("animation/soldier.json"));
+    EXPECT_FALSE(io::isPlainRelativePath("../secret.json"));
+    EXPECT_FALSE(io::isPlainRelativePath("animation/../../x.json"));
+    EXPECT_FALSE(io::isPlainRelativePath("/etc/passwd"));
+    EXPECT_FALSE(io::isPlainRelativePath(""));
+}
+
+} // namespace
