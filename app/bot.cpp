@@ -1,6 +1,8 @@
 #include "app/bot.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include <fmt/format.h>
@@ -26,6 +28,7 @@ constexpr float kSpeedBand = 1.5f;        // m/s over the wanted speed before th
 constexpr float kStuckSpeed = 0.8f;       // m/s: slower than this while asking for speed counts as stuck
 constexpr double kStuckSeconds = 2.0;
 constexpr double kBackUpSeconds = 1.5;
+constexpr float kLookAhead = 14.0f;       // metres ahead on the leg that the bot steers at
 
 glm::vec2 ground(glm::vec3 v) { return {v.x, v.z}; }
 
@@ -66,6 +69,7 @@ void Bot::play(BotRoute& route) {
     if (!playing_) {
         playing_ = true;
         startedAt_ = now();
+        legStart_ = ground(mover->transform().position());
         if (auto* timer = engine_.activeScene().findFirst<game::Timer>())
             limit_ = timer->minutes * 60.0 + timer->seconds + std::ceil(timer->miliseconds / 100.0);
     }
@@ -80,7 +84,20 @@ void Bot::play(BotRoute& route) {
             return;
         }
     }
-    drive(route, route.points[next_], route.speedFor(next_));
+    // Aim at a point a little ahead on the leg, not at its end, so that the car holds the road's line.
+    const glm::vec2 from = next_ == 0 ? legStart_ : ground(route.points[next_ - 1]);
+    const glm::vec2 to = ground(route.points[next_]);
+    const glm::vec2 leg = to - from;
+    const float length = glm::length(leg);
+    glm::vec3 aim = route.points[next_];
+    if (length > kLookAhead) {
+        const glm::vec2 along = leg / length;
+        const float done = glm::clamp(glm::dot(ground(mover->transform().position()) - from, along), 0.0f, length);
+        const glm::vec2 ahead = from + along * std::min(length, done + kLookAhead);
+        aim = {ahead.x, 0.0f, ahead.y};
+    }
+    drive(route, aim, route.speedFor(next_));
+    if (std::getenv("BOTDBG")) { auto p = mover->transform().position(); auto f = mover->transform().forward(); fprintf(stderr, "t=%.1f pos=%.1f %.1f %.1f fwd=%.2f %.2f %.2f held=%d %d %d %d\n", now(), p.x, p.y, p.z, f.x,f.y,f.z, held_[0], held_[1], held_[2], held_[3]); }
 }
 
 void Bot::drive(BotRoute& route, glm::vec3 target, float cruise) {

@@ -56,6 +56,7 @@ private:
     bool finished_ = false;
     size_t next_ = 0;
     double startedAt_ = 0.0;
+    glm::vec2 legStart_{0.0f}; // where the first leg starts: the car's start
     double limit_ = 0.0;
     double used_ = 0.0;
     double slowSince_ = -1.0;   // game time since which the car crawls while the bot asks for speed
