@@ -1,8 +1,6 @@
 #include "app/bot.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include <fmt/format.h>
@@ -28,6 +26,7 @@ constexpr float kSpeedBand = 1.5f;        // m/s over the wanted speed before th
 constexpr float kStuckSpeed = 0.8f;       // m/s: slower than this while asking for speed counts as stuck
 constexpr double kStuckSeconds = 2.0;
 constexpr double kBackUpSeconds = 1.5;
+constexpr float kBraking = 3.0f;          // m/s² the bot plans to slow down with before a turn
 constexpr float kLookAhead = 14.0f;       // metres ahead on the leg that the bot steers at
 
 glm::vec2 ground(glm::vec3 v) { return {v.x, v.z}; }
@@ -96,8 +95,10 @@ void Bot::play(BotRoute& route) {
         const glm::vec2 ahead = from + along * std::min(length, done + kLookAhead);
         aim = {ahead.x, 0.0f, ahead.y};
     }
-    drive(route, aim, route.speedFor(next_));
-    if (std::getenv("BOTDBG")) { auto p = mover->transform().position(); auto f = mover->transform().forward(); fprintf(stderr, "t=%.1f pos=%.1f %.1f %.1f fwd=%.2f %.2f %.2f held=%d %d %d %d\n", now(), p.x, p.y, p.z, f.x,f.y,f.z, held_[0], held_[1], held_[2], held_[3]); }
+    // Cruise, and brake in time for the speed the route wants at the point.
+    const float left = glm::distance(ground(mover->transform().position()), to);
+    const float atPoint = route.speedFor(next_);
+    drive(route, aim, std::min(std::max(route.cruise, atPoint), std::sqrt(atPoint * atPoint + 2.0f * kBraking * left)));
 }
 
 void Bot::drive(BotRoute& route, glm::vec3 target, float cruise) {
@@ -131,10 +132,13 @@ void Bot::drive(BotRoute& route, glm::vec3 target, float cruise) {
         holdAxes(throttle, steer);
         return;
     }
-    hold(route, Control::Throttle, throttle > 0.0f);
-    hold(route, Control::Reverse, throttle < 0.0f);
-    hold(route, Control::Left, steer < 0.0f);
-    hold(route, Control::Right, steer > 0.0f);
+    // Lifts first: a control's release sends 0, which must not cancel the press that replaces it.
+    const std::pair<Control, bool> presses[] = {{Control::Throttle, throttle > 0.0f}, {Control::Reverse, throttle < 0.0f},
+                                               {Control::Left, steer < 0.0f}, {Control::Right, steer > 0.0f}};
+    for (auto [control, down] : presses)
+        if (!down) hold(route, control, false);
+    for (auto [control, down] : presses)
+        if (down) hold(route, control, true);
 }
 
 void Bot::hold(BotRoute& route, Control control, bool down) {

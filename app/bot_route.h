@@ -19,8 +19,8 @@ public:
     static void describe(engine::io::TypeBuilder<BotRoute>& type);
 
     std::vector<glm::vec3> points;
-    std::vector<float> speeds;      // m/s toward each point; missing entries take `cruise`
-    float cruise = 12.0f;           // m/s
+    std::vector<float> speeds;      // m/s wanted at each point (slower before a turn); missing entries take `cruise`
+    float cruise = 12.0f;           // m/s between the points
     float radius = 5.0f;            // metres: a point counts as reached this close (on the ground plane)
     engine::Ref<engine::GameObject> mover;    // what moves: the vehicle
     engine::Ref<engine::GameObject> confirm;  // pressed once when shown: the objective dialog's OK
@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::GameObject> steerLeft;
     engine::Ref<engine::GameObject> steerRight;
 
-    // The speed to hold toward point `i`.
+    // The speed wanted at point `i`.
     float speedFor(size_t i) const { return i < speeds.size() ? speeds[i] : cruise; }
 };
 
