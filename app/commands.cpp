@@ -49,6 +49,24 @@ private:
     int id_ = 0;
 };
 
+// With --hash: one line with the state hash for every whole second of game time that a frame passed, so
+// that a replay that drifts shows the second where it left the recorded run.
+class SecondHashes {
+public:
+    SecondHashes(GameRuntime& runtime, bool on) : runtime_(runtime), on_(on) {}
+    void afterFrame() {
+        if (!on_) return;
+        const double now = runtime_.engine().time().time();
+        for (; next_ <= now; ++next_)
+            std::cout << fmt::format("state hash at {} s: {:016x}", next_, stateHash(runtime_.engine(), runtime_.store())) << "\n";
+    }
+
+private:
+    GameRuntime& runtime_;
+    bool on_;
+    long long next_ = 1;
+};
+
 // The words of a script line after its time: what a recording keeps of it.
 std::string commandOf(const std::string& line) {
     size_t at = line.find("at");
@@ -61,6 +79,7 @@ std::string commandOf(const std::string& line) {
 // With the bot and no --seconds, the run lasts until the bot's level has ended (and the script is done).
 void runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, const PlayOptions& options, Recording* recording) {
     const double frame = 1.0 / options.fps;
+    SecondHashes hashes(runtime, options.hash);
     const double seconds = options.seconds ? *options.seconds : runner ? runner->endTime() : bot ? 0.0 : kDemoSeconds;
     const auto longest = static_cast<long long>(std::llround(kBotLongestSeconds / frame));
     const auto frames = static_cast<long long>(std::llround(seconds / frame));
@@ -81,6 +100,7 @@ void runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, const Pla
         }
         if (bot) bot->beforeFrame();
         runtime.engine().runFrame(frame);
+        hashes.afterFrame();
     }
     if (recording) {
         recording->frames = i;
@@ -270,10 +290,12 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
             failures += step.failures();
         }
     };
+    SecondHashes hashes(runtime, hash);
     long long i = 0;
     for (; i < recording->frames && !quitSignalled(); ++i) {
         feedUpTo(i);
         engine.runFrame(recording->frameSeconds);
+        hashes.afterFrame();
     }
     if (i == recording->frames) feedUpTo(recording->frames); // what came after the last frame, before the run ended
     if (hash) printHash(runtime);
