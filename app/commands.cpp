@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/bot.h"
+#include "app/demo.h"
 #include "app/game_runtime.h"
 #include "app/play_checks.h"
 #include "app/recording.h"
@@ -49,6 +50,25 @@ private:
     int id_ = 0;
 };
 
+// A folder of its own under the system's temporary folder, removed with everything in it at the end.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& prefix) {
+        std::random_device random;
+        path_ = std::filesystem::temp_directory_path() / fmt::format("{}-{:08x}{:08x}", prefix, random(), random());
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 // With --hash: one line with the state hash for every whole second of game time that a frame passed, so
 // that a replay that drifts shows the second where it left the recorded run.
 class SecondHashes {
@@ -77,7 +97,8 @@ std::string commandOf(const std::string& line) {
 
 // Fixed frame times, so that the same script gives the same run.
 // With the bot and no --seconds, the run lasts until the bot's level has ended (and the script is done).
-void runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, const PlayOptions& options, Recording* recording) {
+void runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, DemoNarrator* narrator, const PlayOptions& options,
+                 Recording* recording) {
     const double frame = 1.0 / options.fps;
     SecondHashes hashes(runtime, options.hash);
     const double seconds = options.seconds ? *options.seconds : runner ? runner->endTime() : bot ? 0.0 : kDemoSeconds;
@@ -101,6 +122,7 @@ void runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, const Pla
         if (bot) bot->beforeFrame();
         runtime.engine().runFrame(frame);
         hashes.afterFrame();
+        if (narrator) narrator->afterFrame();
     }
     if (recording) {
         recording->frames = i;
@@ -133,16 +155,6 @@ int runPlay(const PlayOptions& options) {
         }
     }
 
-    std::optional<Script> script;
-    if (options.script) {
-        std::string error;
-        script = loadScript(*options.script, error);
-        if (!script) {
-            std::cerr << error << "\n";
-            return 2;
-        }
-    }
-
     // Opened before the runtime, so that the sound it lends the runtime outlives the runtime's engine.
     std::unique_ptr<GameWindow> window;
     if (!options.headless && !options.record) window = GameWindow::open(options.assets);
@@ -152,12 +164,28 @@ int runPlay(const PlayOptions& options) {
                      "display (xvfb-run -a bootcamp play --screenshot FILE ...), or with SDL_VIDEODRIVER=offscreen\n";
         return 2;
     }
+    // Nothing asked for and no window: the demo, on a save of its own.
+    const bool demo = !window && !options.headless && !options.record && !options.script && !options.scene && !options.bot && !options.seconds;
+    std::optional<TemporaryFolder> demoSave;
+    if (demo && !options.saveDir) demoSave.emplace("bootcamp-demo");
+    if (demo) capture.emplace();
+
+    std::optional<Script> script;
+    if (demo) script = demoScript();
+    if (options.script) {
+        std::string error;
+        script = loadScript(*options.script, error);
+        if (!script) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+    }
 
     RuntimeOptions runtimeOptions{
         .assets = options.assets,
-        .storeFile = options.saveDir ? *options.saveDir / "save.db" : engine::SavedState::defaultPath(),
+        .storeFile = options.saveDir ? *options.saveDir / "save.db" : demoSave ? demoSave->path() / "save.db" : engine::SavedState::defaultPath(),
         .hostLog = options.hostLog,
-        .recordingHost = false,
+        .recordingHost = demo,
         .analytics = options.analytics,
         .audioBackend = window ? &window->audio() : nullptr,
         .keepSoundHistory = options.record.has_value() || (script && script->readsSounds()),
@@ -172,7 +200,7 @@ int runPlay(const PlayOptions& options) {
 
     std::optional<ScriptRunner> runner;
     if (script) {
-        runner.emplace(std::move(*script), options.script->string(),
+        runner.emplace(std::move(*script), options.script ? options.script->string() : "demo",
                        ScriptRunner::Context{engine, runtime.registry(), runtime.input(), runtime.store(), *capture});
         std::string error;
         if (!runner->validate(error)) {
@@ -196,7 +224,7 @@ int runPlay(const PlayOptions& options) {
     }
 
     std::optional<Bot> bot;
-    if (options.bot) bot.emplace(engine, runtime.input(), runtime.store(), [](const std::string& line) { std::cout << line << std::endl; });
+    if (options.bot || demo) bot.emplace(engine, runtime.input(), runtime.store(), [](const std::string& line) { std::cout << line << std::endl; });
     if (window) {
         const int code = window->run({.runtime = runtime, .script = runner ? &*runner : nullptr, .bot = bot ? &*bot : nullptr, .seconds = options.seconds, .screenshot = options.screenshot});
         if (code != 0) return code;
@@ -209,7 +237,11 @@ int runPlay(const PlayOptions& options) {
             recording->seed = options.seed;
             recording->prefs = runtime.store().entries();
         }
-        runHeadless(runtime, runner ? &*runner : nullptr, bot ? &*bot : nullptr, options, recording ? &*recording : nullptr);
+        std::optional<DemoNarrator> narrator;
+        if (demo) narrator.emplace(engine);
+        runHeadless(runtime, runner ? &*runner : nullptr, bot ? &*bot : nullptr, narrator ? &*narrator : nullptr, options,
+                    recording ? &*recording : nullptr);
+        if (demo) std::cout << "demo over: for a window, run bootcamp on a desktop or under xvfb-run -a bootcamp" << std::endl;
         std::string error;
         if (recording && !saveRecording(*recording, *options.record, error)) {
             std::cerr << "bootcamp: " << error << "\n";
@@ -234,15 +266,8 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
         return 2;
     }
     // The replay starts from the recorded saved state, in a folder of its own: the player's is untouched.
-    std::random_device random;
-    const auto dir = std::filesystem::temp_directory_path() / fmt::format("bootcamp-replay-{:08x}{:08x}", random(), random());
-    struct RemoveAfter {
-        std::filesystem::path dir;
-        ~RemoveAfter() {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        }
-    } removeAfter{dir};
+    const TemporaryFolder folder("bootcamp-replay");
+    const auto& dir = folder.path();
     {
         engine::SavedState seed(dir / "save.db");
         for (const auto& p : recording->prefs)

@@ -22,8 +22,9 @@ class GameWindow {
 public:
     // The line printed when the game cannot open a window and plays headless instead.
     static constexpr const char* kNoDisplayLine =
-        "bootcamp: no display, so no window: running a 10-second headless demo instead (for a window, start it on a "
-        "desktop, or under a virtual display: xvfb-run -a bootcamp)";
+        "bootcamp: no display, so no window: playing headless instead (with nothing else asked, a demo: the bot drives "
+        "driving mission 1 from the splash to the result screen; for a window, start it on a desktop, or under a "
+        "virtual display: xvfb-run -a bootcamp)";
 
     // Opens the window (1280x720, resizable) and the audio device. Without a display, or without an
     // OpenGL 3.3 context, it prints one line saying so and returns nullptr: the caller runs headless.
