@@ -10,6 +10,7 @@
 #include "app/bot.h"
 #include "app/demo.h"
 #include "app/game_runtime.h"
+#include "app/overview.h"
 #include "app/play_checks.h"
 #include "app/recording.h"
 #include "app/script_runner.h"
@@ -225,8 +226,11 @@ int runPlay(const PlayOptions& options) {
 
     std::optional<Bot> bot;
     if (options.bot || demo) bot.emplace(engine, runtime.input(), runtime.store(), [](const std::string& line) { std::cout << line << std::endl; });
+    std::optional<Overview> overview;
+    if (options.overview) overview.emplace(engine);
     if (window) {
-        const int code = window->run({.runtime = runtime, .script = runner ? &*runner : nullptr, .bot = bot ? &*bot : nullptr, .seconds = options.seconds, .screenshot = options.screenshot});
+        const int code = window->run({.runtime = runtime, .script = runner ? &*runner : nullptr, .bot = bot ? &*bot : nullptr,
+                                      .overview = overview ? &*overview : nullptr, .seconds = options.seconds, .screenshot = options.screenshot});
         if (code != 0) return code;
     } else {
         std::optional<Recording> recording;

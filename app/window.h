@@ -17,6 +17,7 @@ namespace app {
 class GameRuntime;
 class ScriptRunner;
 class Bot;
+class Overview;
 
 class GameWindow {
 public:
@@ -40,6 +41,7 @@ public:
         GameRuntime& runtime;
         ScriptRunner* script = nullptr;            // run against real time, as headless runs do
         Bot* bot = nullptr;                        // plays the level once it is on
+        Overview* overview = nullptr;              // shows the mission's course from above
         std::optional<double> seconds;             // stop after this much real time
         std::optional<std::filesystem::path> screenshot; // the last frame as a PNG file
     };
