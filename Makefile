@@ -4,7 +4,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 ARGS ?=
 
-.PHONY: play test build deps bench clean
+.PHONY: play test build deps bench screenshots clean
 
 play: build
 	$(BUILD)/app/bootcamp $(ARGS)
@@ -21,6 +21,10 @@ deps:
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
+
+# The gallery: every scene, mission start and dialog as a PNG under build/screenshots, pixel-checked.
+screenshots: build
+	scripts/screenshots $(BUILD) build/screenshots
 
 clean:
 	rm -rf build

@@ -132,6 +132,13 @@ void runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, DemoNarra
     }
 }
 
+HostChoice hostChoice(const PlayOptions& options, bool inWindow) {
+    if (!options.host) return inWindow ? HostChoice::Desktop : HostChoice::None;
+    if (*options.host == "desktop") return HostChoice::Desktop;
+    if (*options.host == "jvm") return HostChoice::Jvm;
+    return HostChoice::None;
+}
+
 void printHash(GameRuntime& runtime) {
     std::cout << fmt::format("state hash: {:016x}", stateHash(runtime.engine(), runtime.store())) << "\n";
 }
@@ -182,11 +189,18 @@ int runPlay(const PlayOptions& options) {
         }
     }
 
+    const HostChoice host = hostChoice(options, window != nullptr);
+    if (options.record && host == HostChoice::Jvm) {
+        std::cerr << "bootcamp: a run with --host jvm cannot be recorded: Java answers from threads of its own, so no replay would give the same run\n";
+        return 2;
+    }
     RuntimeOptions runtimeOptions{
         .assets = options.assets,
         .storeFile = options.saveDir ? *options.saveDir / "save.db" : demoSave ? demoSave->path() / "save.db" : engine::SavedState::defaultPath(),
         .hostLog = options.hostLog,
         .recordingHost = demo,
+        .host = host,
+        .javaClassPath = options.javaClassPath,
         .analytics = options.analytics,
         .audioBackend = window ? &window->audio() : nullptr,
         .keepSoundHistory = options.record.has_value() || (script && script->readsSounds()),
@@ -230,7 +244,8 @@ int runPlay(const PlayOptions& options) {
     if (options.overview) overview.emplace(engine);
     if (window) {
         const int code = window->run({.runtime = runtime, .script = runner ? &*runner : nullptr, .bot = bot ? &*bot : nullptr,
-                                      .overview = overview ? &*overview : nullptr, .seconds = options.seconds, .screenshot = options.screenshot});
+                                      .overview = overview ? &*overview : nullptr, .seconds = options.seconds, .screenshot = options.screenshot,
+                                      .fpsCap = options.fpsGiven ? std::optional<double>(options.fps) : std::nullopt});
         if (code != 0) return code;
     } else {
         std::optional<Recording> recording;
@@ -238,6 +253,7 @@ int runPlay(const PlayOptions& options) {
             recording.emplace();
             recording->scene = options.scene ? *options.scene : engine.scenes().buildList().front();
             recording->recordingHost = runtime.recordingHost() != nullptr;
+            recording->desktopHost = !recording->recordingHost && host == HostChoice::Desktop;
             recording->seed = options.seed;
             recording->prefs = runtime.store().entries();
         }
@@ -289,7 +305,7 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
     runtimeOptions.assets = assets;
     runtimeOptions.storeFile = dir / "save.db";
     runtimeOptions.recordingHost = recording->recordingHost;
-    runtimeOptions.keepSoundHistory = true;
+    runtimeOptions.host = recording->desktopHost ? HostChoice::Desktop : HostChoice::None;
     runtimeOptions.seed = recording->seed;
     GameRuntime runtime(runtimeOptions);
     if (!runtime.ready()) {

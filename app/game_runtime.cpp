@@ -1,14 +1,16 @@
 #include "app/game_runtime.h"
 
 #include "app/bot_route.h"
+#include "engine/anim/register_anim.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/register_audio.h"
-#include "engine/anim/register_anim.h"
+#include "engine/host/desktop_jvm.h"
 #include "engine/io/scene_files.h"
 #include "engine/physics/register_physics.h"
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
 #include "game/common/register_game.h"
+#include "game/host/desktop_host.h"
 #include "game/vehicles/vehicle_inputs.h"
 #include "packages/character/register_character.h"
 #include "packages/vehicle/register_vehicle.h"
@@ -31,19 +33,23 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed),
     registerAllTypes(registry_);
 
     store_ = std::make_unique<engine::SavedState>(options.storeFile);
-    if (options.hostLog || options.recordingHost) {
-        auto recording = options.hostLog ? std::make_unique<engine::RecordingHost>(*options.hostLog) : std::make_unique<engine::RecordingHost>();
-        recordingHost_ = recording.get();
-        host_ = std::move(recording);
-    } else {
-        host_ = std::make_unique<engine::NoHost>();
-    }
-    analytics_ = options.analytics ? std::make_unique<engine::Analytics>(*options.analytics) : std::make_unique<engine::Analytics>();
     audio_ = std::make_unique<engine::AudioSystem>(options.audioBackend);
+    settings_ = std::make_unique<engine::SettingsService>(engine::settingsFileBeside(options.storeFile));
+    const engine::Settings& chosen = settings_->settings();
+    audio_->setMix(chosen.masterVolume, chosen.soundVolume, chosen.musicVolume);
     audio_->keepHistory(options.keepSoundHistory);
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;
+    if (!makeHost(options)) return;
+    bool analyticsWritten = true;
+    if (options.analytics) {
+        auto file = std::make_unique<engine::AnalyticsFile>(*options.analytics, e.time(), application_.platform());
+        analyticsWritten = file->fileOpen();
+        analytics_ = std::move(file);
+    } else {
+        analytics_ = std::make_unique<engine::AnalyticsLog>();
+    }
     e.setService<engine::SavedState>(store_.get());
     e.setService<engine::HostRuntime>(host_.get());
     e.setService<engine::Analytics>(analytics_.get());
@@ -51,22 +57,27 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed),
     e.setService<engine::Random>(&random_);
     e.setService<packages::VehicleInputsFactory>(&vehicleInputs_);
     e.setService<engine::RenderSettings>(&renderSettings_);
+    e.setService<engine::ParticleSystem>(&particles_);
+    e.setService<engine::SettingsService>(settings_.get());
     e.setService<engine::AudioSystem>(audio_.get());
     e.setService<engine::Input>(&input_);
     e.setService<engine::Ui>(&ui_);
     e.setService<engine::PhysicsWorld>(&physics_);
     e.setService<engine::AnimationEventSink>(&animationEvents_);
+    // Calls from the host come in before the frame reads its input.
+    e.addModule(hostInbox_);
     e.addModule(input_);
     e.addModule(ui_);
     e.addModule(physics_);
     e.addModule(*audio_);
     e.addModule(renderSettings_);
+    e.addModule(particles_);
 
     if (options.hostLog && !recordingHost_->fileOpen()) {
         error_ = "cannot write the host log " + options.hostLog->string();
         return;
     }
-    if (options.analytics && !analytics_->fileOpen()) {
+    if (!analyticsWritten) {
         error_ = "cannot write the analytics file " + options.analytics->string();
         return;
     }
@@ -85,6 +96,26 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed),
         return;
     }
     ready_ = true;
+}
+
+bool GameRuntime::makeHost(const RuntimeOptions& options) {
+    if (options.hostLog || options.recordingHost) {
+        auto recording = options.hostLog ? std::make_unique<engine::RecordingHost>(*options.hostLog) : std::make_unique<engine::RecordingHost>();
+        recordingHost_ = recording.get();
+        host_ = std::move(recording);
+        return true;
+    }
+    switch (options.host) {
+    case HostChoice::None: host_ = std::make_unique<engine::NoHost>(); return true;
+    case HostChoice::Desktop: host_ = std::make_unique<game::DesktopHost>(*engine_, hostInbox_); return true;
+    case HostChoice::Jvm: {
+        std::string why;
+        host_ = engine::startJvmHost(options.javaClassPath, hostInbox_, why);
+        if (!host_) error_ = "--host jvm: " + why;
+        return host_ != nullptr;
+    }
+    }
+    return false;
 }
 
 GameRuntime::~GameRuntime() {

@@ -13,11 +13,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/host/host.h"
+#include "engine/host/host_inbox.h"
 #include "engine/input/input.h"
 #include "engine/io/catalogue.h"
 #include "engine/io/type_registry.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/settings.h"
+#include "engine/render/particles.h"
 #include "engine/render/render_settings.h"
 #include "engine/store/saved_state.h"
 #include "engine/ui/ui.h"
@@ -30,11 +34,16 @@ class AudioSystem;
 
 namespace app {
 
+// Which host the game talks to; a recording host (hostLog, recordingHost) takes the place of any.
+enum class HostChoice { None, Desktop, Jvm };
+
 struct RuntimeOptions {
     std::filesystem::path assets;
     std::filesystem::path storeFile;
     std::optional<std::filesystem::path> hostLog;   // a recording host writing there
     bool recordingHost = false;                     // a recording host even without a file
+    HostChoice host = HostChoice::None;
+    std::string javaClassPath;                      // for HostChoice::Jvm
     std::optional<std::filesystem::path> analytics; // analytics events as JSON lines
     engine::AudioBackend* audioBackend = nullptr;    // the window's sound; none plays headless
     bool keepSoundHistory = false;                   // for recordings and scripts that check sounds
@@ -64,9 +73,14 @@ public:
     engine::Application& application() { return application_; }
     const engine::io::TypeRegistry& registry() const { return registry_; }
     engine::RecordingHost* recordingHost() { return recordingHost_; }
+    engine::SettingsService& settings() { return *settings_; }
     engine::AudioSystem& audio() { return *audio_; }
+    engine::ParticleSystem& particles() { return particles_; }
 
 private:
+    // The host of the options; false with error_ set when it cannot be had (no Java VM).
+    bool makeHost(const RuntimeOptions& options);
+
     bool ready_ = false;
     std::string error_;
     std::filesystem::path scenesDir_;
@@ -75,6 +89,7 @@ private:
     engine::io::TypeRegistry registry_;
     engine::io::Catalogue catalogue_;
     std::unique_ptr<engine::SavedState> store_;
+    engine::HostInbox hostInbox_{registry_};
     std::unique_ptr<engine::HostRuntime> host_;
     engine::RecordingHost* recordingHost_ = nullptr;
     std::unique_ptr<engine::Analytics> analytics_;
@@ -82,6 +97,8 @@ private:
     engine::Random random_;
     packages::VehicleInputsFactory vehicleInputs_;
     engine::RenderSettings renderSettings_;
+    engine::ParticleSystem particles_;
+    std::unique_ptr<engine::SettingsService> settings_;
     std::unique_ptr<engine::AudioSystem> audio_;
     engine::Input input_;
     engine::Ui ui_;

@@ -22,19 +22,24 @@ void addPlayOptions(CLI::App& cmd, app::PlayOptions& o) {
     cmd.add_option("--script", o.script, "an input script to run")->check(CLI::ExistingFile);
     cmd.add_option("--save-dir", o.saveDir, "the folder of the saved state (save.db)");
     cmd.add_option("--host-log", o.hostLog, "install a recording host that writes each message as a line of FILE");
+    cmd.add_option("--host", o.host, "the host: none, desktop (test adverts; the window's default) or jvm (a Java VM)")
+        ->check(CLI::IsMember({"none", "desktop", "jvm"}));
+    cmd.add_option("--class-path", o.javaClassPath, "the Java class path of the host's classes, for --host jvm");
     cmd.add_option("--analytics", o.analytics, "write each analytics event as a JSON line of FILE");
     cmd.add_option("--log", o.log, "also write every log line to FILE");
     cmd.add_option("--assets", o.assets, "the asset folder (build.json, catalogue.json, scenes/)")->check(CLI::ExistingDirectory);
     cmd.add_option("--scene", o.scene, "start with this scene instead of build index 0");
-    cmd.add_option("--seconds", o.seconds, "stop after this many seconds of real time")->check(CLI::PositiveNumber);
-    cmd.add_option("--screenshot", o.screenshot, "save the last frame of a window run as a PNG file");
+    cmd.add_option("--seconds", o.seconds, "stop after this many seconds of real time (at most 86400, a day)")->check(CLI::PositiveNumber);
+    cmd.add_option("--screenshot", o.screenshot, "save the last frame of a window run as a PNG file (needs a display: xvfb-run -a without one)");
     cmd.add_option("--record", o.record, "record the run's input to FILE, for bootcamp replay");
     cmd.add_flag("--bot", o.bot, "the bot plays the loaded mission through the on-screen controls (never Skip)");
     cmd.add_option("--mission", o.mission, "with --scene: the mission of that level scene to play (1 to 10)")->check(CLI::Range(1, 10));
     cmd.add_flag("--overview", o.overview, "show the loaded mission's course from above, without the interface (a window run)");
     cmd.add_flag("--hash", o.hash, "print a hash of the state the run ends in");
     cmd.add_option("--seed", o.seed, "seed of the run's random source (a fixed default), so runs repeat");
-    cmd.add_option("--fps", o.fps, "frames per second of a headless run (default 60)")->check(CLI::Range(app::kSlowestFps, app::kFastestFps));
+    cmd.add_option("--fps", o.fps, "frames per second: a headless run's fixed frame, a window's cap (default 60)")
+        ->check(CLI::Range(app::kSlowestFps, app::kFastestFps))
+        ->each([&o](const std::string&) { o.fpsGiven = true; });
 }
 
 } // namespace

@@ -18,12 +18,15 @@ struct PlayOptions {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::filesystem::path> hostLog;
+    std::optional<std::string> host; // none | desktop | jvm; by default desktop in a window, none headless
+    std::string javaClassPath;       // the host's Java classes for --host jvm
     std::optional<std::filesystem::path> analytics;
     std::optional<std::filesystem::path> log;
     std::optional<std::string> scene;
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot; // the last frame of a window run, as a PNG
     double fps = 60.0;
+    bool fpsGiven = false; // a window caps its frame rate at --fps instead of the settings' cap
     std::optional<std::filesystem::path> record; // the run's input, for `bootcamp replay`
     bool hash = false;                           // print a hash of the end state
     bool bot = false;                            // the bot plays the level once it is on

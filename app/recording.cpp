@@ -48,8 +48,9 @@ bool saveRecording(const Recording& r, const std::filesystem::path& file, std::s
     }
     Json prefs = Json::array();
     for (const auto& p : r.prefs) prefs.push_back({p.key, engine::savedTypeName(p.value), valueJson(p.value)});
-    Json doc = {{"recording", 1},          {"frameSeconds", r.frameSeconds}, {"scene", r.scene}, {"host", r.recordingHost}, {"seed", r.seed},
-                {"prefs", std::move(prefs)}, {"steps", std::move(steps)},      {"frames", r.frames}};
+    Json doc = {{"recording", 1},          {"frameSeconds", r.frameSeconds}, {"scene", r.scene}, {"host", r.recordingHost},
+                {"desktopHost", r.desktopHost}, {"seed", r.seed}, {"prefs", std::move(prefs)}, {"steps", std::move(steps)},
+                {"frames", r.frames}};
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out || !(out << doc.dump(1) << "\n")) {
         error = file.string() + ": cannot write the recording";
@@ -197,6 +198,11 @@ std::optional<Recording> parseRecording(std::string_view text, const std::string
     const Json* host = read.at(doc, "host", "host");
     if (host && !host->is_boolean()) read.refuse("host", "expected true or false");
     r.recordingHost = host && host->is_boolean() && host->get<bool>();
+    // Recordings made before the desktop host had no such key: they ran without it.
+    if (auto desktop = doc.find("desktopHost"); desktop != doc.end()) {
+        if (!desktop->is_boolean()) read.refuse("desktopHost", "expected true or false");
+        r.desktopHost = desktop->is_boolean() && desktop->get<bool>();
+    }
     const auto longest = static_cast<long long>(kLongestRunSeconds / r.frameSeconds);
     r.frames = read.integer(read.at(doc, "frames", "frames"), "frames", 0, longest);
     // Without a seed the run drew from the default one.

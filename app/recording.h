@@ -27,6 +27,7 @@ struct Recording {
     double frameSeconds = 1.0 / 60.0;
     std::string scene;                           // the scene the run started with
     bool recordingHost = false;                  // whether the run had a host
+    bool desktopHost = false;                    // whether that host was the desktop's (test adverts)
     std::uint32_t seed = engine::Random::kDefaultSeed; // the seed of the run's random source
     std::vector<engine::SavedState::Entry> prefs; // the saved state at the start
     std::vector<Step> steps;

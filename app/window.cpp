@@ -137,6 +137,24 @@ int GameWindow::run(const Session& session) {
     w.fitToWindow(ui);
     engine.addModule(*w.renderer);
 
+    // The settings apply once at the start and again whenever the player changes them.
+    engine::SettingsService& settings = session.runtime.settings();
+    int appliedVersion = -1;
+    double capSeconds = w.refreshSeconds;
+    auto applySettings = [&] {
+        const engine::Settings& s = settings.settings();
+        appliedVersion = settings.version();
+        w.renderer->setShadowMapSize(s.shadows == engine::Quality::Off ? 0 : s.shadows == engine::Quality::Low ? 1024 : 2048);
+        w.renderer->setResolutionScale(s.resolutionScale);
+        session.runtime.audio().setMix(s.masterVolume, s.soundVolume, s.musicVolume);
+        session.runtime.particles().setBudget(s.particles == engine::Quality::Off  ? 0
+                                              : s.particles == engine::Quality::Low ? engine::ParticleSystem::kLowBudget
+                                                                                    : engine::ParticleSystem::kHighBudget);
+        // Vsync paces the frames where the display has it; the cap spares a phone's battery on top.
+        const double cap = session.fpsCap ? *session.fpsCap : s.frameCap;
+        capSeconds = std::max(w.refreshSeconds, cap > 0.0 ? 1.0 / cap : 0.0);
+    };
+
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 frameStart = start;
     double frameSeconds = kFirstFrameSeconds;
@@ -161,6 +179,7 @@ int GameWindow::run(const Session& session) {
             (session.seconds && now >= *session.seconds))
             break;
 
+        if (settings.version() != appliedVersion) applySettings();
         engine.runFrame(frameSeconds);
         if (input.pointerVisible() != pointerShown) {
             pointerShown = input.pointerVisible();
@@ -168,8 +187,8 @@ int GameWindow::run(const Session& session) {
         }
         SDL_GL_SwapWindow(w.window);
 
-        if (const double spent = secondsSince(frameStart); spent < w.refreshSeconds)
-            SDL_Delay(static_cast<Uint32>((w.refreshSeconds - spent) * 1000.0));
+        if (const double spent = secondsSince(frameStart); spent < capSeconds)
+            SDL_Delay(static_cast<Uint32>((capSeconds - spent) * 1000.0));
         const Uint64 next = SDL_GetPerformanceCounter();
         frameSeconds = static_cast<double>(next - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
         frameStart = next;

@@ -38,6 +38,7 @@ std::optional<engine::Key> keyOf(SDL_Scancode code) {
     case SDL_SCANCODE_DOWN: return Key::DownArrow;
     case SDL_SCANCODE_LEFT: return Key::LeftArrow;
     case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+    case SDL_SCANCODE_GRAVE: return Key::BackQuote;
     default: return std::nullopt;
     }
 }
@@ -61,6 +62,18 @@ glm::vec2 gamepadAxes(Sint16 leftX, Sint16 leftY, Sint16 leftTrigger, Sint16 rig
     return {outsideDeadZone(unit(leftX)), std::abs(stick) > std::abs(triggers) ? stick : triggers};
 }
 
+std::optional<engine::Key> keyOfControllerButton(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return engine::Key::Space;
+    case SDL_CONTROLLER_BUTTON_B: return engine::Key::C;
+    case SDL_CONTROLLER_BUTTON_X: return engine::Key::E;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return engine::Key::LeftShift;
+    case SDL_CONTROLLER_BUTTON_BACK: return engine::Key::Escape;
+    default: return std::nullopt;
+    }
+}
+
 WindowInput::~WindowInput() {
     for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
 }
@@ -73,6 +86,7 @@ void WindowInput::controllerAxis(const SDL_ControllerAxisEvent& event) {
     };
     input_.setGamepad(gamepadAxes(value(SDL_CONTROLLER_AXIS_LEFTX), value(SDL_CONTROLLER_AXIS_LEFTY),
                                   value(SDL_CONTROLLER_AXIS_TRIGGERLEFT), value(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
+    input_.setGamepadLook({outsideDeadZone(unit(value(SDL_CONTROLLER_AXIS_RIGHTX))), outsideDeadZone(unit(value(SDL_CONTROLLER_AXIS_RIGHTY)))});
 }
 
 int WindowInput::pointerOfFinger(SDL_FingerID finger) {
@@ -136,7 +150,13 @@ void WindowInput::handle(const SDL_Event& event, glm::vec2 windowSize) {
             // A controller pulled out mid-turn must not leave the car steering.
             controllerAxes_.clear();
             input_.setGamepad({0.0f, 0.0f});
+            input_.setGamepadLook({0.0f, 0.0f});
         }
+        return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (auto key = keyOfControllerButton(event.cbutton.button))
+            event.type == SDL_CONTROLLERBUTTONDOWN ? input_.keyDown(*key) : input_.keyUp(*key);
         return;
     case SDL_CONTROLLERAXISMOTION:
         controllerAxis(event.caxis);

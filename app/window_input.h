@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include <SDL_events.h>
 #include <SDL_gamecontroller.h>
@@ -21,6 +22,10 @@ namespace app {
 // triggers (right minus left) or the stick pushed forward, whichever is further; a small dead zone
 // keeps a worn stick from creeping.
 glm::vec2 gamepadAxes(Sint16 leftX, Sint16 leftY, Sint16 leftTrigger, Sint16 rightTrigger);
+
+// The key a controller button stands for on foot: A jumps (Space), B rolls (C), X acts (E), the right
+// shoulder or a stick click sprints (Left Shift), Back is the device's back key (Escape).
+std::optional<engine::Key> keyOfControllerButton(Uint8 button);
 
 class WindowInput {
 public:

@@ -63,7 +63,7 @@ void Animation::onEnable() {
 
 void Animation::update() {
     if (!playing_ || !current_) return;
-    time_ += engine().time().deltaTime();
+    time_ += unscaledTime ? engine().time().unscaledDeltaTime() : engine().time().deltaTime();
     const double length = current_->length();
     if (current_->loop && length > 0.0) {
         time_ = std::fmod(time_, length);
@@ -83,7 +83,7 @@ void Animation::apply() {
 }
 
 void Animation::describe(engine::io::TypeBuilder<Animation>& type) {
-    SCENE_FIELDS(type, clip, clips, playAutomatically);
+    SCENE_FIELDS(type, clip, clips, playAutomatically, unscaledTime);
 }
 
 } // namespace engine

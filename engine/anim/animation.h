@@ -1,6 +1,6 @@
 #pragma once
 // Animation: plays simple property clips (engine::AnimationClip) over scaled game time, so that a time
-// scale of 0 holds them. "scale" sets the object's uniform local scale; "alpha" sets alpha(), which the
+// scale of 0 holds them, or over unscaled time when it says so (the pop of a pause dialog). "scale" sets the object's uniform local scale; "alpha" sets alpha(), which the
 // UI multiplies into the image or text colour of the same object. Values blend linearly between keys;
 // a clip that does not loop stops on its last key and keeps that value.
 
@@ -23,6 +23,8 @@ public:
     Asset<AnimationClip> clip;
     std::vector<Asset<AnimationClip>> clips;
     bool playAutomatically = false;
+    // Plays in unscaled time, so a paused game's dialogs still pop and fade.
+    bool unscaledTime = false;
 
     // Plays the default clip from its start, unless it is already playing: game code that asks for it on
     // every step keeps it going instead of holding it on its first key.

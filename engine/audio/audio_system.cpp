@@ -45,8 +45,9 @@ std::uint64_t AudioSystem::start(AudioSource& source, const Asset<AudioClip>& cl
     engine_ = &source.engine();
     retireEnded();
     const double now = this->now();
-    Active a{{nextVoice_++, clip, volume, loop}, &source, source.gameObject().path(), oneShot,
+    Active a{{nextVoice_++, clip, mixed(*clip, volume), loop}, &source, source.gameObject().path(), oneShot,
              loop ? std::numeric_limits<double>::infinity() : now + std::max(0.0, clip->length)};
+    a.sourceVolume = volume;
     record(AudioEvent::Kind::Started, a, now);
     if (backend_) backend_->start(a.voice);
     active_.push_back(std::move(a));
@@ -75,29 +76,59 @@ void AudioSystem::stopAll(const AudioSource& source) {
 
 bool AudioSystem::playing(std::uint64_t voice) const {
     const double now = this->now();
-    return std::any_of(active_.begin(), active_.end(), [&](const Active& a) { return a.voice.id == voice && now < a.endsAt; });
+    return std::any_of(active_.begin(), active_.end(), [&](const Active& a) { return a.voice.id == voice && (a.held || now < a.endsAt); });
 }
 
 std::vector<std::string> AudioSystem::playingClips() const {
     const double now = this->now();
     std::vector<std::string> names;
     for (const Active& a : active_)
-        if (now < a.endsAt) names.push_back(a.voice.clip->name);
+        if (a.held || now < a.endsAt) names.push_back(a.voice.clip->name);
     return names;
 }
 
 void AudioSystem::retireEnded() {
     const double now = this->now();
     std::erase_if(active_, [&](const Active& a) {
-        if (now < a.endsAt) return false;
+        if (a.held || now < a.endsAt) return false;
         record(AudioEvent::Kind::Ended, a, a.endsAt);
         return true;
     });
 }
 
+float AudioSystem::mixed(const AudioClip& clip, float volume) const { return volume * master_ * (clip.music ? music_ : sound_); }
+
+void AudioSystem::setMix(float master, float sound, float music) {
+    master_ = std::clamp(master, 0.0f, 1.0f);
+    sound_ = std::clamp(sound, 0.0f, 1.0f);
+    music_ = std::clamp(music, 0.0f, 1.0f);
+    for (Active& a : active_) {
+        a.voice.volume = mixed(*a.voice.clip, a.sourceVolume);
+        if (backend_) backend_->setVolume(a.voice);
+    }
+}
+
+void AudioSystem::followPause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    const double now = this->now();
+    for (Active& a : active_) {
+        if (paused && !a.held && now < a.endsAt) {
+            a.held = true;
+            a.endsAt -= now; // what is left; infinite for a loop
+            if (backend_) backend_->hold(a.voice);
+        } else if (!paused && a.held) {
+            a.held = false;
+            a.endsAt += now;
+            if (backend_) backend_->resume(a.voice);
+        }
+    }
+}
+
 void AudioSystem::render(Engine& engine) {
     engine_ = &engine;
     retireEnded();
+    followPause(engine.time().timeScale() <= 0.0f);
 }
 
 AudioSystem* audioSystemOf(Engine& engine) {

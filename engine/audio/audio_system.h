@@ -4,8 +4,9 @@
 // keeps none. A backend does the sound itself (SDL2_mixer in the window
 // build); without one the system is headless and only keeps time.
 //
-// Sounds are heard in real time: a clip ends its length in unscaled seconds after it started, so a
-// paused game (time scale 0) stops movement and routines, not the sounds already playing.
+// Sounds are heard in real time: a clip ends its length in unscaled seconds after it started. When the
+// game pauses (time scale 0) the sounds playing then hold where they are and go on when it resumes;
+// sounds started during the pause (the pause menu's clicks) play at once.
 //
 // Set-up: `AudioSystem audio; engine.addModule(audio); engine.setService<AudioSystem>(&audio);` (the
 // module retires ended sounds once a frame; without it they are retired when next asked about). Remove
@@ -35,6 +36,11 @@ public:
     virtual void start(const Voice& voice) = 0;
     // A voice ended early, by stop or by its source going away; voices that reach their end need no call.
     virtual void stop(const Voice& voice) = 0;
+    // The voice's volume changed while it plays (the player moved a volume setting).
+    virtual void setVolume(const Voice&) {}
+    // The game paused or resumed: the voice holds where it is, or goes on from there.
+    virtual void hold(const Voice&) {}
+    virtual void resume(const Voice&) {}
 };
 
 struct AudioEvent {
@@ -72,8 +78,14 @@ public:
     std::vector<std::string> playingClips() const;
     // Unscaled seconds: the clock sounds run on.
     double now() const;
+    // The player's volumes, 0..1: master over everything, music for clips marked as music, sound for
+    // the rest. They apply at once, to the voices playing too.
+    void setMix(float master, float sound, float music);
+    // What a source's volume becomes for `clip` under the mix.
+    float mixed(const AudioClip& clip, float volume) const;
 
-    // Once a frame: voices that reached their end are retired.
+    // Once a frame: voices that reached their end are retired, and the voices playing when the game
+    // paused are held until it resumes.
     void render(Engine& engine) override;
 
 private:
@@ -83,7 +95,10 @@ private:
         std::string sourcePath;
         bool oneShot;
         double endsAt; // unscaled time; infinite for a loop
+        float sourceVolume = 1.0f; // before the player's mix
+        bool held = false;         // by a pause; `endsAt` is then how much was left
     };
+    void followPause(bool paused);
     void record(AudioEvent::Kind kind, const Active& active, double realTime);
     void retireEnded();
 
@@ -94,6 +109,8 @@ private:
     std::vector<AudioEvent> history_;
     bool keepHistory_ = false;
     std::uint64_t nextVoice_ = 1;
+    float master_ = 1.0f, sound_ = 1.0f, music_ = 1.0f;
+    bool paused_ = false;
 };
 
 // The engine's audio system, or nullptr (with one warning per engine) when none is installed.

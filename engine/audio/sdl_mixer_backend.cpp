@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -13,67 +12,9 @@ namespace engine {
 
 namespace {
 
-constexpr double kFadeSeconds = 0.005;
 constexpr int kFirstChannelCount = 32;
 
-// A small, fixed-seed generator: the same noise on every run, values in -1..1.
-class NoiseSource {
-public:
-    float next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_) / static_cast<float>(UINT32_MAX) * 2.0f - 1.0f;
-    }
-
-private:
-    std::uint32_t state_ = 2463534242u;
-};
-
 } // namespace
-
-std::vector<std::int16_t> synthesiseClip(const AudioClip& clip, int sampleRate, int channels) {
-    const bool sine = clip.wave == "sine", square = clip.wave == "square", noise = clip.wave == "noise";
-    if (!sine && !square && !noise) {
-        Log::error("the clip \"" + clip.name + "\" has the wave \"" + clip.wave + "\"; expected sine, square or noise, it plays silent");
-        return {};
-    }
-    if (sampleRate <= 0 || channels <= 0 || !(clip.length > 0.0)) return {};
-    const auto frames = static_cast<long>(std::lround(clip.length * sampleRate));
-    const double amplitude = std::clamp(clip.volume, 0.0f, 1.0f) * 32767.0;
-    const double cycles = std::max(0.0f, clip.frequency) / sampleRate; // per frame
-    const double fadeFrames = std::max(1.0, kFadeSeconds * sampleRate);
-
-    // Noise is random values at `frequency` per second with straight lines between them: the higher
-    // the frequency, the brighter the hiss.
-    NoiseSource random;
-    float noiseFrom = random.next(), noiseTo = random.next();
-    double noisePhase = 0.0;
-
-    std::vector<std::int16_t> samples;
-    samples.reserve(static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    for (long i = 0; i < frames; ++i) {
-        const double phase = std::fmod(static_cast<double>(i) * cycles, 1.0);
-        double value = 0.0;
-        if (sine) {
-            value = std::sin(2.0 * std::numbers::pi * phase);
-        } else if (square) {
-            value = phase < 0.5 ? 1.0 : -1.0;
-        } else {
-            value = noiseFrom + (noiseTo - noiseFrom) * noisePhase;
-            noisePhase += cycles;
-            while (noisePhase >= 1.0) {
-                noisePhase -= 1.0;
-                noiseFrom = noiseTo;
-                noiseTo = random.next();
-            }
-        }
-        const double fade = std::min({1.0, static_cast<double>(i) / fadeFrames, static_cast<double>(frames - 1 - i) / fadeFrames});
-        const auto sample = static_cast<std::int16_t>(std::lround(value * amplitude * fade));
-        samples.insert(samples.end(), static_cast<size_t>(channels), sample);
-    }
-    return samples;
-}
 
 SdlMixerBackend::SdlMixerBackend(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -163,6 +104,25 @@ void SdlMixerBackend::start(const Voice& voice) {
     if (channel < 0 || static_cast<size_t>(channel) >= channelVoice_.size()) return;
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     channelVoice_[static_cast<size_t>(channel)] = voice.id;
+}
+
+void SdlMixerBackend::setVolume(const Voice& voice) {
+    if (!open_) return;
+    for (size_t channel = 0; channel < channelVoice_.size(); ++channel)
+        if (channelVoice_[channel] == voice.id)
+            Mix_Volume(static_cast<int>(channel), static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void SdlMixerBackend::hold(const Voice& voice) {
+    if (!open_) return;
+    for (size_t channel = 0; channel < channelVoice_.size(); ++channel)
+        if (channelVoice_[channel] == voice.id) Mix_Pause(static_cast<int>(channel));
+}
+
+void SdlMixerBackend::resume(const Voice& voice) {
+    if (!open_) return;
+    for (size_t channel = 0; channel < channelVoice_.size(); ++channel)
+        if (channelVoice_[channel] == voice.id) Mix_Resume(static_cast<int>(channel));
 }
 
 void SdlMixerBackend::stop(const Voice& voice) {

@@ -1,6 +1,6 @@
 #pragma once
-// SdlMixerBackend: the window build's sound, an AudioBackend on SDL2_mixer. Synthesised clips (a wave,
-// a frequency, a length and a volume) are made into sound once, on first play; clips with a file are
+// SdlMixerBackend: the window build's sound, an AudioBackend on SDL2_mixer. Synthesised clips
+// (synthesis.h) are made into sound once, on first play; clips with a file are
 // loaded from the asset folder. Each voice plays on a mixer channel of its own, looping or once.
 // Without an audio device, or for a clip whose file is missing, it writes one warning and stays
 // silent. Which voices play, and when they end, is the AudioSystem's business, not this one's.
@@ -12,16 +12,11 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/synthesis.h"
 
 struct Mix_Chunk;
 
 namespace engine {
-
-// The clip's synthesis recipe as interleaved 16-bit samples: `channels` copies of each frame,
-// round(length * sampleRate) frames, a peak of `volume` of full scale, with a few milliseconds of
-// fade at both ends so that the sound starts and stops without a click. Noise is the same on every
-// call. An unknown wave writes an error line and gives no samples.
-std::vector<std::int16_t> synthesiseClip(const AudioClip& clip, int sampleRate, int channels);
 
 class SdlMixerBackend final : public AudioBackend {
 public:
@@ -36,6 +31,9 @@ public:
 
     void start(const Voice& voice) override;
     void stop(const Voice& voice) override;
+    void setVolume(const Voice& voice) override;
+    void hold(const Voice& voice) override;
+    void resume(const Voice& voice) override;
 
 private:
     struct Sound {

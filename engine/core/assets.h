@@ -18,21 +18,48 @@ struct AudioClip {
     std::string name;
     std::string file;      // a sound file under assets/, or "" for a synthesised clip
     double length = 0.0;   // seconds
-    // Synthesis recipe for clips without a file.
-    std::string wave = "sine"; // "sine", "square", "noise"
+    // Synthesis recipe for clips without a file (engine/audio/synthesis.h says how it sounds).
+    std::string wave = "sine"; // "sine", "square", "triangle", "saw", "noise"
     float frequency = 440.0f;  // Hz
     float volume = 0.5f;       // 0..1
+    float frequencyEnd = 0.0f; // Hz the pitch glides to over each note; 0 keeps it
+    float attack = 0.0f;       // seconds to rise to full volume at each hit
+    float decay = 0.0f;        // per second: the volume falls as exp(-decay * t) after each hit; 0 holds it
+    float noise = 0.0f;        // 0..1 of the tone replaced by noise (breath, scrape, hiss)
+    float tremolo = 0.0f;      // Hz of a volume wobble (engines, buzz, wind), 0 for none
+    float tremoloDepth = 0.5f; // 0..1
+    float repeat = 0.0f;       // hits per second (footsteps, strokes), 0 for one
+    std::vector<float> notes{}; // semitones above `frequency`, played one after the other over the length
+    bool music = false;        // follows the music volume instead of the sound volume
 };
+
+// How the renderer shades a material: a plain colour, a procedural texture of that colour, moving
+// see-through water, or a sky (a gradient from `horizon` up to `color`, with the sun's disc).
+enum class Surface { Plain, Grass, Dirt, Concrete, Metal, Wood, Water, Sky };
 
 struct Material {
     std::string name;
     Color color;
+    Surface surface = Surface::Plain;
+    Color horizon{0.0f, 0.0f, 0.0f, 0.0f}; // skies: the colour at the horizon; alpha 0 derives it from `color`
 };
+
+// The pictures the code draws over a sprite's rectangle.
+enum class Icon { None, Lock, Pause, Play, Home, Retry, Next, Coin, Video, Star, Gear };
 
 struct Sprite {
     std::string name;
     Color color;
     std::string image; // an image file under assets/, or "" for a plain colour
+    // The skin: rounded corners and a border, in canvas units; a soft shadow below; an icon on top.
+    float corner = 0.0f;
+    float border = 0.0f;
+    Color borderColor{0.0f, 0.0f, 0.0f, 0.0f};
+    bool shadow = false;
+    Icon icon = Icon::None;
+    Color iconColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // A dialog's panel: the whole window behind it is dimmed and takes the pointer.
+    bool backdrop = false;
 };
 
 // A property animated over time: "scale" (uniform scale of the object) or "alpha" (the opacity of the

@@ -119,5 +119,6 @@ float Input::axis(Axis axis) const {
 void Input::setJoystick(glm::vec2 value) { joystick_ = {clampUnit(value.x), clampUnit(value.y)}; }
 
 void Input::setGamepad(glm::vec2 value) { gamepad_ = {clampUnit(value.x), clampUnit(value.y)}; }
+void Input::setGamepadLook(glm::vec2 value) { gamepadLook_ = {clampUnit(value.x), clampUnit(value.y)}; }
 
 } // namespace engine

@@ -52,6 +52,9 @@ public:
     glm::vec2 joystick() const { return joystick_; }
     // Written by the window front end from a game controller: (Horizontal, Vertical) in -1..1.
     void setGamepad(glm::vec2 value);
+    // The controller's right stick, (right, down) in -1..1: the on-foot camera turns with it.
+    void setGamepadLook(glm::vec2 value);
+    glm::vec2 gamepadLook() const { return gamepadLook_; }
 
     // ---- Pointers ----
     // The pointer events of this frame in feeding order; the UI dispatches them.
@@ -70,7 +73,7 @@ private:
     struct KeyState {
         bool held = false, wentDown = false, wentUp = false;
     };
-    static constexpr size_t kKeyCount = static_cast<size_t>(Key::LeftShift) + 1;
+    static constexpr size_t kKeyCount = static_cast<size_t>(Key::BackQuote) + 1;
 
     const KeyState& state(Key key) const { return keys_[static_cast<size_t>(key)]; }
     KeyState& state(Key key) { return keys_[static_cast<size_t>(key)]; }
@@ -84,6 +87,7 @@ private:
     std::array<std::optional<float>, 2> holds_{};
     glm::vec2 joystick_{0.0f};
     glm::vec2 gamepad_{0.0f};
+    glm::vec2 gamepadLook_{0.0f};
     std::vector<PointerEvent> frameEvents_;
     std::vector<Pointer> pointers_;
     bool pointerVisible_ = true;

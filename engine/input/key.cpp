@@ -40,6 +40,7 @@ constexpr std::array kKeys{
     KeyNames{Key::DownArrow, "DownArrow", "Down"},
     KeyNames{Key::LeftArrow, "LeftArrow", "Left"},
     KeyNames{Key::RightArrow, "RightArrow", "Right"},
+    KeyNames{Key::BackQuote, "BackQuote", "`"},
 };
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

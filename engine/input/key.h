@@ -16,12 +16,13 @@ enum class Key {
     UpArrow, DownArrow, LeftArrow, RightArrow,
     // Added later: recordings keep keys by number, so new keys go at the end.
     C, F, R, Tab, LeftShift,
+    BackQuote, // the key left of 1: the debugging console
 };
 
-// The canonical name: "Escape", "Alpha5", "Space", "UpArrow", "W".
+// The canonical name: "Escape", "Alpha5", "Space", "UpArrow", "W", "BackQuote".
 std::string_view keyName(Key key);
 
-// Accepts the canonical name and the short forms "5", "Up", "Down", "Left", "Right", "Esc", in any
+// Accepts the canonical name and the short forms "5", "Up", "Down", "Left", "Right", "Esc", "`", in any
 // letter case; nothing for an unknown name.
 std::optional<Key> keyFromName(std::string_view name);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/io/animation_file.h"
 #include "engine/io/detail/json_text.h"
@@ -62,6 +63,19 @@ public:
             return true;
         });
     }
+    // One of a fixed set of names.
+    template <class E, size_t N>
+    bool choice(std::string_view key, E& out, const std::pair<std::string_view, E> (&names)[N], std::string_view expected) {
+        return read(key, [&](const Json& v) {
+            if (v.is_string())
+                for (const auto& [name, value] : names)
+                    if (v.get_ref<const std::string&>() == name) {
+                        out = value;
+                        return true;
+                    }
+            return fail("expected one of " + std::string(expected));
+        });
+    }
     bool fail(std::string_view message) {
         place_.error(message);
         return false;
@@ -89,26 +103,59 @@ private:
 constexpr double kMaxSeconds = 3600.0;
 
 bool readMaterial(EntryReader& in, Material& m) {
-    bool ok = in.onlyKeys({"color"});
-    return in.color("color", m.color) && ok;
+    bool ok = in.onlyKeys({"color", "surface", "horizon"});
+    ok = in.color("color", m.color) && ok;
+    ok = in.color("horizon", m.horizon) && ok;
+    static constexpr std::pair<std::string_view, Surface> kSurfaces[] = {
+        {"plain", Surface::Plain}, {"grass", Surface::Grass}, {"dirt", Surface::Dirt}, {"concrete", Surface::Concrete},
+        {"metal", Surface::Metal}, {"wood", Surface::Wood},   {"water", Surface::Water}, {"sky", Surface::Sky}};
+    return in.choice("surface", m.surface, kSurfaces, "plain, grass, dirt, concrete, metal, wood, water or sky") && ok;
 }
 
 bool readSprite(EntryReader& in, Sprite& s) {
-    bool ok = in.onlyKeys({"color", "image"});
+    bool ok = in.onlyKeys({"color", "image", "corner", "border", "borderColor", "shadow", "icon", "iconColor", "backdrop"});
     ok = in.color("color", s.color) && ok;
-    return in.text("image", s.image) && ok;
+    ok = in.text("image", s.image) && ok;
+    ok = in.number("corner", s.corner, 0.0, 500.0, "from 0 to 500 (canvas units)") && ok;
+    ok = in.number("border", s.border, 0.0, 100.0, "from 0 to 100 (canvas units)") && ok;
+    ok = in.color("borderColor", s.borderColor) && ok;
+    ok = in.flag("shadow", s.shadow) && ok;
+    ok = in.flag("backdrop", s.backdrop) && ok;
+    ok = in.color("iconColor", s.iconColor) && ok;
+    static constexpr std::pair<std::string_view, Icon> kIcons[] = {
+        {"none", Icon::None},   {"lock", Icon::Lock}, {"pause", Icon::Pause}, {"play", Icon::Play},
+        {"home", Icon::Home},   {"retry", Icon::Retry}, {"next", Icon::Next}, {"coin", Icon::Coin},
+        {"video", Icon::Video}, {"star", Icon::Star}, {"gear", Icon::Gear}};
+    return in.choice("icon", s.icon, kIcons, "none, lock, pause, play, home, retry, next, coin, video, star or gear") && ok;
 }
 
 bool readAudioClip(EntryReader& in, AudioClip& a) {
-    bool ok = in.onlyKeys({"file", "length", "wave", "frequency", "volume"});
+    bool ok = in.onlyKeys({"file", "length", "wave", "frequency", "volume", "frequencyEnd", "attack", "decay", "noise", "tremolo",
+                           "tremoloDepth", "repeat", "notes", "music"});
     ok = in.text("file", a.file) && ok;
     ok = in.text("wave", a.wave) && ok;
     ok = in.number("frequency", a.frequency, 1.0, 24000.0, "from 1 to 24000 (Hz)") && ok;
     ok = in.number("volume", a.volume, 0.0, 1.0, "from 0 to 1") && ok;
+    ok = in.number("frequencyEnd", a.frequencyEnd, 0.0, 24000.0, "from 0 to 24000 (Hz)") && ok;
+    ok = in.number("attack", a.attack, 0.0, 10.0, "of seconds from 0 to 10") && ok;
+    ok = in.number("decay", a.decay, 0.0, 1000.0, "from 0 to 1000 (per second)") && ok;
+    ok = in.number("noise", a.noise, 0.0, 1.0, "from 0 to 1") && ok;
+    ok = in.number("tremolo", a.tremolo, 0.0, 1000.0, "from 0 to 1000 (Hz)") && ok;
+    ok = in.number("tremoloDepth", a.tremoloDepth, 0.0, 1.0, "from 0 to 1") && ok;
+    ok = in.number("repeat", a.repeat, 0.0, 100.0, "from 0 to 100 (hits per second)") && ok;
+    ok = in.flag("music", a.music) && ok;
+    if (const Json* notes = in.value("notes")) {
+        bool good = notes->is_array() && notes->size() <= 64;
+        for (size_t i = 0; good && i < notes->size(); ++i) {
+            good = (*notes)[i].is_number() && std::abs((*notes)[i].get<double>()) <= 48.0;
+            if (good) a.notes.push_back((*notes)[i].get<float>());
+        }
+        if (!good) ok = in.fail("\"notes\" is a list of at most 64 semitone steps within 48 of the frequency");
+    }
     if (!in.has("length")) return in.fail("missing \"length\" (seconds)");
     ok = in.number("length", a.length, 0.001, kMaxSeconds, "of seconds from 0.001 to 3600") && ok;
-    if (a.file.empty() && a.wave != "sine" && a.wave != "square" && a.wave != "noise")
-        ok = in.fail("\"wave\" is one of sine, square, noise (or give a \"file\")");
+    if (a.file.empty() && a.wave != "sine" && a.wave != "square" && a.wave != "triangle" && a.wave != "saw" && a.wave != "noise")
+        ok = in.fail("\"wave\" is one of sine, square, triangle, saw, noise (or give a \"file\")");
     return ok;
 }
 

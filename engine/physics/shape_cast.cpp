@@ -25,6 +25,20 @@ public:
         m_collisionFilterMask = kStaticSolid | kBodySolid;
     }
 
+    // The ignored objects (the character's own capsule, which the sweep starts inside) are left out
+    // before Bullet works out a contact with them, not after: that contact is the costly kind.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ConvexResultCallback::needsCollision(proxy)) return false;
+        if (!filter_.ignore) return true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const GameObject* owner = nullptr;
+        if (object->getUserIndex() == kColliderOwner)
+            owner = &static_cast<const ColliderSlot*>(object->getUserPointer())->collider->gameObject();
+        else if (object->getUserIndex() == kBodyOwner)
+            owner = &static_cast<const BodySlot*>(object->getUserPointer())->component->gameObject();
+        return !owner || !isUnder(owner, filter_.ignore);
+    }
+
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal = normalInWorldSpace
                                      ? result.m_hitNormalLocal

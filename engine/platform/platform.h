@@ -1,13 +1,8 @@
 #pragma once
-// The platform the game runs on: its name, quitting, the screen's sleep timeout, and the analytics
-// service. The app installs the real ones; tests install recording ones.
+// The platform the game runs on: its name, quitting and the screen's sleep timeout. The analytics
+// service is analytics.h.
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <string>
-#include <variant>
-#include <vector>
+#include <string_view>
 
 namespace engine {
 
@@ -31,30 +26,6 @@ private:
     Platform platform_;
     bool quitRequested_ = false;
     SleepTimeout sleepTimeout_ = SleepTimeout::System;
-};
-
-using AnalyticsValue = std::variant<int, double, std::string>;
-
-// Custom analytics events: a name and its parameters in the order they were added.
-class Analytics {
-public:
-    struct Event {
-        std::string name;
-        std::vector<std::pair<std::string, AnalyticsValue>> parameters;
-    };
-
-    Analytics() = default;
-    // Also writes each event as one JSON line to `file`.
-    explicit Analytics(const std::filesystem::path& file);
-
-    void customEvent(Event event);
-    const std::vector<Event>& events() const { return events_; }
-    // Whether events are still written to the file.
-    bool fileOpen() const;
-
-private:
-    std::ofstream file_;
-    std::vector<Event> events_;
 };
 
 } // namespace engine

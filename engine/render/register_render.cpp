@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particles.h"
 #include "engine/render/scene_sky.h"
 
 namespace engine {
@@ -21,6 +22,15 @@ void registerRenderTypes(io::TypeRegistry& registry) {
         .field("mesh", &Renderer::mesh_, meshes)
         .field("materials", &Renderer::materials_);
     registry.add<SceneSky>("SceneSky").field("material", &SceneSky::material);
+    const io::detail::EnumNamesFor<ParticleKind> kinds = {{"Dust", ParticleKind::Dust},
+                                                          {"Splash", ParticleKind::Splash},
+                                                          {"Sparks", ParticleKind::Sparks},
+                                                          {"Smoke", ParticleKind::Smoke},
+                                                          {"MuzzleFlash", ParticleKind::MuzzleFlash}};
+    registry.add<ParticleEmitter>("ParticleEmitter")
+        .field("kind", &ParticleEmitter::kind, kinds)
+        .field("rate", &ParticleEmitter::rate)
+        .field("burstOnShow", &ParticleEmitter::burstOnShow);
 }
 
 } // namespace engine

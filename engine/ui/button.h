@@ -3,7 +3,8 @@
 // (down and up on the button); a hold control (the driving pedals, the steering buttons) binds
 // onPointerDown and onPointerUp, which tell when a finger lands on it and when it is lifted.
 // A button that is not interactable stops presses and calls nothing; a disabled Button component
-// is no control at all, so presses pass on to a control above it.
+// is no control at all, so presses pass on to a control above it. While a finger is on it, it looks
+// pressed.
 
 #include "engine/core/event.h"
 #include "engine/io/type_registry.h"
@@ -24,9 +25,23 @@ public:
     Event onPointerUp;
 
     bool acceptsPresses() const override { return interactable; }
-    void pointerDown(const PointerPress&) override { onPointerDown.invoke(); }
-    void pointerUp(const PointerPress&) override { onPointerUp.invoke(); }
+    void pointerDown(const PointerPress&) override {
+        ++holds_;
+        onPointerDown.invoke();
+    }
+    void pointerUp(const PointerPress&) override {
+        holds_ = holds_ > 0 ? holds_ - 1 : 0;
+        onPointerUp.invoke();
+    }
     void click(const PointerPress&) override { onClick.invoke(); }
+    // A hidden button is let go of, so it does not come back looking pressed.
+    void onDisable() override { holds_ = 0; }
+
+    // Whether a pointer that went down on the button is still down: it draws pressed.
+    bool held() const { return holds_ > 0; }
+
+private:
+    int holds_ = 0; // pointers down on it
 };
 
 } // namespace engine

@@ -75,6 +75,8 @@ void findCanvasRoots(GameObject& object, std::vector<CanvasRoot>& out) {
 
 } // namespace
 
+bool UiElement::hasBackdrop() const { return image && image->sprite && image->sprite->backdrop; }
+
 bool UiElement::catchesPointers() const {
     return (image && image->catchesPointers) || (text && text->catchesPointers) || control;
 }

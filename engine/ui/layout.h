@@ -34,6 +34,9 @@ struct UiElement {
     PointerControl* control = nullptr; // an enabled control, or nullptr
     // Whether a pointer landing in the rectangle stops at this object.
     bool catchesPointers() const;
+    // A dialog panel whose sprite has a backdrop dims the whole window behind it and stops every
+    // pointer that lands outside the dialog's own controls.
+    bool hasBackdrop() const;
 };
 
 // Where `object` lies on the window, shown or hidden, for a window of `windowSize` pixels; nothing when

@@ -38,7 +38,7 @@ std::string quoted(const GameObject& o) { return "\"" + o.path() + "\""; }
 HitResult hitTestElements(const std::vector<UiElement>& elements, glm::vec2 windowSize, glm::vec2 point) {
     if (!insideWindow(windowSize, point)) return {};
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (!it->catchesPointers() || !it->layout.rect.contains(point)) continue;
+        if (!it->catchesPointers() || !(it->hasBackdrop() || it->layout.rect.contains(point))) continue;
         HitResult result{.hit = it->object};
         for (const GameObject* o = it->object; o && !result.control; o = o->parent()) result.control = controlOn(*o, true);
         return result;

@@ -1,10 +1,13 @@
 #include "engine/ui/register_ui.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/button_keys.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/number_roll.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/settings_panel.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -15,7 +18,10 @@ void registerUiTypes(io::TypeRegistry& registry) {
     registry.describe<Text>("Text");
     registry.describe<Image>("Image");
     registry.describe<Button>("Button");
+    registry.describe<ButtonKeys>("ButtonKeys");
     registry.describe<Joystick>("Joystick");
+    registry.describe<SettingsPanel>("SettingsPanel");
+    registry.describe<NumberRoll>("NumberRoll");
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "game/host/register_host.h"
 #include "game/level/register_level.h"
 #include "game/menus/register_menus.h"
+#include "game/training/register_course.h"
 #include "game/training/register_training.h"
 #include "game/vehicles/register_vehicles.h"
 
@@ -15,6 +16,7 @@ void registerGameTypes(engine::io::TypeRegistry& registry) {
     registerEconomyTypes(registry);
     registerMenusTypes(registry);
     registerTrainingTypes(registry);
+    registerCourseTypes(registry);
     registerVehiclesTypes(registry);
 }
 

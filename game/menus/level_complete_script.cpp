@@ -2,6 +2,7 @@
 #include "game/menus/level_complete_script.h"
 
 #include "engine/io/type_registry.h"
+#include "engine/ui/number_roll.h"
 #include "engine/ui/text.h"
 #include "game/common/game_services.h"
 #include "game/menus/menu_sound.h"
@@ -34,7 +35,11 @@ void LevelCompleteScript::payReward() {
     auto& store = prefs(engine());
     const float balance = store.getFloat("total_cash");
     // The next flush of any key commits it.
-    if (balance < 4000.0f) store.setFloat("total_cash", balance + 100.0f);
+    const bool paid = balance < 4000.0f;
+    if (paid) store.setFloat("total_cash", balance + 100.0f);
+    if (auto* reward = RewardText.get()) reward->setActive(paid);
+    if (auto* label = Currency_text.get(); label && paid)
+        if (auto* roll = label->gameObject().getComponent<engine::NumberRoll>()) roll->rollFrom(balance);
 }
 
 void LevelCompleteScript::unlockNextMission() {
@@ -105,7 +110,7 @@ void LevelCompleteScript::PopUpButton() { click(); }
 void LevelCompleteScript::POpUpCross() { click(); }
 
 void LevelCompleteScript::describe(engine::io::TypeBuilder<LevelCompleteScript>& type) {
-    SCENE_FIELDS(type, clickSound, NextButton, RateDialog, overText, CompleteText, dialogue, TimesUptext, loading);
+    SCENE_FIELDS(type, clickSound, NextButton, RateDialog, overText, CompleteText, dialogue, TimesUptext, loading, RewardText);
     SCENE_REQUIRED(type, Currency_text);
     SCENE_HANDLERS(type, homeButton_OnClickListener, RefreshButton_OnClickListener, NextButton_OnClickListener, RateDialogYesButton_YesButton_OnClickListener, RateDialogNoButton_NoButton_OnClickListener, PopUpButton, POpUpCross);
 }

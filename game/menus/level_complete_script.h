@@ -28,6 +28,8 @@ public:
     engine::Ref<engine::GameObject> TimesUptext;
     engine::Ref<engine::GameObject> loading;
     engine::Ref<engine::Text> Currency_text;
+    // Optional: the "+100" shown when the reward is paid; the balance then counts up (a NumberRoll on it).
+    engine::Ref<engine::GameObject> RewardText;
 
     void start() override;
 

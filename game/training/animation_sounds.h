@@ -4,11 +4,15 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
 class AnimationSounds : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<AnimationSounds>& type);
+
     engine::Asset<engine::AudioClip> audio_;
 
     void SwimSound();

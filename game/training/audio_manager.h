@@ -6,12 +6,16 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "engine/render/camera.h"
 
 namespace game {
 
 class AudioManager : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<AudioManager>& type);
+
     engine::Asset<engine::AudioClip> actionSound;
     engine::Asset<engine::AudioClip> JumpSound;
     engine::Asset<engine::AudioClip> CrouchSound; // no operation plays it
@@ -42,6 +46,7 @@ private:
     engine::Routine ActionAduioDelay(float Time_);
     engine::Routine DeathAduioDelay(float Time_);
     engine::Routine DamageAduioDelay(float Time_);
+    engine::Routine playAfter(float Time_, engine::Asset<engine::AudioClip> AudioManager::*clip);
     // The end of every delay: plays `clip` on the camera's source if both are still there.
     void playNow(const engine::Asset<engine::AudioClip>& clip);
 

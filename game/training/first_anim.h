@@ -3,11 +3,15 @@
 // object. It counts once, from the first time its object becomes active.
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace game {
 
 class FirstAnim : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<FirstAnim>& type);
+
     engine::Ref<engine::GameObject> game_contr;
 
     void start() override;

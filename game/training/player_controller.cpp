@@ -1,6 +1,7 @@
 #include "game/training/player_controller.h"
 
 #include "engine/input/input.h"
+#include "engine/io/type_registry.h"
 #include "engine/platform/platform.h"
 #include "game/level/game_controller.h"
 #include "game/training/audio_manager.h"
@@ -122,6 +123,12 @@ void PlayerController::died() {
         audio->DeathAudio(0.0f);
     else
         engine::Log::error("the soldier died in a scene without an AudioManager: no death sound");
+}
+
+void PlayerController::describe(engine::io::TypeBuilder<PlayerController>& type) {
+    SCENE_FIELDS(type, Crouching_bool, Swim_bool, balance_bool, crawl_bool, PipHoriInput_bool, PipUpInput_bool, PipDownInput_bool,
+                 RollAudioBool);
+    SCENE_HANDLERS(type, CloseApp);
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "packages/character/character_hooks.h"
 #include "packages/character/third_person_controller.h"
 
@@ -16,6 +17,9 @@ class AudioManager;
 
 class PlayerController : public engine::Behaviour, public packages::CharacterHooks {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<PlayerController>& type);
+
     // Requests, written by the zones and turned into modes by the input pass.
     bool Crouching_bool = false;
     bool Swim_bool = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/io/type_registry.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/character/trigger_action.h"
 
@@ -25,6 +26,9 @@ void show(engine::GameObject* object, bool shown) {
 void CharacterHud::lateUpdate() {
     const ThirdPersonController* t = target.get();
     if (!t) return;
+    const bool playing = t->gameObject().activeInHierarchy();
+    show(panel.get(), playing);
+    if (!playing) return;
     fill(healthFill.get(), t->maxHealth > 0.0f ? t->currentHealth() / t->maxHealth : 0.0f);
     fill(staminaFill.get(), t->maxStamina > 0.0f ? t->currentStamina() / t->maxStamina : 0.0f);
     const TriggerAction* offered = t->offeredAction();
@@ -32,6 +36,10 @@ void CharacterHud::lateUpdate() {
     show(actionButton.get(), offer);
     if (offer && actionText) actionText->text = offered->actionText;
     show(deathText.get(), t->isDead());
+}
+
+void CharacterHud::describe(engine::io::TypeBuilder<CharacterHud>& type) {
+    SCENE_FIELDS(type, target, panel, healthFill, staminaFill, actionButton, actionText, deathText);
 }
 
 } // namespace packages

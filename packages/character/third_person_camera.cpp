@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/io/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/shape_cast.h"
 #include "engine/ui/ui.h"
@@ -50,6 +51,8 @@ void ThirdPersonCamera::lateUpdate() {
     ThirdPersonController* t = target.get();
     if (!t) return;
     readDrag();
+    if (auto* in = engine().service<engine::Input>())
+        look(in->gamepadLook() * lookSpeed * std::max(engine().time().deltaTime(), 0.0f));
     // The pivot eases between standing and crouched heights instead of jumping.
     const float wantHeight = t->isCrouching() ? crouchHeight : height;
     const float ease = 1.0f - std::exp(-10.0f * std::max(engine().time().deltaTime(), 0.0f));
@@ -68,6 +71,10 @@ void ThirdPersonCamera::lateUpdate() {
     }
     transform().setPosition(from + back * reach);
     transform().setRotation(turn);
+}
+
+void ThirdPersonCamera::describe(engine::io::TypeBuilder<ThirdPersonCamera>& type) {
+    SCENE_FIELDS(type, target, distance, height, crouchHeight, pitch, minPitch, maxPitch, dragSpeed, lookSpeed, probeRadius);
 }
 
 } // namespace packages

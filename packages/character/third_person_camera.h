@@ -1,14 +1,15 @@
 #pragma once
-// ThirdPersonCamera: the camera that follows the soldier on foot. It stays behind and above the soldier, is turned by a finger
-// or the mouse dragged on the right half of the screen (or the gamepad's right stick, through the
-// "look" input), is pulled in when something stands between it and him, and never ends inside a
-// wall; it looks from lower down while he crouches. It moves in lateUpdate, after he has moved.
+// ThirdPersonCamera: the camera that follows the soldier on foot. It stays behind and above him, is
+// turned by a finger or the mouse dragged on the right half of the screen or by a game controller's
+// right stick, is pulled in when something stands between it and him, and never ends inside a wall;
+// it looks from lower down while he crouches. It moves in lateUpdate, after he has moved.
 
 #include <optional>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace packages {
 
@@ -16,6 +17,9 @@ class ThirdPersonController;
 
 class ThirdPersonCamera : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<ThirdPersonCamera>& type);
+
     engine::Ref<ThirdPersonController> target;
     float distance = 4.0f;      // metres behind the pivot
     float height = 1.6f;        // the pivot above his feet
@@ -24,6 +28,7 @@ public:
     float minPitch = -10.0f;
     float maxPitch = 60.0f;
     float dragSpeed = 0.25f;    // degrees per pixel dragged
+    float lookSpeed = 150.0f;   // degrees per second at a full right stick
     float probeRadius = 0.2f;   // how close to a wall it may come
 
     // Degrees about the vertical, 0 looking along +z.

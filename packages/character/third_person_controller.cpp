@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/io/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "packages/character/character_motor.h"
@@ -389,6 +390,14 @@ void ThirdPersonController::respawn(glm::vec3 position) {
     health_ = maxHealth;
     stamina_ = maxStamina;
     if (animator) animator->setBool("isDead", false);
+}
+
+void ThirdPersonController::describe(engine::io::TypeBuilder<ThirdPersonController>& type) {
+    SCENE_FIELDS(type, walkSpeed, runSpeed, sprintSpeed, crouchSpeed, walkInputBelow, turnSpeed, jumpHeight, rollSpeed,
+                 rollDuration, radius, height, crouchHeight, stepHeight, slopeLimit, snapDistance);
+    SCENE_FIELDS(type, maxHealth, healthRecovery, maxStamina, staminaRecovery, staminaRecoveryDelay, jumpStamina, rollStamina,
+                 sprintStamina, ragdollSpeed, animator, cameraRig, lockMovement);
+    SCENE_HANDLERS(type, JumpButton, RollButton, SprintButton, ActionButton, CrouchButton, enterRagdoll, leaveRagdoll);
 }
 
 } // namespace packages

@@ -10,6 +10,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 #include "packages/character/character_hooks.h"
 
 namespace packages {
@@ -18,6 +19,9 @@ class TriggerAction;
 
 class ThirdPersonController : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<ThirdPersonController>& type);
+
     // ---- Scene settings ----
     float walkSpeed = 1.8f;   // metres per second
     float runSpeed = 4.0f;

@@ -7,11 +7,15 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace packages {
 
 class TriggerAction : public engine::Behaviour {
 public:
+    // Its fields and handlers as scene files and input scripts name them.
+    static void describe(engine::io::TypeBuilder<TriggerAction>& type);
+
     // The animator trigger the action fires: "JumpOver", "ClimbUp", "StepUp".
     std::string actionName = "JumpOver";
     // Shown on the HUD while the action is on offer.

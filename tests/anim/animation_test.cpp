@@ -59,6 +59,16 @@ TEST_F(Animations, ATimeScaleOfZeroHoldsTheClip) {
     EXPECT_NEAR(animation->alpha(), 1.0f, 1e-4f);
 }
 
+TEST_F(Animations, AnUnscaledClipPlaysThroughAPause) {
+    animation->clip = asset(makeClip("Pop", "scale", {{0.0, 0.8f}, {0.2, 1.05f}, {0.3, 1.0f}}));
+    animation->unscaledTime = true;
+    world.engine.time().setTimeScale(0.0f);
+    animation->play();
+    world.runFor(0.5, 0.05);
+    EXPECT_FALSE(animation->isPlaying()) << "the pause dialog popped open while the game stood still";
+    EXPECT_FLOAT_EQ(object->transform().localScale().x, 1.0f);
+}
+
 TEST_F(Animations, PlayAskedForEveryStepKeepsTheClipGoing) {
     animation->clip = asset(makeClip("Blink", "alpha", {{0.0, 1.0f}, {0.5, 0.0f}, {1.0, 1.0f}}, true));
     for (int i = 0; i < 5; ++i) {

@@ -1,6 +1,6 @@
 // The executable as a user meets it: every bad argument or input file is one line and exit 2 before the
 // run starts, a replay that fails exits 1, write failures mid-run say so once, and a signal ends a run
-// cleanly.
+// cleanly, keeping its progress.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,6 +17,7 @@ namespace {
 struct Outcome {
     int exitCode = -1;
     std::string err;
+    std::string out;
 };
 
 class CommandLine : public ::testing::Test {
@@ -31,10 +32,10 @@ protected:
 
     // Runs `bootcamp ARGS` (a shell word list) in the work folder, with a fresh saved state there.
     Outcome bootcamp(const std::string& args) {
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string command = "cd '" + dir_.string() + "' && '" BOOTCAMP_EXECUTABLE "' " + args + " > /dev/null 2> '" + err.string() + "'";
+        const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+        const std::string command = "cd '" + dir_.string() + "' && '" BOOTCAMP_EXECUTABLE "' " + args + " > '" + out.string() + "' 2> '" + err.string() + "'";
         const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(err)};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(err), read(out)};
     }
     fs::path write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name) << text;
@@ -133,13 +134,22 @@ TEST_F(CommandLine, WritesThatFailMidRunSaySoOnce) {
     EXPECT_EQ(count(run.err, "cannot write the log file any more"), 1u) << run.err;
 }
 
-TEST_F(CommandLine, SigtermEndsAHeadlessRunCleanly) {
-    const std::string command = "cd '" + dir_.string() + "' && { '" BOOTCAMP_EXECUTABLE "' play --headless --seconds 86400 --save-dir save " +
-                                "> /dev/null 2>&1 & pid=$!; sleep 1; kill -TERM $pid; wait $pid; }";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run quits as a window close does, not killed by the signal";
-    EXPECT_TRUE(fs::exists(dir_ / "save" / "save.db"));
+// The result screen adds its reward without flushing it; a run ended by a signal must still keep it, as
+// a closed window does.
+TEST_F(CommandLine, SigtermAndSigintEndAHeadlessRunCleanlyAndKeepItsProgress) {
+    write("reward.script", "at 0 set pref total_cash float 500\nat 0 set pref LevelEnd string complete\nat 0 scene LevelEnd\nat 80000 quit\n");
+    for (const char* signal : {"TERM", "INT"}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(dir_ / "save");
+        const std::string command = "cd '" + dir_.string() + "' && { '" BOOTCAMP_EXECUTABLE "' play --headless --script reward.script --save-dir save " +
+                                    "> /dev/null 2>&1 & pid=$!; sleep 1; kill -" + signal + " $pid; wait $pid; }";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the run quits as a window close does, not killed by the signal";
+        const Outcome cash = bootcamp("prefs --save-dir save get total_cash");
+        EXPECT_EQ(cash.exitCode, 0) << cash.err;
+        EXPECT_EQ(cash.out, "float 600\n") << "the result screen's reward was flushed on the way out";
+    }
 }
 
 } // namespace

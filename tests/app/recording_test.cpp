@@ -17,6 +17,7 @@ TEST(Recording, ARecordingReadsBackAsItWasWritten) {
     r.frameSeconds = 1.0 / 30.0;
     r.scene = "GamePlay";
     r.recordingHost = true;
+    r.desktopHost = true;
     r.seed = 77;
     r.prefs = {{"ModeValue", std::string("TrainingMode")}, {"Level_training", 3}, {"total_cash", 150.5f}, {"army", std::string("任务")}};
     engine::InputEvent press{.type = engine::InputEventType::PointerDown, .pointerId = 1000, .position = {640.5f, 360.25f}};
@@ -33,6 +34,7 @@ TEST(Recording, ARecordingReadsBackAsItWasWritten) {
     EXPECT_EQ(back->frameSeconds, r.frameSeconds);
     EXPECT_EQ(back->scene, "GamePlay");
     EXPECT_TRUE(back->recordingHost);
+    EXPECT_TRUE(back->desktopHost);
     EXPECT_EQ(back->seed, 77u) << "the replay draws the same random numbers";
     EXPECT_EQ(back->frames, 99);
     ASSERT_EQ(back->prefs.size(), 4u);

@@ -111,12 +111,22 @@ TEST_F(Audio, AOneShotIsNotTheSourcesOwnClip) {
     EXPECT_THAT(audio.playingClips(), ElementsAre("Click"));
 }
 
-TEST_F(Audio, SoundsRunInRealTimeWhileTheGameIsPaused) {
+TEST_F(Audio, SoundsPlayingWhenTheGamePausesHoldUntilItResumesAndPauseMenuSoundsPlay) {
     source->clip = clip("Swim", 1.0);
     source->play();
+    world.runFor(0.5);
     world.engine.time().setTimeScale(0.0f);
-    world.runFor(1.2);
-    EXPECT_FALSE(source->isPlaying()) << "a pause holds the game, not the sound";
+    world.frame();
+    auto& menu = world.object("PauseMenu").addComponent<AudioSource>();
+    menu.playOneShot(clip("Click", 0.1));
+    world.runFor(2.0);
+    EXPECT_TRUE(source->isPlaying()) << "the swim sound holds through the pause";
+    EXPECT_THAT(audio.playingClips(), ElementsAre("Swim")) << "the click played out during the pause";
+    world.engine.time().setTimeScale(1.0f);
+    world.runFor(0.4);
+    EXPECT_TRUE(source->isPlaying()) << "and goes on from where it was";
+    world.runFor(0.3);
+    EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(Audio, HidingTheSourceStopsItsSoundsOneShotsToo) {
@@ -206,6 +216,41 @@ TEST(AudioSceneTypes, TheSourceFieldsComeFromTheSceneFile) {
     EXPECT_TRUE(source->loop);
     EXPECT_EQ(source->volume, 0.5f);
     EXPECT_TRUE(source->isPlaying()) << "played on awake";
+    world.engine.setService<AudioSystem>(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Records the volume each voice starts with and every change of it.
+struct VolumeBackend : AudioBackend {
+    std::vector<float> started, changed;
+    void start(const Voice& voice) override { started.push_back(voice.volume); }
+    void stop(const Voice&) override {}
+    void setVolume(const Voice& voice) override { changed.push_back(voice.volume); }
+};
+
+TEST(AudioMix, TheMasterMusicAndSoundVolumesScaleNewVoicesAndPlayingOnes) {
+    VolumeBackend backend;
+    AudioSystem audio(&backend);
+    TestWorld world;
+    world.engine.setService<AudioSystem>(&audio);
+    auto& speaker = world.object("Speaker").addComponent<AudioSource>();
+    auto music = clip("MenuMusic", 30.0);
+    std::const_pointer_cast<AudioClip>(music)->music = true;
+    audio.setMix(0.5f, 0.8f, 0.4f);
+    speaker.playOneShot(clip("Click", 0.1), 1.0f);
+    speaker.volume = 0.5f;
+    speaker.clip = music;
+    speaker.play();
+    ASSERT_EQ(backend.started.size(), 2u);
+    EXPECT_FLOAT_EQ(backend.started[0], 0.5f * 0.8f) << "a sound: master times sound";
+    EXPECT_FLOAT_EQ(backend.started[1], 0.5f * 0.5f * 0.4f) << "music: its source's volume, master and music";
+    audio.setMix(0.0f, 0.8f, 0.4f);
+    audio.setMix(1.0f, 1.0f, 1.0f);
+    ASSERT_FALSE(backend.changed.empty());
+    EXPECT_FLOAT_EQ(backend.changed.back(), 0.5f) << "muting and back again gives the source's own volume";
     world.engine.setService<AudioSystem>(nullptr);
 }
 

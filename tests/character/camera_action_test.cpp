@@ -73,6 +73,14 @@ TEST(ThirdPersonCamera, ADragOnTheRightHalfTurnsItAndTheLeftHalfDoesNot) {
     }
 }
 
+TEST(ThirdPersonCamera, AControllersRightStickTurnsIt) {
+    Rig r;
+    const float before = r.camera->yaw();
+    r.input.setGamepadLook({1.0f, 0.0f});
+    r.run(0.5);
+    EXPECT_NEAR(r.camera->yaw(), before + r.camera->lookSpeed * 0.5f, r.camera->lookSpeed * 0.03f);
+}
+
 TEST(ThirdPersonCamera, LooksFromLowerDownWhileHeCrouches) {
     Rig r;
     r.run(1.0);

@@ -1,10 +1,12 @@
 // Keys across frames: went down, held and went up, as behaviours read them in their frame.
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "tests/support/test_world.h"
 
@@ -84,6 +86,29 @@ TEST(KeyState, EveryCallbackOfAFrameSeesTheSameKeysAndFeedsWaitForTheNextFrame) 
     world.frame();
     world.frame();
     EXPECT_THAT(seen, ::testing::ElementsAre("DH.", "DH.", ".H.", ".H."));
+}
+
+// Events from a file are checked where they are read; Input still drops one it cannot hold, with a line,
+// rather than index past its tables.
+TEST(KeyState, AnEventOutsideTheInputTablesIsDroppedWithALine) {
+    const InputEvent bad[] = {
+        {.type = InputEventType::KeyDown, .key = static_cast<Key>(100000000)},
+        {.type = InputEventType::KeyUp, .key = static_cast<Key>(-1)},
+        {.type = InputEventType::AxisHold, .axis = static_cast<Axis>(7), .value = 1.0f},
+        {.type = InputEventType::AxisRelease, .axis = static_cast<Axis>(-2)},
+        {.type = static_cast<InputEventType>(42)},
+        {.type = InputEventType::PointerDown, .position = {std::numeric_limits<float>::infinity(), 0.0f}},
+        {.type = InputEventType::AxisHold, .value = std::numeric_limits<float>::quiet_NaN()},
+    };
+    Input input;
+    LogCapture log;
+    Log::setStderrEnabled(false);
+    for (const InputEvent& e : bad) input.feed(e);
+    input.advanceFrame();
+    Log::setStderrEnabled(true);
+    EXPECT_EQ(log.lines().size(), std::size(bad));
+    EXPECT_TRUE(input.pointers().empty());
+    EXPECT_EQ(input.axis(Axis::Horizontal), 0.0f);
 }
 
 } // namespace

@@ -23,6 +23,7 @@ TEST(KeyNames, ParsesCanonicalAndShortNamesInAnyCase) {
         {"Space", Key::Space},      {"SPACE", Key::Space},    {"UpArrow", Key::UpArrow}, {"Up", Key::UpArrow},
         {"down", Key::DownArrow},   {"LeftArrow", Key::LeftArrow}, {"Right", Key::RightArrow},
         {"W", Key::W},              {"a", Key::A},            {"S", Key::S},           {"d", Key::D},
+        {"BackQuote", Key::BackQuote}, {"`", Key::BackQuote},
         {"", std::nullopt},         {"Enter", std::nullopt},  {"Alpha10", std::nullopt}, {"10", std::nullopt},
         {"LeftShift", Key::LeftShift}, {"shift", Key::LeftShift}, {"c", Key::C}, {"F", Key::F},
         {"R", Key::R},              {"tab", Key::Tab},
@@ -32,11 +33,20 @@ TEST(KeyNames, ParsesCanonicalAndShortNamesInAnyCase) {
 }
 
 TEST(KeyNames, EveryKeyNameReadsBackAsItsKey) {
-    for (int i = 0; i <= static_cast<int>(Key::LeftShift); ++i) {
+    for (int i = 0; i <= static_cast<int>(Key::BackQuote); ++i) {
         const Key key = static_cast<Key>(i);
         ASSERT_FALSE(keyName(key).empty()) << i;
         EXPECT_EQ(keyFromName(keyName(key)), key) << keyName(key);
     }
+}
+
+TEST(KeyNames, ARecordedNumberIsAKeyOnlyWhenTheListHasIt) {
+    for (const std::string_view name : keyNames()) {
+        const Key key = *keyFromName(name);
+        EXPECT_EQ(keyFromIndex(static_cast<long long>(key)), key) << name;
+    }
+    for (const long long bad : {-1LL, static_cast<long long>(keyNames().size()), 100000000LL, -2147483649LL})
+        EXPECT_FALSE(keyFromIndex(bad)) << bad;
 }
 
 TEST(AxisNames, OnlyTheExactNames) {

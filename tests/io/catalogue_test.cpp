@@ -44,6 +44,37 @@ TEST(Catalogue, ReadsEveryKindOfAsset) {
     EXPECT_FALSE(c->find<engine::Material>("Click"));
 }
 
+TEST(Catalogue, ReadsSurfacesSkinsAndRichSoundRecipes) {
+    std::vector<std::string> errors;
+    auto c = Catalogue::parse(R"({
+        "materials": {"Sky": {"color": "#3366CC", "surface": "sky", "horizon": "#DDEEFF"}, "Plank": {"surface": "wood"}},
+        "sprites": {"Button": {"corner": 18, "border": 3, "borderColor": "#204020", "shadow": true, "icon": "lock", "iconColor": "#FFD700"}},
+        "audioClips": {"Fanfare": {"wave": "square", "length": 1.2, "notes": [0, 4, 7, 12], "decay": 3, "music": true},
+                       "Engine": {"wave": "saw", "length": 2, "tremolo": 30, "noise": 0.2, "frequencyEnd": 90, "repeat": 2, "attack": 0.01}}
+    })", "catalogue.json", errors);
+    ASSERT_TRUE(c.has_value()) << (errors.empty() ? "" : errors[0]);
+    const auto sky = c->find<engine::Material>("Sky");
+    EXPECT_EQ(sky->surface, engine::Surface::Sky);
+    EXPECT_EQ(sky->horizon, (engine::Color{0xDD / 255.0f, 0xEE / 255.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(c->find<engine::Material>("Plank")->surface, engine::Surface::Wood);
+    const auto button = c->find<engine::Sprite>("Button");
+    EXPECT_EQ(button->corner, 18.0f);
+    EXPECT_EQ(button->border, 3.0f);
+    EXPECT_TRUE(button->shadow);
+    EXPECT_EQ(button->icon, engine::Icon::Lock);
+    EXPECT_EQ(button->iconColor.g, 0xD7 / 255.0f);
+    const auto fanfare = c->find<engine::AudioClip>("Fanfare");
+    EXPECT_EQ(fanfare->notes, (std::vector<float>{0, 4, 7, 12}));
+    EXPECT_TRUE(fanfare->music);
+    EXPECT_EQ(fanfare->decay, 3.0f);
+    const auto engineSound = c->find<engine::AudioClip>("Engine");
+    EXPECT_EQ(engineSound->tremolo, 30.0f);
+    EXPECT_EQ(engineSound->noise, 0.2f);
+    EXPECT_EQ(engineSound->frequencyEnd, 90.0f);
+    EXPECT_EQ(engineSound->repeat, 2.0f);
+    EXPECT_FALSE(engineSound->music);
+}
+
 struct BadEntry {
     const char* text;
     const char* expected;
@@ -65,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(EachKind, CatalogueErrors, ::testing::Values(
     BadEntry{R"({"textures": {}})", "catalogue.json: /textures: unknown key"},
     BadEntry{R"({"sprites": ["A"]})", "catalogue.json: /sprites: expected an object of entries by name"},
     BadEntry{R"({"audioClips": {"A": {"wave": "sine"}}})", "catalogue.json: /audioClips/A: missing \"length\""},
-    BadEntry{R"({"audioClips": {"A": {"wave": "saw", "length": 1}}})", "catalogue.json: /audioClips/A: \"wave\" is one of sine, square, noise"},
+    BadEntry{R"({"audioClips": {"A": {"wave": "organ", "length": 1}}})", "catalogue.json: /audioClips/A: \"wave\" is one of sine, square, triangle, saw, noise"},
+    BadEntry{R"({"audioClips": {"A": {"length": 1, "notes": [0, "up"]}}})", "catalogue.json: /audioClips/A: \"notes\" is a list"},
+    BadEntry{R"({"audioClips": {"A": {"length": 1, "decay": -1}}})", "catalogue.json: /audioClips/A/decay: expected a number from 0 to 1000"},
+    BadEntry{R"({"materials": {"A": {"surface": "marble"}}})", "catalogue.json: /materials/A/surface: expected one of plain, grass"},
+    BadEntry{R"({"sprites": {"A": {"icon": "skull"}}})", "catalogue.json: /sprites/A/icon: expected one of none, lock"},
+    BadEntry{R"({"sprites": {"A": {"corner": -4}}})", "catalogue.json: /sprites/A/corner: expected a number from 0 to 500"},
     BadEntry{R"({"audioClips": {"A": {"length": 1, "volume": 2}}})", "catalogue.json: /audioClips/A/volume: expected a number from 0 to 1"},
     BadEntry{R"({"animationClips": {"A": {"property": "colour", "keys": [[0, 1]]}}})", "catalogue.json: /animationClips/A: \"property\" is \"scale\" or \"alpha\""},
     BadEntry{R"({"animationClips": {"A": {"property": "alpha", "keys": [[0.5, 1], [0.2, 0]]}}})", "catalogue.json: /animationClips/A/keys/1: key times run from 0 upwards"},

@@ -157,3 +157,26 @@ TEST_F(PointerRouting, CheckPressAimsAtTheCentreOfTheObjectOnTheWindow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DialogBackdrop, NothingBehindADialogCanBePressedButTheDialogsOwnButtonsCan) {
+    UiWorld w;
+    GameObject& canvas = w.canvas("Canvas").gameObject();
+    w.button("Pause", canvas, {1150, 20}, {100, 100});
+    GameObject& dialog = w.panel("PauseDialogue", canvas, {340, 160}, {600, 400});
+    auto skin = std::make_shared<Sprite>();
+    skin->backdrop = true;
+    dialog.getComponent<Image>()->sprite = skin;
+    w.button("Resume", dialog, {200, 300}, {200, 70});
+
+    const PressCheck behind = checkPress(w.world.engine, *w.world.scene().findByPath("Canvas/Pause"));
+    EXPECT_EQ(behind.outcome, PressOutcome::Covered) << behind.reason;
+    EXPECT_NE(behind.reason.find("PauseDialogue"), std::string::npos) << behind.reason;
+    EXPECT_TRUE(checkPress(w.world.engine, *w.world.scene().findByPath("Canvas/PauseDialogue/Resume")).reaches());
+
+    dialog.setActive(false);
+    EXPECT_TRUE(checkPress(w.world.engine, *w.world.scene().findByPath("Canvas/Pause")).reaches()) << "a hidden dialog blocks nothing";
+}
+
+} // namespace

@@ -37,11 +37,12 @@ public:
 
     void frame() { world.frame(); }
 
-    // Declared before the world: the world's teardown still reaches them.
+    // Declared before the world: the world's teardown still reaches them (a control let go as the
+    // world ends records its call).
     Input input;
     Ui ui;
-    TestWorld world;
     std::vector<std::string> calls;
+    TestWorld world;
 };
 
 } // namespace engine::testing

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/draw_list.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/number_roll.h"
 #include "engine/ui/text.h"
 #include "tests/support/test_world.h"
 #include "tests/ui/ui_world.h"
@@ -67,10 +68,79 @@ TEST_F(SceneViewTest, WithoutAMainCameraOnlyTheSkyIsDrawn) {
     const auto view = gl::sceneView(world.engine, 16.0f / 9.0f);
     EXPECT_FALSE(view.hasCamera);
     EXPECT_TRUE(view.opaque.empty());
-    expectColor(view.sky, {0.5f, 0.7f, 0.9f, 1.0f}, "the sky material's colour clears the window");
+    expectColor(view.sky.zenith, {0.5f, 0.7f, 0.9f, 1.0f}, "the sky material's colour is the sky overhead");
 
     settings.setSkybox(nullptr);
-    expectColor(gl::sceneView(world.engine, 1.0f).sky, gl::kNoSkyColor, "no sky");
+    expectColor(gl::sceneView(world.engine, 1.0f).sky.horizon, gl::kNoSkyColor, "no sky");
+}
+
+TEST_F(SceneViewTest, TheSkyFadesToItsHorizonColourOrAPalerOneOfItsOwn) {
+    auto dusk = std::make_shared<Material>();
+    dusk->color = {0.2f, 0.3f, 0.6f, 1.0f};
+    dusk->surface = Surface::Sky;
+    const auto paler = gl::skyLookOf(dusk.get());
+    EXPECT_GT(paler.horizon.r, dusk->color.r);
+    EXPECT_GT(paler.horizon.b, dusk->color.b);
+    dusk->horizon = {0.9f, 0.5f, 0.3f, 1.0f};
+    const auto look = gl::skyLookOf(dusk.get());
+    expectColor(look.horizon, dusk->horizon, "the material's own horizon");
+    EXPECT_GT(look.sun.r, look.sun.b) << "a warm horizon warms the sunlight";
+    EXPECT_NEAR(glm::length(look.towardsSun), 1.0f, 1e-5f);
+    EXPECT_GT(look.towardsSun.y, 0.3f) << "the sun stands above the horizon";
+}
+
+TEST_F(SceneViewTest, MeshesOfOneMaterialAreOneBatchWhateverTheirNumber) {
+    mainCamera({0, 5, -20}, {10, 0, 0});
+    const auto crate = material({0.6f, 0.4f, 0.2f, 1.0f});
+    const auto flag = material({0.9f, 0.1f, 0.1f, 1.0f});
+    for (int i = 0; i < 50; ++i) {
+        auto& r = world.object("Crate" + std::to_string(i)).addComponent<MeshRenderer>();
+        r.setMaterial(crate);
+        r.transform().setLocalPosition({static_cast<float>(i % 10) - 5.0f, 0.0f, static_cast<float>(i / 10)});
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto& r = world.object("Flag" + std::to_string(i)).addComponent<MeshRenderer>();
+        r.setMesh(PrimitiveMesh::Cylinder);
+        r.setMaterial(flag);
+    }
+    auto& mirrored = world.object("Mirrored").addComponent<MeshRenderer>();
+    mirrored.setMaterial(crate);
+    mirrored.transform().setLocalScale({-1, 1, 1});
+
+    const auto view = gl::sceneView(world.engine, 16.0f / 9.0f);
+    ASSERT_EQ(view.opaque.size(), 3u) << "crates, flags, and the mirrored crate turned inside out";
+    EXPECT_EQ(view.opaque[0].models.size(), 50u);
+    EXPECT_EQ(view.opaque[1].mesh, PrimitiveMesh::Cylinder);
+    EXPECT_EQ(view.opaque[1].models.size(), 5u);
+    EXPECT_TRUE(view.opaque[2].mirrored);
+    EXPECT_EQ(view.instances(), 56);
+}
+
+TEST_F(SceneViewTest, WhatLiesOutsideTheViewIsLeftOutAndWaterComesLast) {
+    mainCamera({0, 2, 0}, {0, 0, 0});
+    mesh("Ahead", PrimitiveMesh::Cube, {1, 0, 0, 1}).transform().setLocalPosition({0, 2, 10});
+    mesh("Behind", PrimitiveMesh::Cube, {1, 0, 0, 1}).transform().setLocalPosition({0, 2, -10});
+    mesh("FarLeft", PrimitiveMesh::Sphere, {1, 0, 0, 1}).transform().setLocalPosition({-80, 2, 10});
+    mesh("BeyondFarPlane", PrimitiveMesh::Sphere, {1, 0, 0, 1}).transform().setLocalPosition({0, 2, 2000});
+    // A big ground plane whose centre is behind the camera still reaches into the view.
+    auto& ground = mesh("Ground", PrimitiveMesh::Plane, {0, 1, 0, 1});
+    ground.transform().setLocalPosition({0, 0, -20});
+    ground.transform().setLocalScale({10, 1, 10});
+    auto pool = std::make_shared<Material>();
+    pool->color = {0.2f, 0.4f, 0.6f, 1.0f};
+    pool->surface = Surface::Water;
+    auto& water = world.object("Water").addComponent<MeshRenderer>();
+    water.setMesh(PrimitiveMesh::Plane);
+    water.setMaterial(pool);
+    water.transform().setLocalPosition({0, 0.5f, 15});
+
+    const auto view = gl::sceneView(world.engine, 16.0f / 9.0f);
+    EXPECT_EQ(view.culled, 3);
+    ASSERT_EQ(view.opaque.size(), 2u);
+    EXPECT_EQ(view.opaque[0].models.size(), 1u) << "only the crate ahead";
+    EXPECT_EQ(view.opaque[1].mesh, PrimitiveMesh::Plane);
+    ASSERT_EQ(view.transparent.size(), 1u) << "opaque water still draws after the world";
+    EXPECT_EQ(view.transparent[0].surface, Surface::Water);
 }
 
 TEST_F(SceneViewTest, OnlyShownEnabledMeshesAreDrawnAndSeeThroughOnesLast) {
@@ -107,7 +177,7 @@ TEST_F(SceneViewTest, TheModelMatrixIsTheObjectsWorldTransform) {
 
     const auto view = gl::sceneView(world.engine, 1.0f);
     ASSERT_EQ(view.opaque.size(), 1u);
-    const glm::vec4 corner = view.opaque[0].model * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
+    const glm::vec4 corner = view.opaque[0].models[0] * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
     EXPECT_NEAR(corner.x, 1.0f, 1e-5f);
     EXPECT_NEAR(corner.y, 3.0f, 1e-5f);
     EXPECT_NEAR(corner.z, 31.0f, 1e-5f);
@@ -259,6 +329,57 @@ TEST_F(UiDrawListTest, AButtonThatCannotBePressedIsGreyed) {
     expectColor(list[0].color, {0.2f * 0.78f, 0.6f * 0.78f, 0.2f * 0.78f, 0.5f}, "greyed");
 }
 
+TEST_F(UiDrawListTest, SkinnedSpritesCarryTheirCornersBordersAndIconsInWindowPixels) {
+    auto& canvas = ui.canvas("Canvas").gameObject();
+    auto& lock = ui.panel("Lock", canvas, {0, 0}, {100, 100});
+    auto skin = std::make_shared<Sprite>();
+    skin->corner = 12.0f;
+    skin->border = 2.0f;
+    skin->borderColor = {0, 0, 0, 1};
+    skin->icon = Icon::Lock;
+    skin->iconColor = {1, 0.8f, 0, 1};
+    lock.getComponent<Image>()->sprite = skin;
+    ui.ui.setWindowSize({2560, 1440});
+    const auto list = draws();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list[0].skinned());
+    EXPECT_EQ(list[0].corner, 24.0f) << "canvas units at 2 pixels each";
+    EXPECT_EQ(list[0].border, 4.0f);
+    EXPECT_EQ(list[0].icon, Icon::Lock);
+    expectColor(list[0].iconColor, skin->iconColor, "the icon's colour");
+    EXPECT_FALSE(list[0].pressed);
+}
+
+TEST_F(UiDrawListTest, AButtonLooksPressedWhileAFingerIsOnIt) {
+    auto& canvas = ui.canvas("Canvas").gameObject();
+    auto& play = ui.button("Play", canvas, {100, 100}, {200, 80});
+    auto pressedNow = [&] { return draws().at(0).pressed; };
+    EXPECT_FALSE(pressedNow());
+    play.pointerDown({});
+    EXPECT_TRUE(pressedNow());
+    play.pointerUp({});
+    EXPECT_FALSE(pressedNow());
+    play.pointerDown({});
+    play.gameObject().setActive(false);
+    play.gameObject().setActive(true);
+    EXPECT_FALSE(pressedNow()) << "hiding a held button lets go of it";
+}
+
+TEST_F(UiDrawListTest, TextsOnTheWorldAreOutlinedAndTextsOnPanelsAreNot) {
+    auto& canvas = ui.canvas("Canvas").gameObject();
+    label(ui.box("Timer", canvas, {0, 0}, {200, 50}), "2 : 59");
+    auto& dark = label(ui.box("Hint", canvas, {0, 100}, {200, 50}), "Hold");
+    dark.color = {0.1f, 0.1f, 0.1f, 1.0f};
+    auto& panel = ui.panel("Panel", canvas, {300, 0}, {300, 200});
+    label(ui.box("Caption", panel, {0, 0}, {300, 60}), "任务完成!!!");
+    const auto list = draws();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_GT(list[0].outline.a, 0.5f) << "white text on the world";
+    EXPECT_LT(list[0].outline.r, 0.1f) << "gets a dark outline";
+    EXPECT_GT(list[1].outline.r, 0.9f) << "dark text a light one";
+    EXPECT_EQ(list[3].outline.a, 0.0f) << "text on a panel needs none";
+}
+
 struct OriginCase {
     TextAlignment alignment;
     glm::vec2 origin;
@@ -278,6 +399,52 @@ TEST(TextOrigin, EachAlignmentPlacesTheBlockInItsRectangle) {
     }
     EXPECT_EQ(gl::textOrigin(rect, {260, 20}, TextAlignment::MiddleCenter), glm::vec2(70, 90))
         << "a block wider than its rectangle overflows both sides evenly";
+}
+
+} // namespace
+
+namespace {
+
+TEST(DialogBackdropDrawing, ADialogDimsTheWholeWindowBehindItself) {
+    engine::testing::UiWorld ui;
+    auto& canvas = ui.canvas("Canvas").gameObject();
+    ui.button("Pause", canvas, {1150, 20}, {100, 100});
+    GameObject& dialog = ui.panel("ExitDialog", canvas, {340, 160}, {600, 400});
+    auto skin = std::make_shared<Sprite>();
+    skin->backdrop = true;
+    skin->corner = 20.0f;
+    dialog.getComponent<Image>()->sprite = skin;
+    const auto list = gl::uiDrawList(ui.world.engine, ui.ui.windowSize());
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].rect, (ScreenRect{{0, 0}, {1280, 720}})) << "between what lies behind and the dialog";
+    EXPECT_EQ(list[1].color.r, 0.0f);
+    EXPECT_GT(list[1].color.a, 0.4f);
+    EXPECT_EQ(list[2].corner, 20.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NumberRollDrawing, TheBalanceCountsUpOnTheScreenWhileItsTextHoldsTheValue) {
+    engine::testing::UiWorld ui;
+    auto& canvas = ui.canvas("Canvas").gameObject();
+    auto& amount = ui.box("Amount", canvas, {0, 0}, {300, 60});
+    auto& text = amount.addComponent<Text>();
+    text.text = "600";
+    auto& roll = amount.addComponent<NumberRoll>();
+    roll.rollFrom(500);
+    ui.world.engine.time().setTimeScale(0.0f); // a pause does not hold it
+    ui.world.runFor(0.3);
+    const int shown = std::stoi(gl::uiDrawList(ui.world.engine, ui.ui.windowSize()).at(0).text);
+    EXPECT_GT(shown, 500);
+    EXPECT_LT(shown, 600);
+    EXPECT_EQ(text.text, "600") << "the game's value is untouched";
+    ui.world.runFor(1.0);
+    EXPECT_EQ(gl::uiDrawList(ui.world.engine, ui.ui.windowSize()).at(0).text, "600");
+    text.text = "Sold out";
+    roll.rollFrom(0);
+    EXPECT_EQ(gl::uiDrawList(ui.world.engine, ui.ui.windowSize()).at(0).text, "Sold out") << "a text that is no number shows as it is";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The window build's sound: clips synthesised from their recipe, and the SDL2_mixer backend on SDL's
 // dummy audio driver (which plays into nothing, so it runs on machines without sound).
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -65,11 +67,50 @@ TEST(SynthesiseClip, NoiseIsLoudEnoughAndTheSameEachTime) {
     EXPECT_GT(*high - *low, 0.3 * 32767) << "not near silence";
 }
 
+// Loudness of the first channel over [from, to) of the clip, as fractions of its length.
+double rms(const std::vector<std::int16_t>& samples, int channels, double from, double to) {
+    const size_t frames = samples.size() / static_cast<size_t>(channels);
+    const auto first = static_cast<size_t>(from * static_cast<double>(frames)), last = static_cast<size_t>(to * static_cast<double>(frames));
+    double sum = 0.0;
+    for (size_t i = first; i < last; ++i) sum += std::pow(samples[i * static_cast<size_t>(channels)], 2.0);
+    return std::sqrt(sum / static_cast<double>(std::max<size_t>(1, last - first)));
+}
+
+TEST(SynthesiseClip, NotesDecayHitsAndNoiseShapeTheSound) {
+    AudioClip octave = recipe("square", 220.0f, 1.0, 0.5f);
+    octave.notes = {0, 12};
+    const auto rising = synthesiseClip(octave, 44100, 1);
+    const std::vector<std::int16_t> firstHalf(rising.begin(), rising.begin() + 22050), secondHalf(rising.begin() + 22050, rising.end());
+    EXPECT_NEAR(signChanges(secondHalf, 1), 2.0 * signChanges(firstHalf, 1), 6.0) << "the second note is an octave up";
+
+    AudioClip thump = recipe("sine", 110.0f, 1.0, 0.8f);
+    thump.decay = 8.0f;
+    const auto decaying = synthesiseClip(thump, 44100, 1);
+    EXPECT_LT(rms(decaying, 1, 0.8, 0.9), rms(decaying, 1, 0.0, 0.1) * 0.05) << "the sound dies away";
+
+    AudioClip steps = recipe("noise", 900.0f, 1.0, 0.6f);
+    steps.repeat = 4.0f;
+    steps.decay = 30.0f;
+    const auto footsteps = synthesiseClip(steps, 44100, 1);
+    for (int hit = 0; hit < 4; ++hit) {
+        const double start = hit * 0.25;
+        EXPECT_GT(rms(footsteps, 1, start, start + 0.03), 10.0 * rms(footsteps, 1, start + 0.2, start + 0.25)) << "hit " << hit;
+    }
+
+    AudioClip breath = recipe("sine", 300.0f, 0.5, 0.4f);
+    breath.noise = 0.7f;
+    breath.tremolo = 3.0f;
+    const auto breathing = synthesiseClip(breath, 44100, 2);
+    const auto [low, high] = std::minmax_element(breathing.begin(), breathing.end());
+    EXPECT_NEAR(std::max<int>(*high, -*low), 0.4 * 32767, 0.02 * 32767) << "mixed sounds keep the recipe's peak";
+    EXPECT_EQ(breathing, synthesiseClip(breath, 44100, 2));
+}
+
 TEST(SynthesiseClip, AnUnknownWaveIsAnErrorAndAnEmptyClipIsSilence) {
     engine::testing::QuietLog quiet;
     LogCapture log;
-    EXPECT_TRUE(synthesiseClip(recipe("saw", 440.0f, 1.0, 0.5f), 44100, 2).empty());
-    EXPECT_TRUE(log.contains("the clip \"Test\" has the wave \"saw\""));
+    EXPECT_TRUE(synthesiseClip(recipe("organ", 440.0f, 1.0, 0.5f), 44100, 2).empty());
+    EXPECT_TRUE(log.contains("the clip \"Test\" has the wave \"organ\""));
     EXPECT_TRUE(synthesiseClip(recipe("sine", 440.0f, 0.0, 0.5f), 44100, 2).empty());
     EXPECT_EQ(log.lines().size(), 1u);
 }

@@ -69,7 +69,7 @@ TEST(WindowInput, KeysGoDownAndUpByTheirPlaceAndRepeatsAreLeftOut) {
     const KeyCase cases[] = {{SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_0, Key::Alpha0}, {SDL_SCANCODE_5, Key::Alpha5},
                              {SDL_SCANCODE_9, Key::Alpha9},      {SDL_SCANCODE_W, Key::W},      {SDL_SCANCODE_A, Key::A},
                              {SDL_SCANCODE_Q, Key::Q},           {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_UP, Key::UpArrow},
-                             {SDL_SCANCODE_LEFT, Key::LeftArrow}};
+                             {SDL_SCANCODE_LEFT, Key::LeftArrow}, {SDL_SCANCODE_GRAVE, Key::BackQuote}};
     for (const KeyCase& c : cases) {
         Input input;
         WindowInput window(input);
@@ -140,6 +140,30 @@ TEST(WindowInput, AGamepadSteersWithTheLeftStickAndDrivesWithTheTriggers) {
         EXPECT_NEAR(axes.x, c.horizontal, 0.01f) << c.what;
         EXPECT_NEAR(axes.y, c.vertical, 0.01f) << c.what;
     }
+}
+
+TEST(WindowInput, ControllerButtonsAreTheOnFootKeys) {
+    const struct {
+        Uint8 button;
+        std::optional<engine::Key> key;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, engine::Key::Space},        {SDL_CONTROLLER_BUTTON_B, engine::Key::C},
+        {SDL_CONTROLLER_BUTTON_X, engine::Key::E},            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, engine::Key::LeftShift},
+        {SDL_CONTROLLER_BUTTON_BACK, engine::Key::Escape},    {SDL_CONTROLLER_BUTTON_Y, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::keyOfControllerButton(c.button), c.key) << int(c.button);
+    Input input;
+    WindowInput window(input);
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    window.handle(e, {1280.0f, 720.0f});
+    input.advanceFrame();
+    EXPECT_TRUE(input.keyWentDown(engine::Key::Space));
+    e.type = SDL_CONTROLLERBUTTONUP;
+    window.handle(e, {1280.0f, 720.0f});
+    input.advanceFrame();
+    EXPECT_FALSE(input.keyHeld(engine::Key::Space));
 }
 
 TEST(WindowInput, ControllerAxisEventsReachTheAxes) {

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/number_roll.h"
 
 namespace engine::gl {
 
@@ -34,16 +35,56 @@ glm::mat4 projectionOf(const Camera& camera, float aspect) {
     return glm::perspective(glm::radians(fov), aspect > 0.0f ? aspect : 1.0f, nearClip, farClip);
 }
 
-void collectMeshes(const Scene& scene, SceneView& view) {
-    for (Renderer* renderer : scene.findAll<Renderer>()) {
-        if (!renderer->enabled() || renderer->mesh() == PrimitiveMesh::None) continue;
-        const auto material = renderer->material();
-        MeshDraw draw{.mesh = renderer->mesh(),
-                      .model = renderer->transform().localToWorld(),
-                      .color = material ? material->color : kNoMaterialColor};
-        (draw.color.a < 1.0f ? view.transparent : view.opaque).push_back(draw);
-    }
+Color mixColor(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
 }
+
+// The sun stands high behind the left shoulder of a camera looking along +z, so that fronts, tops
+// and sides of boxes read as three shades and shadows fall forward to the right.
+const glm::vec3 kTowardsSun = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.4f));
+
+// Batches stay in the order their first mesh was met, so a scene draws the same way every frame.
+class BatchCollector {
+public:
+    explicit BatchCollector(SceneView& view) : view_(view), viewProjection_(view.projection * view.view) {}
+
+    void add(const Renderer& renderer) {
+        const glm::mat4& model = renderer.transform().localToWorld();
+        const glm::vec3 centre(model[3]);
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+        if (!sphereInView(viewProjection_, centre, boundingRadius(renderer.mesh()) * scale)) {
+            ++view_.culled;
+            return;
+        }
+        const auto material = renderer.material();
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+        batchFor(renderer.mesh(), material, mirrored).models.push_back(model);
+    }
+
+private:
+    MeshBatch& batchFor(PrimitiveMesh mesh, const Asset<Material>& material, bool mirrored) {
+        const Color color = material ? material->color : kNoMaterialColor;
+        const Surface surface = material ? material->surface : Surface::Plain;
+        const bool seeThrough = color.a < 1.0f || surface == Surface::Water;
+        auto& list = seeThrough ? view_.transparent : view_.opaque;
+        for (MeshBatch& batch : list)
+            if (batch.mesh == mesh && batch.material == material && batch.mirrored == mirrored) return batch;
+        list.push_back({.mesh = mesh, .material = material, .color = color, .surface = surface, .mirrored = mirrored, .models = {}});
+        return list.back();
+    }
+
+    SceneView& view_;
+    glm::mat4 viewProjection_;
+};
+
+// The engine keeps the shown renderers in a list as they are shown and hidden, so a frame walks no scene.
+void collectMeshes(Engine& engine, BatchCollector& batches) {
+    for (Renderer* renderer : Renderer::shown(engine).items())
+        if (renderer->mesh() != PrimitiveMesh::None) batches.add(*renderer);
+}
+
+// How dark a dialog's backdrop makes what lies behind it.
+constexpr float kBackdropAlpha = 0.6f;
 
 // The opacity an "alpha" animation on the object leaves.
 float animatedAlpha(const GameObject& object) {
@@ -65,45 +106,133 @@ SceneView sceneView(Engine& engine, float aspect) {
     SceneView view;
     const auto* settings = engine.service<RenderSettings>();
     const auto sky = settings ? settings->skybox() : nullptr;
-    view.sky = sky ? sky->color : kNoSkyColor;
+    view.sky = skyLookOf(sky.get());
 
     const Camera* camera = Camera::main(engine);
     if (!camera) return view;
     view.hasCamera = true;
     view.view = viewOf(camera->transform());
     view.projection = projectionOf(*camera, aspect);
-    collectMeshes(engine.activeScene(), view);
-    collectMeshes(engine.persistentScene(), view);
+    view.cameraPosition = camera->transform().position();
+    view.farClip = camera->farClip;
+    BatchCollector batches(view);
+    collectMeshes(engine, batches);
+    if (const auto* particles = engine.service<ParticleSystem>()) {
+        const glm::mat4 viewProjection = view.projection * view.view;
+        for (const ParticleSprite& sprite : particles->sprites())
+            if (sphereInView(viewProjection, sprite.position, sprite.size)) view.particles.push_back(sprite);
+    }
     return view;
+}
+
+int SceneView::instances() const {
+    int count = 0;
+    for (const auto* list : {&opaque, &transparent})
+        for (const MeshBatch& batch : *list) count += static_cast<int>(batch.models.size());
+    return count;
+}
+
+SkyLook skyLookOf(const Material* sky) {
+    SkyLook look;
+    look.towardsSun = kTowardsSun;
+    if (!sky) {
+        look.zenith = look.horizon = kNoSkyColor;
+        look.sun = {0.8f, 0.8f, 0.8f, 1.0f};
+        return look;
+    }
+    look.zenith = {sky->color.r, sky->color.g, sky->color.b, 1.0f};
+    look.horizon = sky->horizon.a > 0.0f ? Color{sky->horizon.r, sky->horizon.g, sky->horizon.b, 1.0f}
+                                         : mixColor(look.zenith, {1.0f, 1.0f, 1.0f, 1.0f}, 0.45f);
+    look.sun = mixColor({1.0f, 0.97f, 0.9f, 1.0f}, look.horizon, 0.25f);
+    return look;
+}
+
+float boundingRadius(PrimitiveMesh mesh) {
+    switch (mesh) {
+    case PrimitiveMesh::None: return 0.0f;
+    case PrimitiveMesh::Cube: return 0.8661f;
+    case PrimitiveMesh::Sphere: return 0.5f;
+    case PrimitiveMesh::Capsule: return 1.0f;
+    case PrimitiveMesh::Cylinder: return 1.1181f;
+    case PrimitiveMesh::Plane: return 7.0711f;
+    }
+    return 1.0f;
+}
+
+bool sphereInView(const glm::mat4& viewProjection, glm::vec3 centre, float radius) {
+    // Each clip plane is a row sum of the matrix; a sphere wholly behind one is out of view.
+    const glm::mat4 m = glm::transpose(viewProjection);
+    const glm::vec4 planes[] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (const glm::vec4& plane : planes) {
+        const float length = glm::length(glm::vec3(plane));
+        if (length <= 0.0f) continue;
+        if ((glm::dot(glm::vec3(plane), centre) + plane.w) / length < -radius) return false;
+    }
+    return true;
 }
 
 std::vector<UiDraw> uiDrawList(Engine& engine, glm::vec2 windowSize) {
     std::vector<UiDraw> draws;
+    // The solid quads drawn so far, which a text may sit on.
+    std::vector<ScreenRect> solid;
     for (const UiElement& element : uiElements(engine, windowSize)) {
         const float alpha = animatedAlpha(*element.object);
+        const float unit = element.layout.pixelsPerUnit.y;
         if (element.image) {
+            const Sprite* sprite = element.image->sprite.get();
             Color color = element.image->color;
-            if (element.image->sprite) color = times(color, element.image->sprite->color);
+            if (sprite) color = times(color, sprite->color);
             color = times(color, controlTint(element));
             color.a *= alpha;
-            if (color.a > 0.0f) {
+            const bool icon = sprite && sprite->icon != Icon::None && sprite->iconColor.a * alpha > 0.0f;
+            if (element.hasBackdrop()) {
+                UiDraw backdrop;
+                backdrop.rect = {{0.0f, 0.0f}, windowSize};
+                backdrop.color = {0.0f, 0.0f, 0.0f, kBackdropAlpha * alpha};
+                draws.push_back(backdrop);
+            }
+            if (color.a > 0.0f || icon) {
                 UiDraw quad;
                 quad.rect = element.layout.rect;
                 quad.color = color;
+                if (sprite) {
+                    quad.corner = sprite->corner * unit;
+                    quad.border = sprite->border * unit;
+                    quad.borderColor = sprite->borderColor;
+                    quad.borderColor.a *= alpha;
+                    quad.shadow = sprite->shadow;
+                    quad.icon = sprite->icon;
+                    quad.iconColor = sprite->iconColor;
+                    quad.iconColor.a *= alpha;
+                }
+                const auto* button = dynamic_cast<const Button*>(element.control);
+                quad.pressed = button && button->held() && button->interactable;
+                if (color.a >= 0.5f) solid.push_back(quad.rect);
                 draws.push_back(std::move(quad));
             }
         }
         if (element.text && !element.text->text.empty()) {
             Color color = element.text->color;
             color.a *= alpha;
-            const int pixelSize = static_cast<int>(std::lround(element.text->fontSize * element.layout.pixelsPerUnit.y));
-            if (color.a > 0.0f && pixelSize > 0)
-                draws.push_back({.kind = UiDraw::Kind::Label,
-                                 .rect = element.layout.rect,
-                                 .color = color,
-                                 .text = element.text->text,
-                                 .pixelSize = pixelSize,
-                                 .alignment = element.text->alignment});
+            const int pixelSize = static_cast<int>(std::lround(element.text->fontSize * unit));
+            if (color.a > 0.0f && pixelSize > 0) {
+                UiDraw label;
+                label.kind = UiDraw::Kind::Label;
+                label.rect = element.layout.rect;
+                label.color = color;
+                const auto* roll = element.object->getComponent<NumberRoll>();
+                const auto rolling = roll && roll->enabled() ? roll->shownText(element.text->text) : std::nullopt;
+                label.text = rolling ? *rolling : element.text->text;
+                label.pixelSize = pixelSize;
+                label.alignment = element.text->alignment;
+                const glm::vec2 centre = label.rect.centre();
+                const bool onUi = std::any_of(solid.begin(), solid.end(), [&](const ScreenRect& r) { return r.contains(centre); });
+                if (!onUi) {
+                    const float light = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+                    label.outline = light > 0.5f ? Color{0.0f, 0.0f, 0.0f, 0.8f * color.a} : Color{1.0f, 1.0f, 1.0f, 0.7f * color.a};
+                }
+                draws.push_back(std::move(label));
+            }
         }
     }
     return draws;

@@ -1,7 +1,7 @@
 #pragma once
 // Draw lists: what the GL renderer will draw this frame, worked out from the scene without touching
-// GL, so that tests can read it. The scene view holds the main camera's matrices, the sky colour and
-// one entry per shown mesh; the UI list holds the coloured quads and the texts of the shown UI, back to
+// GL, so that tests can read it. The scene view holds the main camera's matrices, the sky's light and
+// the shown meshes in view grouped into batches by mesh and material (one draw call each); the UI list holds the coloured quads and the texts of the shown UI, back to
 // front, in window pixels (origin top left, y down). Turning these into GL calls is gl_renderer.h's job.
 
 #include <string>
@@ -10,33 +10,62 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/core/assets.h"
 #include "engine/core/color.h"
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particles.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace engine::gl {
 
-struct MeshDraw {
+// One draw call: every shown instance of one mesh in one material, the mirrored ones (negative
+// scale, which turns their faces inside out) in a batch of their own.
+struct MeshBatch {
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
-    glm::mat4 model{1.0f};
+    Asset<Material> material; // empty: the default grey
     Color color;
+    Surface surface = Surface::Plain;
+    bool mirrored = false;
+    std::vector<glm::mat4> models; // one world transform per instance
+};
+
+// The light of the scene, from its sky material.
+struct SkyLook {
+    Color zenith;     // straight up
+    Color horizon;    // at the horizon, and the colour of the fog
+    Color sun;        // the sun's light
+    glm::vec3 towardsSun{0.0f, 1.0f, 0.0f};
 };
 
 struct SceneView {
-    Color sky;               // the clear colour
+    SkyLook sky;
     bool hasCamera = false;  // without a main camera only the sky and the UI are drawn
     glm::mat4 view{1.0f};    // world to GL eye space (looking down -z)
     glm::mat4 projection{1.0f};
-    std::vector<MeshDraw> opaque;
-    std::vector<MeshDraw> transparent; // material alpha below 1, drawn after the opaque ones
+    glm::vec3 cameraPosition{0.0f};
+    float farClip = 1000.0f;
+    std::vector<MeshBatch> opaque;
+    std::vector<MeshBatch> transparent; // alpha below 1 or water, drawn after the opaque ones
+    std::vector<ParticleSprite> particles; // in view, drawn last
+    int culled = 0;                     // shown meshes outside the camera's view, not drawn
+    int instances() const;
 };
 
 // The colour behind everything when a scene names no sky.
 inline constexpr Color kNoSkyColor{0.12f, 0.13f, 0.12f, 1.0f};
 // A renderer without a material draws in this grey.
 inline constexpr Color kNoMaterialColor{0.8f, 0.8f, 0.8f, 1.0f};
+
+// The scene's light for its sky material (nullptr: a dim grey sky). A sky without a horizon colour
+// fades to a paler one of its own.
+SkyLook skyLookOf(const Material* sky);
+
+// The radius of the sphere around the origin that holds the primitive mesh.
+float boundingRadius(PrimitiveMesh mesh);
+// Whether a sphere (world centre and radius) lies at least partly inside the view of `viewProjection`.
+bool sphereInView(const glm::mat4& viewProjection, glm::vec3 centre, float radius);
 
 // The scene as the main camera sees it, for a viewport of `aspect` (width / height).
 SceneView sceneView(Engine& engine, float aspect);
@@ -46,14 +75,27 @@ struct UiDraw {
     Kind kind = Kind::Quad;
     ScreenRect rect;
     Color color; // the image's or text's colour, the sprite's and the animated alpha multiplied in
+    // Quads only: the sprite's skin in window pixels, and whether its button is held down.
+    float corner = 0.0f;
+    float border = 0.0f;
+    Color borderColor{0.0f, 0.0f, 0.0f, 0.0f};
+    bool shadow = false;
+    Icon icon = Icon::None;
+    Color iconColor;
+    bool pressed = false;
+    bool skinned() const { return corner > 0.0f || border > 0.0f || shadow || icon != Icon::None || pressed; }
     // Labels only:
     std::string text;
     int pixelSize = 0; // the font size in window pixels
     TextAlignment alignment = TextAlignment::UpperLeft;
+    // A text with nothing solid of the UI behind it sits on the 3D world: it gets an outline of this
+    // colour (alpha 0: none), dark behind light text and light behind dark.
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // The shown UI back to front for a window of `windowSize` pixels: each object's image, then its text.
-// Fully transparent ones and empty texts are left out.
+// Fully transparent ones and empty texts are left out. A held button draws pressed (a little lower
+// and darker), one that cannot be pressed greyed.
 std::vector<UiDraw> uiDrawList(Engine& engine, glm::vec2 windowSize);
 
 // Where the top-left corner of a block of text of `textSize` pixels goes in `rect` for `alignment`.

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/render/gl/shaders.h"
+
 namespace engine::gl {
 
 namespace {
@@ -55,6 +57,25 @@ bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std:
         return false;
     }
     return true;
+}
+
+bool GlProgram::buildNamed(const char* name, std::string& error) {
+    const ShaderProgramSource& source = shaderProgram(name);
+    return build(sourceFor(Dialect::Desktop330, Stage::Vertex, source.vertex).c_str(),
+                 sourceFor(Dialect::Desktop330, Stage::Fragment, source.fragment).c_str(), error);
+}
+
+UnitQuad createUnitQuad() {
+    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    UnitQuad quad;
+    glGenVertexArrays(1, &quad.vao);
+    glBindVertexArray(quad.vao);
+    glGenBuffers(1, &quad.corners);
+    glBindBuffer(GL_ARRAY_BUFFER, quad.corners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    return quad;
 }
 
 } // namespace engine::gl

@@ -1,18 +1,21 @@
 #pragma once
 // GlRenderer: draws the engine's frame with OpenGL 3.3 core, as the window front end's render module.
 //
-// It draws, in this order: the scene's sky colour over the whole window; the scene from the main camera
-// (engine/render/camera.h), each shown, enabled MeshRenderer and SkinnedMeshRenderer as its primitive
-// mesh (primitive_meshes.h) in the colour of its material slot 0, lit by one fixed sun and a flat
-// ambient light, materials with alpha below 1 last and blended; then the shown UI on top, back to front
-// (draw_list.h): images as quads of their colour (a sprite's colour multiplied in, a button that cannot
-// be pressed greyed), texts with SDL2_ttf in a font with the CJK glyphs, aligned in their rectangles and
-// wrapped to their width, both with the object's animated alpha.
+// It draws, in this order (scene_pass.h): the sun's shadow map; the sky of the scene's sky material as
+// a gradient from its horizon up to its zenith with the sun's disc; the scene from the main camera
+// (engine/render/camera.h), the shown MeshRenderers and SkinnedMeshRenderers in view as their
+// primitive meshes (primitive_meshes.h), batched by mesh and material into one instanced draw call
+// each, shaded by material surface (grass, dirt, concrete, metal, wood: procedural patterns in the
+// shader), lit by the sun with soft shadows and by ambient light from the sky's colours, fading into
+// fog towards the horizon; then water and other see-through materials blended; then the shown UI on
+// top, back to front (draw_list.h): images as quads of their colour, skinned sprites with rounded
+// corners, borders, shadows and code-drawn icons, a held button pressed and one that cannot be
+// pressed greyed; texts with SDL2_ttf in a font with the CJK glyphs, aligned and wrapped in their
+// rectangles, outlined where they sit on the 3D world; all with the object's animated alpha.
 //
 // It does not draw: back faces (a camera inside a solid sees through it), image files of sprites,
-// textures of any kind, other slots of multi-material meshes, bodies of characters (a capsule stands
-// for them), shadows, cameras other than the main one, rich text or outlines, and it clips nothing to
-// its rectangle.
+// other slots of multi-material meshes, bodies of characters (a capsule stands for them), cameras
+// other than the main one, or rich text, and it clips nothing to its rectangle.
 
 #include <array>
 #include <filesystem>
@@ -28,6 +31,13 @@ namespace engine::gl {
 
 class TextCache;
 class GlProgram;
+class ScenePass;
+
+struct FrameStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int culled = 0;
+};
 
 // Debian's fonts-noto-cjk, which scripts/install-deps installs.
 inline constexpr const char* kDefaultFontFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
@@ -59,8 +69,15 @@ public:
     // The back buffer as last drawn, top row first, opaque.
     RgbaImage readPixels() const;
 
+    // The sun's shadow map size in texels (the graphics quality); 0 draws no shadows.
+    void setShadowMapSize(int texels);
+    // The share of the framebuffer's pixels the 3D world is drawn at (0.5..1), scaled up to fill it;
+    // the UI always gets every pixel.
+    void setResolutionScale(float scale);
+    // What the last frame cost: draw calls, mesh instances drawn and meshes left out of view.
+    const FrameStats& lastFrameStats() const { return stats_; }
+
 private:
-    struct GpuMesh;
     void drawScene(Engine& engine);
     void drawUi(Engine& engine);
 
@@ -68,9 +85,13 @@ private:
     std::string error_;
     glm::ivec2 windowSize_{1280, 720};
     glm::ivec2 framebufferSize_{1280, 720};
-    std::unique_ptr<GlProgram> meshProgram_;
+    std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<GlProgram> uiProgram_;
-    std::array<std::unique_ptr<GpuMesh>, 6> meshes_; // by PrimitiveMesh
+    FrameStats stats_;
+    float resolutionScale_ = 1.0f;
+    glm::ivec2 sceneTargetSize_{0};
+    unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    void releaseSceneTarget();
     unsigned quadVao_ = 0, quadVbo_ = 0;
     std::unique_ptr<TextCache> texts_;
 };

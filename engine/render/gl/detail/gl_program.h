@@ -16,11 +16,20 @@ public:
 
     // Compiles and links; false with the driver's message in `error`.
     bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    // The same for one of the renderer's programs (shaders.h), in the desktop dialect.
+    bool buildNamed(const char* name, std::string& error);
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
 private:
     GLuint id_ = 0;
 };
+
+// A unit quad (corners 0..1) at attribute 0 of a new vertex array, which is left bound so that a
+// caller can add its own attributes; the caller deletes both.
+struct UnitQuad {
+    GLuint vao = 0, corners = 0;
+};
+UnitQuad createUnitQuad();
 
 } // namespace engine::gl

@@ -1,0 +1,53 @@
+#pragma once
+// Settings: the player's choices of sound, graphics and frame rate, kept in a settings file of their
+// own beside the saved state (settings.json next to save.db), never among the game's saved keys. A
+// service (engine().service<SettingsService>()): whoever changes them calls change(), which writes the
+// file at once; the window, the renderer and the sound read them each frame, so a change applies at
+// once. A damaged file falls back to the defaults with one warning line.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+enum class Quality { Off, Low, High };
+
+struct Settings {
+    float masterVolume = 1.0f; // 0..1, over every sound
+    float soundVolume = 1.0f;  // 0..1, effects and voices
+    float musicVolume = 0.7f;  // 0..1, clips marked as music
+    Quality shadows = Quality::High;
+    Quality particles = Quality::High;
+    float resolutionScale = 1.0f; // 0.5..1 of the window's pixels for the 3D world
+    int frameCap = 60;            // frames per second at most; 0 leaves it to the display
+    bool operator==(const Settings&) const = default;
+};
+
+// The settings file that belongs beside a saved-state file.
+std::filesystem::path settingsFileBeside(const std::filesystem::path& storeFile);
+// Reads a settings file; a missing file gives the defaults quietly, a damaged one the defaults
+// with one warning naming the file. Values out of range are brought into range.
+Settings loadSettings(const std::filesystem::path& file);
+// Writes the file (and its folder); false after one error line when it cannot.
+bool saveSettings(const std::filesystem::path& file, const Settings& settings);
+
+class SettingsService {
+public:
+    explicit SettingsService(std::filesystem::path file) : file_(std::move(file)), settings_(loadSettings(file_)) {}
+
+    const Settings& settings() const { return settings_; }
+    // Takes new settings and writes them to the file.
+    void change(const Settings& settings);
+    // Rises with each change, so readers can tell when to apply them again.
+    int version() const { return version_; }
+
+private:
+    std::filesystem::path file_;
+    Settings settings_;
+    int version_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,288 @@
+#include "engine/render/gl/detail/scene_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gl/primitive_meshes.h"
+
+namespace engine::gl {
+
+namespace {
+
+// Half the width of the square of ground around the camera's focus that casts and takes shadows.
+constexpr float kShadowReach = 40.0f;
+// How far ahead of the camera that square is centred.
+constexpr float kShadowFocus = 18.0f;
+
+void setRgb(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+} // namespace
+
+struct ScenePass::GpuMesh {
+    GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+    GLsizei indexCount = 0;
+
+    GpuMesh(const MeshData& data, GLuint instanceBuffer) : indexCount(static_cast<GLsizei>(data.indices.size())) {
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vertexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        pointInstancesAt(instanceBuffer, 0);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(2 + column);
+            glVertexAttribDivisor(2 + column, 1);
+        }
+        glBindVertexArray(0);
+    }
+    ~GpuMesh() {
+        glDeleteBuffers(1, &indexBuffer);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteVertexArrays(1, &vao);
+    }
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    // The model matrices of a batch start at `first` in the shared instance buffer.
+    static void pointInstancesAt(GLuint instanceBuffer, size_t first) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  reinterpret_cast<void*>(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
+    }
+};
+
+ScenePass::ScenePass() = default;
+
+ScenePass::~ScenePass() {
+    releaseShadowMap();
+    for (auto& mesh : meshes_) mesh.reset();
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (particleInstances_) glDeleteBuffers(1, &particleInstances_);
+    if (particleCorners_) glDeleteBuffers(1, &particleCorners_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+}
+
+bool ScenePass::build(std::string& error) {
+    if (!mesh_.buildNamed("mesh", error) || !shadow_.buildNamed("shadow", error) || !sky_.buildNamed("sky", error) ||
+        !particle_.buildNamed("particle", error))
+        return false;
+    // Particles: a unit quad, and per instance its centre and size, then its colour.
+    const UnitQuad quad = createUnitQuad();
+    particleVao_ = quad.vao;
+    particleCorners_ = quad.corners;
+    glGenBuffers(1, &particleInstances_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleSprite), reinterpret_cast<void*>(offsetof(ParticleSprite, position)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleSprite), reinterpret_cast<void*>(offsetof(ParticleSprite, color)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+    glGenBuffers(1, &instanceBuffer_);
+    for (PrimitiveMesh mesh : {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder, PrimitiveMesh::Plane})
+        meshes_[static_cast<size_t>(mesh)] = std::make_unique<GpuMesh>(primitiveMesh(mesh), instanceBuffer_);
+    glGenVertexArrays(1, &skyVao_);
+    return true;
+}
+
+void ScenePass::setShadowMapSize(int texels) {
+    const int size = std::clamp(texels, 0, 4096);
+    if (size == shadowMapSize_) return;
+    releaseShadowMap();
+    shadowMapSize_ = size;
+}
+
+void ScenePass::releaseShadowMap() {
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    shadowFramebuffer_ = shadowTexture_ = 0;
+}
+
+glm::mat4 ScenePass::lightViewProjection(const SceneView& view, int shadowMapSize) {
+    const glm::mat4 cameraToWorld = glm::inverse(view.view);
+    const glm::vec3 forward = glm::normalize(glm::vec3(cameraToWorld * glm::vec4(0, 0, -1, 0)));
+    const glm::vec3 focus = view.cameraPosition + forward * kShadowFocus;
+    const glm::vec3 sun = view.sky.towardsSun;
+    const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // The light looks from a fixed direction; moving its eye by whole texels keeps every shadow edge
+    // on the same texels from frame to frame.
+    glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -sun, up);
+    glm::vec3 focusInLight(lightView * glm::vec4(focus, 1.0f));
+    const float texel = 2.0f * kShadowReach / static_cast<float>(std::max(1, shadowMapSize));
+    focusInLight.x = std::floor(focusInLight.x / texel) * texel;
+    focusInLight.y = std::floor(focusInLight.y / texel) * texel;
+    const float depth = 120.0f;
+    const glm::mat4 projection = glm::ortho(focusInLight.x - kShadowReach, focusInLight.x + kShadowReach, focusInLight.y - kShadowReach,
+                                            focusInLight.y + kShadowReach, -focusInLight.z - depth, -focusInLight.z + depth);
+    return projection * lightView;
+}
+
+void ScenePass::upload(const SceneView& view) {
+    const auto bytes = static_cast<GLsizeiptr>(static_cast<size_t>(view.instances()) * sizeof(glm::mat4));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    GLintptr at = 0;
+    for (const auto* list : {&view.opaque, &view.transparent})
+        for (const MeshBatch& batch : *list) {
+            const auto size = static_cast<GLsizeiptr>(batch.models.size() * sizeof(glm::mat4));
+            glBufferSubData(GL_ARRAY_BUFFER, at, size, batch.models.data());
+            at += size;
+        }
+}
+
+void ScenePass::drawBatches(const std::vector<MeshBatch>& batches, GlProgram& program, size_t& firstInstance, bool colours,
+                            FrameStats& stats) {
+    const GLint colorAt = program.uniform("color");
+    const GLint surfaceAt = program.uniform("surface");
+    for (const MeshBatch& batch : batches) {
+        const GpuMesh& mesh = *meshes_[static_cast<size_t>(batch.mesh)];
+        // The view mirrors z, which turns outside faces clockwise on the screen; a mirrored instance
+        // turns them back.
+        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        if (colours) {
+            glUniform4f(colorAt, batch.color.r, batch.color.g, batch.color.b, batch.color.a);
+            glUniform1i(surfaceAt, static_cast<int>(batch.surface));
+        }
+        glBindVertexArray(mesh.vao);
+        GpuMesh::pointInstancesAt(instanceBuffer_, firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.models.size()));
+        firstInstance += batch.models.size();
+        ++stats.drawCalls;
+    }
+}
+
+void ScenePass::drawShadowMap(const SceneView& view, const glm::mat4& light, FrameStats& stats) {
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    if (!shadowTexture_) {
+        glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        glDrawBuffers(0, nullptr);
+        glReadBuffer(GL_NONE);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE); // planes and thin boxes cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow_.use();
+    glUniformMatrix4fv(shadow_.uniform("lightViewProjection"), 1, GL_FALSE, glm::value_ptr(light));
+    size_t first = 0;
+    drawBatches(view.opaque, shadow_, first, false, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void ScenePass::drawParticles(const SceneView& view, const glm::mat4& viewProjection, FrameStats& stats) {
+    if (view.particles.empty()) return;
+    const auto bytes = static_cast<GLsizeiptr>(view.particles.size() * sizeof(ParticleSprite));
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    if (bytes > particleCapacity_) {
+        particleCapacity_ = std::max(bytes, particleCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, particleCapacity_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, view.particles.data());
+    // Quads face the camera: its right and up axes in the world.
+    const glm::mat4 cameraToWorld = glm::inverse(view.view);
+    glDisable(GL_CULL_FACE);
+    particle_.use();
+    glUniformMatrix4fv(particle_.uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(particle_.uniform("cameraRight"), 1, glm::value_ptr(glm::vec3(cameraToWorld[0])));
+    glUniform3fv(particle_.uniform("cameraUp"), 1, glm::value_ptr(glm::vec3(cameraToWorld[1])));
+    glBindVertexArray(particleVao_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(view.particles.size()));
+    ++stats.drawCalls;
+}
+
+void ScenePass::draw(const SceneView& view, glm::ivec2 viewport, float seconds, FrameStats& stats) {
+    stats.culled += view.culled;
+    stats.instances += view.instances();
+    glViewport(0, 0, viewport.x, viewport.y);
+    glClearColor(view.sky.horizon.r, view.sky.horizon.g, view.sky.horizon.b, 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!view.hasCamera) return;
+
+    upload(view);
+    const bool shadows = shadowMapSize_ > 0 && !view.opaque.empty();
+    const glm::mat4 light = lightViewProjection(view, shadowMapSize_);
+    if (shadows) {
+        drawShadowMap(view, light, stats);
+        glViewport(0, 0, viewport.x, viewport.y);
+    }
+
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    glUniformMatrix4fv(sky_.uniform("inverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+    setRgb(sky_.uniform("skyZenith"), view.sky.zenith);
+    setRgb(sky_.uniform("skyHorizon"), view.sky.horizon);
+    setRgb(sky_.uniform("sunColor"), view.sky.sun);
+    glUniform3fv(sky_.uniform("towardsSun"), 1, glm::value_ptr(view.sky.towardsSun));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+
+    // Only the outside of a solid is drawn, so a camera inside one sees through it.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    mesh_.use();
+    glUniformMatrix4fv(mesh_.uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(mesh_.uniform("lightViewProjection"), 1, GL_FALSE, glm::value_ptr(light));
+    glUniform3fv(mesh_.uniform("towardsSun"), 1, glm::value_ptr(view.sky.towardsSun));
+    glUniform3fv(mesh_.uniform("cameraPosition"), 1, glm::value_ptr(view.cameraPosition));
+    setRgb(mesh_.uniform("sunColor"), view.sky.sun);
+    setRgb(mesh_.uniform("skyZenith"), view.sky.zenith);
+    setRgb(mesh_.uniform("skyHorizon"), view.sky.horizon);
+    // The fog thickens towards the far plane, so the world fades into the horizon, not into a cut.
+    glUniform1f(mesh_.uniform("fogDensity"), 1.6f / std::clamp(view.farClip, 60.0f, 260.0f));
+    glUniform1f(mesh_.uniform("time"), std::fmod(seconds, 1000.0f));
+    glUniform1f(mesh_.uniform("shadowTexel"), shadows ? 1.0f / static_cast<float>(shadowMapSize_) : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+    glUniform1i(mesh_.uniform("shadowMap"), 1);
+    size_t first = 0;
+    drawBatches(view.opaque, mesh_, first, true, stats);
+    // See-through surfaces do not hide what lies behind them.
+    glDepthMask(GL_FALSE);
+    drawBatches(view.transparent, mesh_, first, true, stats);
+    drawParticles(view, viewProjection, stats);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+} // namespace engine::gl

@@ -1,0 +1,406 @@
+#include "engine/render/gl/shaders.h"
+
+namespace engine::gl {
+
+namespace {
+
+// Each instance brings its model matrix as four attribute columns, after the mesh's position.
+#define INSTANCED_MESH_INPUTS                                                                                                        \
+    "layout(location = 0) in vec3 position;\n"                                                                                       \
+    "layout(location = 2) in vec4 model0;\n"                                                                                         \
+    "layout(location = 3) in vec4 model1;\n"                                                                                         \
+    "layout(location = 4) in vec4 model2;\n"                                                                                         \
+    "layout(location = 5) in vec4 model3;\n"
+
+const char* const kMeshVertex = INSTANCED_MESH_INPUTS R"(
+layout(location = 1) in vec3 normal;
+uniform mat4 viewProjection;
+uniform mat4 lightViewProjection;
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec4 lightPosition;
+void main() {
+    mat4 model = mat4(model0, model1, model2, model3);
+    vec4 world = model * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    worldNormal = transpose(inverse(mat3(model))) * normal;
+    lightPosition = lightViewProjection * world;
+    gl_Position = viewProjection * world;
+}
+)";
+
+// Value noise of world positions makes the procedural surfaces.
+const char* const kMeshFragment = R"(
+float hash3(vec3 p) {
+    p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float valueNoise(vec3 p) {
+    vec3 i = floor(p);
+    vec3 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(hash3(i), hash3(i + vec3(1, 0, 0)), f.x), mix(hash3(i + vec3(0, 1, 0)), hash3(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(hash3(i + vec3(0, 0, 1)), hash3(i + vec3(1, 0, 1)), f.x), mix(hash3(i + vec3(0, 1, 1)), hash3(i + vec3(1, 1, 1)), f.x), f.y),
+               f.z);
+}
+float fbm(vec3 p) {
+    return 0.5 * valueNoise(p) + 0.3 * valueNoise(p * 2.03 + 1.7) + 0.2 * valueNoise(p * 4.01 + 3.1);
+}
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec4 lightPosition;
+uniform vec4 color;
+uniform int surface;
+uniform vec3 towardsSun;
+uniform vec3 sunColor;
+uniform vec3 skyZenith;
+uniform vec3 skyHorizon;
+uniform vec3 cameraPosition;
+uniform float fogDensity;
+uniform float time;
+uniform sampler2DShadow shadowMap;
+uniform float shadowTexel; // 0: no shadows
+out vec4 fragColor;
+
+// Soft shadows: nine filtered taps around the point, each already a 2x2 comparison.
+float sunVisibility(vec3 n) {
+    if (shadowTexel <= 0.0) return 1.0;
+    vec3 p = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = shadowTexel * (1.0 + 2.0 * (1.0 - max(dot(n, towardsSun), 0.0)));
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            lit += texture(shadowMap, vec3(p.xy + vec2(float(x), float(y)) * shadowTexel * 1.5, p.z - bias));
+    return lit / 9.0;
+}
+
+// Two coordinates across the face, from the axis the normal points along.
+vec2 faceCoordinates(vec3 p, vec3 n) {
+    vec3 a = abs(n);
+    if (a.y >= a.x && a.y >= a.z) return p.xz;
+    if (a.x >= a.z) return p.zy;
+    return p.xy;
+}
+
+// The material's colour as its surface patterns it; `shine` is the strength of the sun's highlight.
+vec3 surfaceColor(vec3 base, vec3 p, vec3 n, out float shine) {
+    shine = 0.08;
+    vec2 uv = faceCoordinates(p, n);
+    if (surface == 1) { // grass: patches of lighter and yellower growth over fine blades
+        float patches = fbm(p * 0.35);
+        float blades = valueNoise(vec3(uv * 9.0, p.y * 9.0));
+        vec3 dry = base * vec3(1.12, 1.08, 0.8);
+        return mix(base * 0.88, dry, smoothstep(0.3, 0.8, patches)) * (0.9 + 0.16 * blades);
+    }
+    if (surface == 2) { // dirt: blotches and pebbles
+        float blotch = fbm(p * 0.9);
+        float pebble = step(0.82, valueNoise(vec3(uv * 14.0, 0.0)));
+        return base * (0.7 + 0.45 * blotch) + vec3(0.06) * pebble;
+    }
+    if (surface == 3) { // concrete: speckle, stains and the seams of two-metre slabs
+        vec2 slab = abs(fract(uv * 0.5) - 0.5);
+        float seam = min(slab.x, slab.y) < 0.012 ? 0.72 : 1.0;
+        float speckle = valueNoise(p * 11.0);
+        float stain = fbm(p * 0.45);
+        return base * (0.82 + 0.12 * speckle + 0.14 * stain) * seam;
+    }
+    if (surface == 4) { // metal: brushed streaks and a bright highlight
+        shine = 0.7;
+        float streak = valueNoise(vec3(uv.x * 1.5, uv.y * 60.0, 0.0));
+        return base * (0.85 + 0.2 * streak);
+    }
+    if (surface == 5) { // wood: planks with dark gaps and grain along them
+        float plank = fract(uv.y * 3.0);
+        float gap = smoothstep(0.0, 0.04, plank) * smoothstep(1.0, 0.96, plank);
+        float grain = fbm(vec3(uv.x * 0.8, uv.y * 18.0, floor(uv.y * 3.0) * 7.0));
+        return base * (0.7 + 0.45 * grain) * (0.55 + 0.45 * gap);
+    }
+    return base * (0.96 + 0.08 * valueNoise(p * 2.5));
+}
+
+// Sky light from above, a dim bounce from below.
+vec3 ambientLight(vec3 n) {
+    vec3 ground = skyHorizon * vec3(0.45, 0.42, 0.35);
+    return mix(ground, mix(skyHorizon, skyZenith, 0.6), n.y * 0.5 + 0.5) * 0.55;
+}
+
+void main() {
+    vec3 n = normalize(worldNormal);
+    vec3 toCamera = normalize(cameraPosition - worldPosition);
+    float alpha = color.a;
+    vec3 base;
+    float shine;
+    if (surface == 6) { // water: a moving surface, fresnel reflection of the sky, a sun glint
+        float t = time * 0.6;
+        vec3 q = worldPosition * 0.8;
+        vec2 slope = vec2(valueNoise(q + vec3(t, 0.0, t * 0.7)) - valueNoise(q + vec3(0.37, 0.0, 0.0) + vec3(t, 0.0, t * 0.7)),
+                          valueNoise(q * 1.7 + vec3(-t, 0.0, t)) - valueNoise(q * 1.7 + vec3(0.0, 0.0, 0.31) + vec3(-t, 0.0, t)));
+        n = normalize(n + vec3(slope.x, 0.0, slope.y) * 1.6);
+        float fresnel = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
+        base = mix(color.rgb, mix(skyHorizon, skyZenith, 0.4), 0.25 + 0.6 * fresnel);
+        alpha = clamp(color.a + 0.35 * fresnel, 0.0, 1.0);
+        shine = 1.0;
+    } else {
+        base = surfaceColor(color.rgb, worldPosition, n, shine);
+    }
+    float sun = max(dot(n, towardsSun), 0.0) * sunVisibility(n);
+    vec3 halfway = normalize(towardsSun + toCamera);
+    float highlight = pow(max(dot(n, halfway), 0.0), 48.0) * shine * sun;
+    vec3 lit = base * (ambientLight(n) + sunColor * sun * 0.85) + sunColor * highlight;
+    float distance = length(cameraPosition - worldPosition);
+    float fog = 1.0 - exp(-pow(distance * fogDensity, 2.0));
+    fragColor = vec4(mix(lit, skyHorizon, clamp(fog, 0.0, 1.0)), alpha);
+}
+)";
+
+// The shadow pass only needs depth.
+const char* const kShadowVertex = INSTANCED_MESH_INPUTS R"(
+uniform mat4 lightViewProjection;
+void main() {
+    gl_Position = lightViewProjection * mat4(model0, model1, model2, model3) * vec4(position, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+// One triangle over the whole screen, at the far plane; each pixel looks along its own ray.
+const char* const kSkyVertex = R"(
+uniform mat4 inverseViewProjection;
+out vec3 ray;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = inverseViewProjection * vec4(corner, 1.0, 1.0);
+    vec4 near = inverseViewProjection * vec4(corner, -1.0, 1.0);
+    ray = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 ray;
+uniform vec3 skyZenith;
+uniform vec3 skyHorizon;
+uniform vec3 towardsSun;
+uniform vec3 sunColor;
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(ray);
+    float up = d.y;
+    vec3 sky = mix(skyHorizon, skyZenith, pow(clamp(up, 0.0, 1.0), 0.55));
+    vec3 ground = mix(skyHorizon, skyHorizon * vec3(0.55, 0.55, 0.5), clamp(-up * 4.0, 0.0, 1.0));
+    vec3 c = up >= 0.0 ? sky : ground;
+    float toSun = max(dot(d, towardsSun), 0.0);
+    c += sunColor * (pow(toSun, 12.0) * 0.25 + pow(toSun, 200.0) * 0.5);
+    c = mix(c, sunColor * 1.2, smoothstep(0.9990, 0.9995, toSun));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// Camera-facing quads, one instance per particle: centre and size, then colour.
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 corner;
+layout(location = 1) in vec4 centreAndSize;
+layout(location = 2) in vec4 tint;
+uniform mat4 viewProjection;
+uniform vec3 cameraRight;
+uniform vec3 cameraUp;
+out vec2 uv;
+out vec4 particleColor;
+void main() {
+    uv = corner * 2.0 - 1.0;
+    particleColor = tint;
+    vec3 world = centreAndSize.xyz + (cameraRight * uv.x + cameraUp * uv.y) * centreAndSize.w * 0.5;
+    gl_Position = viewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 uv;
+in vec4 particleColor;
+out vec4 fragColor;
+void main() {
+    float falloff = 1.0 - smoothstep(0.3, 1.0, length(uv));
+    fragColor = vec4(particleColor.rgb, particleColor.a * falloff);
+}
+)";
+
+// The UI: quads placed in window pixels. A quad is a plain or textured rectangle, or a skinned one
+// drawn from its distance to a rounded rectangle (corner, border, a soft shadow, a top-lit bevel) and
+// an icon drawn the same way, so edges stay smooth at any size.
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 corner;
+uniform vec4 rect;
+uniform vec2 windowSize;
+out vec2 uv;
+out vec2 pixel;
+void main() {
+    vec2 p = mix(rect.xy, rect.zw, corner);
+    uv = corner;
+    pixel = p;
+    gl_Position = vec4(p.x / windowSize.x * 2.0 - 1.0, 1.0 - p.y / windowSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 uv;
+in vec2 pixel;
+uniform vec4 color;
+uniform sampler2D glyphs;
+uniform int mode; // 0 plain, 1 text, 2 skinned
+uniform vec4 shape; // the skinned rectangle: min x, min y, max x, max y in pixels
+uniform float cornerRadius;
+uniform float borderWidth;
+uniform vec4 borderColor;
+uniform float shadowSize;
+uniform int icon;
+uniform vec4 iconColor;
+uniform vec3 iconBox; // centre x, y and half the size, pixels
+uniform float pressed;
+out vec4 fragColor;
+
+float roundedBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float segment(vec2 p, vec2 a, vec2 b) {
+    vec2 pa = p - a, ba = b - a;
+    return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
+}
+float triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
+    vec2 e0 = b - a, e1 = c - b, e2 = a - c;
+    vec2 v0 = p - a, v1 = p - b, v2 = p - c;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)), vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                 vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+float star(vec2 p, float r) {
+    float d = 1e5;
+    for (int i = 0; i < 5; ++i) {
+        float a0 = 6.2831853 * float(i) / 5.0 + 1.5707963;
+        float a1 = a0 + 6.2831853 / 10.0;
+        float a2 = a0 - 6.2831853 / 10.0;
+        vec2 tip = vec2(cos(a0), -sin(a0)) * r;
+        vec2 in1 = vec2(cos(a1), -sin(a1)) * r * 0.42;
+        vec2 in2 = vec2(cos(a2), -sin(a2)) * r * 0.42;
+        d = min(d, triangle(p, tip, in1, in2));
+        d = min(d, triangle(p, vec2(0.0), in1, in2));
+    }
+    return d;
+}
+
+// Icons in a box of -1..1 (y down); negative inside.
+float iconShape(vec2 p) {
+    if (icon == 1) { // lock: a body and a shackle
+        float body = roundedBox(p - vec2(0.0, 0.25), vec2(0.62, 0.5), 0.12);
+        float shackle = abs(length(vec2(p.x, min(p.y + 0.25, 0.0))) - 0.38) - 0.11;
+        shackle = max(shackle, p.y - 0.0);
+        float hole = length(p - vec2(0.0, 0.22)) - 0.11;
+        return max(min(body, shackle), -hole);
+    }
+    if (icon == 2) return min(roundedBox(p - vec2(-0.33, 0.0), vec2(0.17, 0.62), 0.05), roundedBox(p - vec2(0.33, 0.0), vec2(0.17, 0.62), 0.05));
+    if (icon == 3) return triangle(p, vec2(-0.45, -0.65), vec2(-0.45, 0.65), vec2(0.65, 0.0)) - 0.04;
+    if (icon == 4) { // home: a roof over a house with a door
+        float roof = triangle(p, vec2(-0.8, -0.05), vec2(0.8, -0.05), vec2(0.0, -0.75));
+        float house = roundedBox(p - vec2(0.0, 0.32), vec2(0.52, 0.4), 0.04);
+        float door = roundedBox(p - vec2(0.0, 0.5), vec2(0.14, 0.23), 0.02);
+        return max(min(roof, house), -door);
+    }
+    if (icon == 5) { // retry: an open ring with an arrow head
+        float ring = abs(length(p) - 0.52) - 0.12;
+        ring = max(ring, -roundedBox(p - vec2(0.3, -0.3), vec2(0.3, 0.3), 0.0));
+        float head = triangle(p, vec2(0.1, -0.85), vec2(0.1, -0.2), vec2(0.55, -0.52));
+        return min(ring, head);
+    }
+    if (icon == 6) { // next: two arrow heads
+        return min(triangle(p, vec2(-0.7, -0.55), vec2(-0.7, 0.55), vec2(0.0, 0.0)), triangle(p, vec2(0.0, -0.55), vec2(0.0, 0.55), vec2(0.7, 0.0))) - 0.03;
+    }
+    if (icon == 7) { // coin: a disc with a ring and a bar
+        float disc = length(p) - 0.78;
+        float ring = abs(length(p) - 0.56) - 0.06;
+        float bar = roundedBox(p, vec2(0.1, 0.32), 0.04);
+        return max(disc, -min(ring, bar));
+    }
+    if (icon == 8) { // video: a camera body and its lens
+        float body = roundedBox(p - vec2(-0.18, 0.0), vec2(0.5, 0.4), 0.1);
+        float lens = triangle(p, vec2(0.3, 0.0), vec2(0.8, -0.4), vec2(0.8, 0.4));
+        return min(body, lens);
+    }
+    if (icon == 9) return star(p, 0.85);
+    if (icon == 10) { // gear: a toothed wheel with a hole
+        float a = atan(p.y, p.x);
+        float teeth = length(p) - 0.62 - 0.16 * smoothstep(-0.2, 0.2, cos(a * 8.0));
+        return max(teeth, -(length(p) - 0.24));
+    }
+    return 1e5;
+}
+
+void main() {
+    if (mode == 0) { fragColor = color; return; }
+    if (mode == 1) { fragColor = vec4(color.rgb, color.a * texture(glyphs, uv).a); return; }
+    vec2 centre = (shape.xy + shape.zw) * 0.5;
+    vec2 halfSize = (shape.zw - shape.xy) * 0.5;
+    float r = min(cornerRadius, min(halfSize.x, halfSize.y));
+    float d = roundedBox(pixel - centre, halfSize, r);
+    float inside = clamp(0.5 - d, 0.0, 1.0);
+    // Lit from above: lighter at the top, darker at the bottom; a pressed button sinks and darkens.
+    float height = clamp((pixel.y - shape.y) / max(1.0, shape.w - shape.y), 0.0, 1.0);
+    vec3 fill = color.rgb * mix(1.12, 0.86, height) * (1.0 - 0.18 * pressed);
+    vec4 c = vec4(fill, color.a);
+    if (borderWidth > 0.0) c = mix(c, borderColor, clamp(d + borderWidth + 0.5, 0.0, 1.0) * borderColor.a);
+    if (icon > 0) {
+        float size = iconBox.z;
+        float di = iconShape((pixel - iconBox.xy) / size) * size;
+        float cover = clamp(0.5 - di, 0.0, 1.0);
+        float outline = clamp(0.5 - (di - max(1.5, size * 0.08)), 0.0, 1.0);
+        c.rgb = mix(c.rgb, vec3(0.0), outline * 0.35);
+        c = mix(c, vec4(iconColor.rgb, max(c.a, iconColor.a)), cover * iconColor.a);
+        c.a = max(c.a, outline * 0.35 * iconColor.a);
+    }
+    vec4 result = vec4(c.rgb, c.a * inside);
+    if (shadowSize > 0.0) {
+        float ds = roundedBox(pixel - centre - vec2(0.0, shadowSize * 0.5), halfSize, r);
+        float shadow = (1.0 - smoothstep(-shadowSize, shadowSize, ds)) * 0.35 * color.a;
+        result = vec4(mix(vec3(0.0), result.rgb, result.a / max(result.a + shadow * (1.0 - result.a), 0.001)),
+                      result.a + shadow * (1.0 - result.a));
+    }
+    fragColor = result;
+}
+)";
+
+} // namespace
+
+const std::vector<ShaderProgramSource>& shaderPrograms() {
+    static const std::vector<ShaderProgramSource> programs = {
+        {"mesh", kMeshVertex, kMeshFragment},         {"shadow", kShadowVertex, kShadowFragment},
+        {"sky", kSkyVertex, kSkyFragment},            {"particle", kParticleVertex, kParticleFragment},
+        {"ui", kUiVertex, kUiFragment},
+    };
+    return programs;
+}
+
+const ShaderProgramSource& shaderProgram(const std::string& name) {
+    for (const auto& program : shaderPrograms())
+        if (name == program.name) return program;
+    return shaderPrograms().front();
+}
+
+std::string sourceFor(Dialect dialect, Stage stage, const char* body) {
+    std::string source = dialect == Dialect::Desktop330 ? "#version 330 core\n"
+                                                        : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    if (dialect == Dialect::Es300 && stage == Stage::Fragment) source += "precision highp sampler2DShadow;\n";
+    source += body;
+    return source;
+}
+
+} // namespace engine::gl

@@ -1,0 +1,11 @@
+#include "packages/character/trigger_action.h"
+
+#include "engine/io/type_registry.h"
+
+namespace packages {
+
+void TriggerAction::describe(engine::io::TypeBuilder<TriggerAction>& type) {
+    SCENE_FIELDS(type, actionName, actionText, autoAction, target, duration, arcHeight, alignRotation);
+}
+
+} // namespace packages

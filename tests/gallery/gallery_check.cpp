@@ -1,0 +1,139 @@
+// gallery_check FOLDER: checks the few pixels that matter in each picture of the gallery
+// (scripts/screenshots): pictures are not blank, the level's sky is not black, a dialog's backdrop
+// dims what lies behind it, and the Chinese end text is drawn as glyphs, not as empty boxes.
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "tests/window/png_reader.h"
+
+namespace {
+
+using engine::gl::RgbaImage;
+using Pictures = std::map<std::string, RgbaImage>;
+
+float luminance(const RgbaImage& image, int x, int y) {
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+    return 0.3f * image.pixels[at] + 0.59f * image.pixels[at + 1] + 0.11f * image.pixels[at + 2];
+}
+
+// The mean brightness of a block of pixels.
+float meanLuminance(const RgbaImage& image, int x0, int y0, int x1, int y1) {
+    double sum = 0.0;
+    int count = 0;
+    for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x, ++count) sum += luminance(image, x, y);
+    return count ? static_cast<float>(sum / count) : 0.0f;
+}
+
+// Glyphs differ from one another; a font without them draws the same empty box for each. The first
+// two character cells of the bright text in the block are compared.
+bool drawsDistinctGlyphs(const RgbaImage& image, int x0, int y0, int x1, int y1, std::string& why) {
+    int minX = x1, maxX = x0, minY = y1, maxY = y0, bright = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (luminance(image, x, y) > 200.0f) {
+                ++bright;
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    if (bright < 150) {
+        why = "almost no text pixels (" + std::to_string(bright) + ")";
+        return false;
+    }
+    const int cell = maxY - minY + 1;
+    int differ = 0, inked = 0;
+    for (int y = minY; y <= maxY; ++y)
+        for (int x = 0; x < cell && minX + cell + x <= maxX; ++x) {
+            const bool a = luminance(image, minX + x, y) > 200.0f, b = luminance(image, minX + cell + x, y) > 200.0f;
+            differ += a != b;
+            inked += a || b;
+        }
+    if (inked == 0 || differ < inked / 4) {
+        why = "the first two characters look alike (" + std::to_string(differ) + " of " + std::to_string(inked) + " pixels differ)";
+        return false;
+    }
+    return true;
+}
+
+struct Check {
+    std::string picture;
+    std::string what;
+    std::function<bool(const Pictures&, std::string&)> holds;
+};
+
+bool isLevel(const std::string& name) {
+    return name.starts_with("training_") || name.starts_with("driving_") || name == "scene_GamePlay" || name == "scene_TowerScene" ||
+           name == "scene_DrivingScene";
+}
+
+// A point away from the dialogs is at most `ratio` as bright with the dialog open as without it.
+Check dims(std::string dialog, std::string without, int x, int y, float ratio = 0.7f) {
+    return {dialog, "the backdrop dims what lies behind it", [=](const Pictures& p, std::string& why) {
+                if (!p.count(without)) return why = without + " is missing", false;
+                const float open = meanLuminance(p.at(dialog), x - 8, y - 8, x + 8, y + 8);
+                const float closed = meanLuminance(p.at(without), x - 8, y - 8, x + 8, y + 8);
+                why = "brightness " + std::to_string(open) + " with the dialog, " + std::to_string(closed) + " without";
+                return open <= closed * ratio;
+            }};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: gallery_check FOLDER\n";
+        return 2;
+    }
+    Pictures pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
+        if (entry.path().extension() != ".png") continue;
+        std::string error;
+        auto image = engine::testing::readPng(entry.path(), error);
+        if (!image) {
+            std::cerr << entry.path().string() << ": " << error << "\n";
+            return 1;
+        }
+        pictures.emplace(entry.path().stem().string(), std::move(*image));
+    }
+
+    std::vector<Check> checks;
+    for (const auto& [name, image] : pictures) {
+        checks.push_back({name, "is a picture, not a blank", [name](const Pictures& p, std::string& why) {
+                              const int colours = engine::testing::distinctColours(p.at(name), 64);
+                              why = std::to_string(colours) + " colours";
+                              return colours >= 32;
+                          }});
+        if (isLevel(name))
+            checks.push_back({name, "the sky is not black", [name](const Pictures& p, std::string& why) {
+                                  const float top = meanLuminance(p.at(name), 0, 0, p.at(name).width, 6);
+                                  why = "the top rows' brightness is " + std::to_string(top);
+                                  // A dialog's backdrop may dim it to below half; black is below 20.
+                                  return top > 30.0f;
+                              }});
+    }
+    checks.push_back(dims("dialog_pause", "training_1", 40, 690));
+    checks.push_back(dims("dialog_home_exit", "scene_Home", 100, 650));
+    checks.push_back(dims("dialog_settings", "scene_Home", 100, 690));
+    checks.push_back(dims("dialog_rate", "result_complete", 60, 60));
+    checks.push_back({"dialog_complete", "the Chinese end text renders glyphs", [](const Pictures& p, std::string& why) {
+                          return drawsDistinctGlyphs(p.at("dialog_complete"), 300, 180, 980, 520, why);
+                      }});
+
+    int failed = 0;
+    for (const Check& check : checks) {
+        std::string why;
+        if (!pictures.count(check.picture)) {
+            std::cout << "FAIL " << check.picture << ": the picture is missing\n";
+            ++failed;
+        } else if (!check.holds(pictures, why)) {
+            std::cout << "FAIL " << check.picture << ": " << check.what << " (" << why << ")\n";
+            ++failed;
+        }
+    }
+    std::cout << "gallery_check: " << pictures.size() << " pictures, " << checks.size() - static_cast<size_t>(failed) << " of "
+              << checks.size() << " checks hold\n";
+    return failed ? 1 : 0;
+}
