@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/physics/surface.h"
+#include "engine/physics/surface_drag.h"
 #include "engine/physics/trigger_event.h"
 #include "engine/physics/wheel_collider.h"
 
@@ -33,7 +33,7 @@ void registerPhysicsTypes(io::TypeRegistry& registry) {
         .field("linearDamping", &RigidBody::linearDamping_)
         .field("angularDamping", &RigidBody::angularDamping_)
         .field("centreOfMass", &RigidBody::centreOfMass_);
-    registry.describe<Surface>("Surface");
+    registry.describe<SurfaceDrag>("SurfaceDrag");
     registry.describe<TriggerEvent>("TriggerEvent");
     registry.add<WheelCollider>("WheelCollider")
         .field("radius", &WheelCollider::radius_)

@@ -2,7 +2,6 @@
 
 #include "engine/io/type_registry.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/surface.h"
 
 namespace engine {
 
@@ -15,16 +14,6 @@ void TriggerEvent::onTriggerEnter(Collider& other) {
 
 void TriggerEvent::describe(io::TypeBuilder<TriggerEvent>& type) {
     SCENE_FIELDS(type, tag, once, onEnter);
-}
-
-void Surface::describe(io::TypeBuilder<Surface>& type) {
-    SCENE_RANGED(type, drag, 0.0f, 1.0f);
-}
-
-float surfaceDrag(const Collider* ground) {
-    if (!ground) return 0.0f;
-    const auto* surface = ground->gameObject().getComponent<Surface>();
-    return surface ? surface->drag : 0.0f;
 }
 
 } // namespace engine

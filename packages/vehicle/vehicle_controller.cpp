@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/io/type_registry.h"
-#include "engine/physics/surface.h"
+#include "engine/physics/surface_drag.h"
 
 namespace packages {
 

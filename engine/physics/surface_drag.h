@@ -1,5 +1,5 @@
 #pragma once
-// Surface: what the ground under a wheel does to a vehicle beside its grip. A vehicle with wheels on a
+// SurfaceDrag: what the ground under a wheel does to a vehicle beside its grip. A vehicle with wheels on a
 // surface with drag loses that share of its speed per second (grass, mud, shallow water), so leaving
 // the road slows a car without ever holding it.
 
@@ -8,9 +8,9 @@
 
 namespace engine {
 
-class Surface final : public Behaviour {
+class SurfaceDrag final : public Behaviour {
 public:
-    static void describe(io::TypeBuilder<Surface>& type);
+    static void describe(io::TypeBuilder<SurfaceDrag>& type);
 
     float drag = 0.0f; // share of the speed lost per second with every wheel on it, 0 to 1
 };
