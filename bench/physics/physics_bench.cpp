@@ -6,9 +6,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 
+#include "bench/support/figure_reporter.h"
 #include "tests/physics/support/physics_scene.h"
 
 namespace {
@@ -74,35 +74,19 @@ void BM_StepFourWheelCar(benchmark::State& state) {
 BENCHMARK(BM_StepWithStaticVolumes)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_StepFourWheelCar)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-std::map<std::string, double> gMicroseconds;
-
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const double scale = r.time_unit == benchmark::kMicrosecond ? 1.0 : r.time_unit == benchmark::kNanosecond ? 1e-3 : 1e3;
-            gMicroseconds[r.benchmark_name()] = r.GetAdjustedRealTime() * scale;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    FigureReporter reporter;
+    bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto small = gMicroseconds.find("BM_StepWithStaticVolumes/500/min_time:0.500");
-    const auto large = gMicroseconds.find("BM_StepWithStaticVolumes/5000/min_time:0.500");
-    if (small != gMicroseconds.end())
-        std::printf("step with 500 volumes: %.1f us (goal < 50)\n", small->second);
-    if (large != gMicroseconds.end())
-        std::printf("step with 5000 volumes: %.1f us\n", large->second);
-    if (small != gMicroseconds.end() && large != gMicroseconds.end())
-        std::printf("5000 / 500 volumes = %.2f (goal <= 2)\n", large->second / small->second);
-    const auto car = gMicroseconds.find("BM_StepFourWheelCar/min_time:0.500");
-    if (car != gMicroseconds.end()) std::printf("step of a four-wheel car: %.1f us\n", car->second);
+    const double small = reporter.microseconds("BM_StepWithStaticVolumes/500/min_time:0.500");
+    const double large = reporter.microseconds("BM_StepWithStaticVolumes/5000/min_time:0.500");
+    if (small >= 0) std::printf("step with 500 volumes: %.1f us (goal < 50)\n", small);
+    if (large >= 0) std::printf("step with 5000 volumes: %.1f us\n", large);
+    if (small > 0 && large >= 0) std::printf("5000 / 500 volumes = %.2f (goal <= 2)\n", large / small);
+    const double car = reporter.microseconds("BM_StepFourWheelCar/min_time:0.500");
+    if (car >= 0) std::printf("step of a four-wheel car: %.1f us\n", car);
     benchmark::Shutdown();
     return 0;
 }

@@ -18,7 +18,12 @@ void Behaviour::setEnabled(bool enabled) {
         engine().disableBehaviour(*this);
 }
 
-void Behaviour::refreshLive() { live_ = started_ && onEnableCalled_; }
+void Behaviour::refreshLive() {
+    const bool live = started_ && onEnableCalled_;
+    if (live == live_) return;
+    live_ = live;
+    gameObject().scene().setLive(*this);
+}
 
 void Behaviour::startRoutine(Routine routine) {
     if (!gameObject().activeInHierarchy()) {

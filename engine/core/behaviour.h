@@ -5,6 +5,7 @@
 // callbacks a type has and call only those.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -40,6 +41,9 @@ public:
     virtual void onCollisionStay(const Collision& /*contact*/) {}
     virtual void onCollisionExit(const Collision& /*contact*/) {}
 
+    // The Callback bits of the callbacks this behaviour's type overrides.
+    unsigned callbacks() const { return callbacks_; }
+
     // Runs the routine at once up to its first wait; it then resumes in game time. The routine is
     // owned by this behaviour and is dropped when its object is hidden or destroyed.
     void startRoutine(Routine routine);
@@ -51,7 +55,9 @@ private:
     friend class RoutineScheduler;
     template <class T> friend class ShownList;
 
-    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    // Places are 32 bits: a behaviour stays small, and so does the memory a frame's pass reads.
+    using Slot = std::uint32_t;
+    static constexpr Slot kNoSlot = static_cast<Slot>(-1);
 
     // Kinds the engine reads each frame (renderers, cameras) join their ShownList here, as the
     // behaviour is enabled on a shown object, and leave it as it is disabled or hidden: called by the
@@ -71,9 +77,9 @@ private:
     unsigned callbacks_ = 0;
     // Places in the scene's per-callback lists, in the pending starts and in a ShownList, so that
     // leaving each is O(1).
-    std::size_t listSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};
-    std::size_t pendingSlot_ = kNoSlot;
-    std::size_t shownSlot_ = kNoSlot;
+    Slot listSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};
+    Slot pendingSlot_ = kNoSlot;
+    Slot shownSlot_ = kNoSlot;
 };
 
 template <class T>
@@ -85,6 +91,16 @@ constexpr unsigned callbacksOf() {
         if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>) mask |= CallsFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::update), void (Behaviour::*)()>) mask |= CallsUpdate;
         if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>) mask |= CallsLateUpdate;
+        using OnTrigger = void (Behaviour::*)(Collider&);
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), OnTrigger> ||
+                      !std::is_same_v<decltype(&T::onTriggerStay), OnTrigger> ||
+                      !std::is_same_v<decltype(&T::onTriggerExit), OnTrigger>)
+            mask |= CallsTriggerEvents;
+        using OnCollision = void (Behaviour::*)(const Collision&);
+        if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), OnCollision> ||
+                      !std::is_same_v<decltype(&T::onCollisionStay), OnCollision> ||
+                      !std::is_same_v<decltype(&T::onCollisionExit), OnCollision>)
+            mask |= CallsCollisionEvents;
         return mask;
     }
 }

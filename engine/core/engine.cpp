@@ -7,11 +7,26 @@ namespace engine {
 namespace {
 // Frame times are floats summed in a double; a step that is due to the last bit must not slip.
 constexpr double kStepSlack = 1e-7;
+// Passes over many objects are bound by memory: what the pass will read a few objects ahead (the
+// object, then its list of components, then the components) is fetched while this one's callbacks run.
+void prefetchAhead(const std::vector<GameObject*>& objects, size_t i) {
+    const size_t n = objects.size();
+    if (i + 8 < n) __builtin_prefetch(objects[i + 8]);
+    if (i + 4 < n) __builtin_prefetch(objects[i + 4]->components().data());
+    if (i + 2 < n)
+        for (const auto& c : objects[i + 2]->components()) __builtin_prefetch(c.get());
+}
 
 void collectShown(GameObject& o, std::vector<GameObject*>& out) {
     if (!o.activeInHierarchy()) return;
     out.push_back(&o);
     for (const auto& c : o.children()) collectShown(*c, out);
+}
+
+void collectTree(GameObject& o, std::vector<GameObject*>& shown, std::vector<GameObject*>& all) {
+    all.push_back(&o);
+    if (o.activeInHierarchy()) shown.push_back(&o);
+    for (const auto& c : o.children()) collectTree(*c, shown, all);
 }
 
 void collectAll(GameObject& o, std::vector<GameObject*>& out) {
@@ -21,8 +36,7 @@ void collectAll(GameObject& o, std::vector<GameObject*>& out) {
 
 template <class F>
 void forEachBehaviour(GameObject& o, F&& f) {
-    // By index: a callback may add components.
-    for (size_t i = 0; i < o.behaviours().size(); ++i) f(*o.behaviours()[i]);
+    o.forEachBehaviour(f);
 }
 } // namespace
 
@@ -92,15 +106,13 @@ void Engine::fixedSteps() {
 }
 
 template <class F>
-void Engine::forEachLive(std::vector<Behaviour*> Scene::CallbackLists::*list, F&& call) {
+void Engine::forEachLive(Scene::CallbackList Scene::CallbackLists::*list, F&& call) {
     for (Scene* scene : {scene_.get(), persistent_.get()}) {
         // By index and re-reading the size: a callback may add behaviours (they start first, so they
         // are not live yet) or clear entries of destroyed ones.
-        std::vector<Behaviour*>& v = scene->lists_.*list;
-        for (size_t i = 0; i < v.size(); ++i) {
-            Behaviour* b = v[i];
-            if (b && b->live_) call(*b);
-        }
+        Scene::CallbackList& v = scene->lists_.*list;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (v[i].live) call(*v[i].behaviour);
     }
 }
 
@@ -159,14 +171,26 @@ void Engine::startScene(Scene& scene) {
 }
 
 void Engine::teardown(Scene& scene) {
-    std::vector<GameObject*> shown;
+    const auto createdBefore = scene.objectsCreated_;
+    std::vector<GameObject*> shown, all;
     auto roots = scene.roots_;
-    for (const auto& r : roots) collectShown(*r, shown);
+    for (const auto& r : roots) collectTree(*r, shown, all);
     if (scene.running_) deactivate(shown);
-    for (const auto& r : roots) destroyObject(*r);
+    destroyCollected(all);
+    // Objects made by the callbacks above go too.
+    if (scene.objectsCreated_ != createdBefore)
+        for (const auto& r : std::vector(scene.roots_)) destroyLeftovers(*r);
     scene.roots_.clear();
     scene.rootsDirty_ = false;
     scene.running_ = false;
+}
+
+void Engine::destroyLeftovers(GameObject& object) {
+    if (!object.destroyed_) {
+        destroyObject(object);
+        return;
+    }
+    for (const auto& child : std::vector(object.children_)) destroyLeftovers(*child);
 }
 
 void Engine::activate(const std::vector<GameObject*>& objects) {
@@ -181,7 +205,9 @@ void Engine::activate(const std::vector<GameObject*>& objects) {
 }
 
 void Engine::deactivate(const std::vector<GameObject*>& objects) {
-    for (GameObject* o : objects) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+        prefetchAhead(objects, i);
+        GameObject* o = objects[i];
         forEachBehaviour(*o, [&](Behaviour& b) {
             disableBehaviour(b);
             if (b.routineCount_ > 0) routines_.dropOwnedBy(b);
@@ -202,7 +228,7 @@ void Engine::enableBehaviour(Behaviour& b) {
     b.onEnable();
     if (!b.started_ && !b.pendingStart_) {
         b.pendingStart_ = true;
-        b.pendingSlot_ = pendingStarts_.size();
+        b.pendingSlot_ = static_cast<Behaviour::Slot>(pendingStarts_.size());
         pendingStarts_.push_back(&b);
     }
     b.refreshLive();
@@ -228,8 +254,24 @@ void Engine::destroyObject(GameObject& object) {
     }
     std::vector<GameObject*> all;
     collectAll(object, all);
-    for (GameObject* o : all) {
+    destroyCollected(all);
+    if (GameObject* parent = object.parent_) {
+        if (!parent->sweepChildren_) {
+            parent->sweepChildren_ = true;
+            sweepParents_.push_back(parent->shared_from_this());
+        }
+    } else {
+        object.scene_->rootsDirty_ = true;
+    }
+}
+
+void Engine::destroyCollected(const std::vector<GameObject*>& objects) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+        prefetchAhead(objects, i);
+        GameObject* o = objects[i];
+        if (o->destroyed_) continue;
         o->destroyed_ = true;
+        for (const auto& c : o->components()) o->scene_->countComponent(c->typeSlot_, -1);
         forEachBehaviour(*o, [&](Behaviour& b) {
             if (b.awoken_) b.onDestroy();
             if (b.routineCount_ > 0) routines_.dropOwnedBy(b);
@@ -239,14 +281,6 @@ void Engine::destroyObject(GameObject& object) {
                 b.pendingSlot_ = Behaviour::kNoSlot;
             }
         });
-    }
-    if (GameObject* parent = object.parent_) {
-        if (!parent->sweepChildren_) {
-            parent->sweepChildren_ = true;
-            sweepParents_.push_back(parent->shared_from_this());
-        }
-    } else {
-        object.scene_->rootsDirty_ = true;
     }
 }
 

@@ -92,7 +92,7 @@ private:
     void teardown(Scene& scene);
     void runPendingStarts();
     void fixedSteps();
-    template <class F> void forEachLive(std::vector<Behaviour*> Scene::CallbackLists::*list, F&& call);
+    template <class F> void forEachLive(Scene::CallbackList Scene::CallbackLists::*list, F&& call);
     void applyDestroys();
 
     // Activation callbacks, in depth-first order of the objects whose state changed.
@@ -102,6 +102,8 @@ private:
     void disableBehaviour(Behaviour& b);
     void awakeIfNeeded(Behaviour& b);
     void destroyObject(GameObject& object);
+    void destroyLeftovers(GameObject& object);
+    void destroyCollected(const std::vector<GameObject*>& objects);
     void sweepDestroyed();
 
     Time time_;

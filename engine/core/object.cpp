@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,6 +13,11 @@
 #include "engine/core/scene.h"
 
 namespace engine {
+
+std::uint32_t nextComponentTypeSlot() {
+    static std::atomic<std::uint32_t> next{0};
+    return next++;
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 Engine& Component::engine() const { return object_->engine(); }
@@ -88,6 +94,8 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
     auto t = std::make_shared<Transform>();
     transform_ = t.get();
     t->object_ = this;
+    t->typeSlot_ = componentTypeSlot<Transform>();
+    scene.countComponent(t->typeSlot_, 1);
     components_.push_back(std::move(t));
 }
 
@@ -111,11 +119,12 @@ std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + 
 
 void GameObject::attach(std::shared_ptr<Component> component, unsigned callbacks) {
     component->object_ = this;
+    scene_->countComponent(component->typeSlot_, 1);
     Component* raw = component.get();
     components_.push_back(std::move(component));
     auto* b = dynamic_cast<Behaviour*>(raw);
     if (!b) return;
-    behaviours_.push_back(b);
+    b->behaviour_ = b;
     b->callbacks_ = callbacks;
     scene_->registerBehaviour(*b, callbacks);
     if (scene_->running() && activeInHierarchy_) {
@@ -160,10 +169,14 @@ void GameObject::dontDestroyOnLoad() {
 }
 
 void GameObject::setSceneRecursive(Scene& scene) {
-    for (Behaviour* b : behaviours_) {
-        scene_->unregisterBehaviour(*b);
-        scene.registerBehaviour(*b, b->callbacks_);
+    for (const auto& c : components_) {
+        scene_->countComponent(c->typeSlot_, -1);
+        scene.countComponent(c->typeSlot_, 1);
     }
+    forEachBehaviour([&](Behaviour& b) {
+        scene_->unregisterBehaviour(b);
+        scene.registerBehaviour(b, b.callbacks_);
+    });
     scene_ = &scene;
     for (const auto& c : children_) c->setSceneRecursive(scene);
 }

@@ -4,6 +4,7 @@
 // owned by their parent or their scene; Ref<T> is a weak handle that tests as missing once its target
 // is destroyed. Lifecycle callbacks are driven by the Engine (engine/core/engine.h), never from here.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,14 @@ class GameObject;
 class Transform;
 class Behaviour;
 
+// A small number per component type, given on first use, so that a scene can count what it holds of
+// each type without a map.
+std::uint32_t nextComponentTypeSlot();
+template <class T> std::uint32_t componentTypeSlot() {
+    static const std::uint32_t slot = nextComponentTypeSlot();
+    return slot;
+}
+
 class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
@@ -32,13 +41,18 @@ public:
     Engine& engine() const;
 
     template <class T> T* getComponent() const;
+    // This component as a Behaviour, or nullptr: known without a cast.
+    Behaviour* asBehaviour() const { return behaviour_; }
 
 protected:
     Component() = default;
 
 private:
     friend class GameObject;
+    friend class Engine;
     GameObject* object_ = nullptr;
+    Behaviour* behaviour_ = nullptr; // this, when it is one
+    std::uint32_t typeSlot_ = 0;     // componentTypeSlot of its own type
 };
 
 // A weak reference to an object or a component: empty, or missing once its target is destroyed.
@@ -126,8 +140,15 @@ private:
     mutable bool worldDirty_ = true;
 };
 
-// Which per-frame callbacks a behaviour type overrides, so that the frame calls only those.
-enum Callback : unsigned { CallsFixedUpdate = 1, CallsUpdate = 2, CallsLateUpdate = 4 };
+// Which per-frame and physics callbacks a behaviour type overrides, so that the frame and the physics
+// events call only those.
+enum Callback : unsigned {
+    CallsFixedUpdate = 1,
+    CallsUpdate = 2,
+    CallsLateUpdate = 4,
+    CallsTriggerEvents = 8,   // any of onTriggerEnter, onTriggerStay, onTriggerExit
+    CallsCollisionEvents = 16 // any of onCollisionEnter, onCollisionStay, onCollisionExit
+};
 
 template <class T>
 constexpr unsigned callbacksOf();
@@ -172,6 +193,7 @@ public:
     T& addComponent(Args&&... args) {
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        component->typeSlot_ = componentTypeSlot<T>();
         attach(component, callbacksOf<T>());
         return ref;
     }
@@ -190,8 +212,11 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
-    // The behaviours among the components, in the same order.
-    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    // Calls f on each behaviour among the components, in order; by index, so that f may add components.
+    template <class F> void forEachBehaviour(F&& f) const {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (Behaviour* b = components_[i]->asBehaviour()) f(*b);
+    }
 
     // Destroyed at the end of the frame, with its children.
     void destroy();
@@ -221,7 +246,6 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
-    std::vector<Behaviour*> behaviours_;
     Transform* transform_ = nullptr;
 };
 

@@ -13,6 +13,7 @@ Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::mo
 Scene::~Scene() = default;
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    ++objectsCreated_;
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     if (parent) {
@@ -89,19 +90,24 @@ void Scene::registerBehaviour(Behaviour& b, unsigned callbacks) {
     for (size_t i = 0; i < kCallbackLists; ++i)
         if (callbacks & (1u << i)) {
             auto& list = lists_.*kLists[i];
-            b.listSlots_[i] = list.size();
-            list.push_back(&b);
+            b.listSlots_[i] = static_cast<Behaviour::Slot>(list.size());
+            list.push_back({&b, b.live_});
         }
 }
 
 void Scene::unregisterBehaviour(Behaviour& b) {
     for (size_t i = 0; i < kCallbackLists; ++i) {
-        size_t& slot = b.listSlots_[i];
+        Behaviour::Slot& slot = b.listSlots_[i];
         if (slot == Behaviour::kNoSlot) continue;
-        (lists_.*kLists[i])[slot] = nullptr;
+        (lists_.*kLists[i])[slot] = {};
         slot = Behaviour::kNoSlot;
         listsDirty_ = true;
     }
+}
+
+void Scene::setLive(const Behaviour& b) {
+    for (size_t i = 0; i < kCallbackLists; ++i)
+        if (b.listSlots_[i] != Behaviour::kNoSlot) (lists_.*kLists[i])[b.listSlots_[i]].live = b.live_;
 }
 
 void Scene::compactLists() {
@@ -109,10 +115,10 @@ void Scene::compactLists() {
     for (size_t i = 0; i < kCallbackLists; ++i) {
         auto& list = lists_.*kLists[i];
         size_t kept = 0;
-        for (Behaviour* b : list)
-            if (b) {
-                b->listSlots_[i] = kept;
-                list[kept++] = b;
+        for (const ListEntry& entry : list)
+            if (entry.behaviour) {
+                entry.behaviour->listSlots_[i] = static_cast<Behaviour::Slot>(kept);
+                list[kept++] = entry;
             }
         list.resize(kept);
     }

@@ -3,6 +3,7 @@
 // behaviours. SceneManager: the build list of scene names and the request to load one at the start of
 // the next frame. Loading itself (and the order of its callbacks) belongs to the Engine.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,8 +31,10 @@ public:
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
 
     // The first component of type T in scene order (depth first, file order), on a shown object unless
-    // hidden ones are asked for.
+    // hidden ones are asked for. For a final type the scene knows at once when it holds none.
     template <class T> T* findFirst(bool includeHidden = false) const {
+        if constexpr (std::is_final_v<T>)
+            if (!holdsAny(componentTypeSlot<T>())) return nullptr;
         for (const auto& root : roots_)
             if (auto* t = root->getComponentInChildren<T>(includeHidden)) return t;
         return nullptr;
@@ -52,19 +55,36 @@ public:
     // Every object, depth first in file order.
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
 
+    // Whether a component of the type with that slot is on one of the scene's objects.
+    bool holdsAny(std::uint32_t typeSlot) const { return typeSlot < componentCounts_.size() && componentCounts_[typeSlot] > 0; }
+
 private:
     friend class Engine;
     friend class GameObject;
+    friend class Behaviour;
 
+    void countComponent(std::uint32_t typeSlot, int change) {
+        if (typeSlot >= componentCounts_.size()) componentCounts_.resize(typeSlot + 1, 0);
+        componentCounts_[typeSlot] += change;
+    }
+
+    // An entry carries the behaviour's live flag, so that a frame's pass reads a behaviour only to
+    // call it.
+    struct ListEntry {
+        Behaviour* behaviour = nullptr;
+        bool live = false;
+    };
+    using CallbackList = std::vector<ListEntry>;
     struct CallbackLists {
-        std::vector<Behaviour*> fixedUpdate, update, lateUpdate;
+        CallbackList fixedUpdate, update, lateUpdate;
     };
     // In the order of the Callback bits.
     static constexpr size_t kCallbackLists = 3;
-    static constexpr std::vector<Behaviour*> CallbackLists::*kLists[kCallbackLists] = {
+    static constexpr CallbackList CallbackLists::*kLists[kCallbackLists] = {
         &CallbackLists::fixedUpdate, &CallbackLists::update, &CallbackLists::lateUpdate};
     void registerBehaviour(Behaviour& b, unsigned callbacks);
     void unregisterBehaviour(Behaviour& b);
+    void setLive(const Behaviour& b);
     void compactLists();
     // Destroyed roots leave the list together, once a frame.
     void sweepDestroyedRoots();
@@ -74,6 +94,8 @@ private:
     bool running_ = false;
     bool listsDirty_ = false;
     bool rootsDirty_ = false;
+    std::uint64_t objectsCreated_ = 0;
+    std::vector<std::int64_t> componentCounts_; // by componentTypeSlot, of objects not destroyed
     std::vector<std::shared_ptr<GameObject>> roots_;
     CallbackLists lists_;
 };

@@ -16,7 +16,7 @@ class ShownList {
 public:
     void add(T& item) {
         if (item.shownSlot_ != Behaviour::kNoSlot) return;
-        item.shownSlot_ = items_.size();
+        item.shownSlot_ = static_cast<Behaviour::Slot>(items_.size());
         items_.push_back(&item);
         ++changes_;
     }
@@ -42,7 +42,7 @@ private:
         std::size_t kept = 0;
         for (T* item : items_)
             if (item) {
-                item->shownSlot_ = kept;
+                item->shownSlot_ = static_cast<Behaviour::Slot>(kept);
                 items_[kept++] = item;
             }
         items_.resize(kept);

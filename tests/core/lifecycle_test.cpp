@@ -220,6 +220,32 @@ TEST(Lifecycle, DestroysOfOneFrameLeaveTheRestInOrder) {
     EXPECT_EQ(keptRoot.child(0), &keptChild);
 }
 
+// A callback of the old scene that makes objects while the scene goes: they go with it, and nothing
+// of them starts in the new scene.
+TEST(Lifecycle, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+    Calls calls; // outlives the world, whose teardown still records
+    TestWorld world;
+    struct Spawner : Behaviour {
+        Calls* calls = nullptr;
+        void onDisable() override {
+            auto& child = gameObject().scene().createObject("Spawned", &gameObject());
+            child.addComponent<Recorder>(*calls);
+            gameObject().scene().createObject("SpawnedRoot").addComponent<Recorder>(*calls);
+        }
+    };
+    world.defineScene("Old", [&](Scene& s) { s.createObject("Spawner").addComponent<Spawner>().calls = &calls; });
+    world.defineScene("New", [](Scene&) {});
+    world.load("Old");
+    world.frame(kStep);
+    world.load("New");
+    EXPECT_THAT(calls, ElementsAre("Spawned.awake", "Spawned.onEnable", "SpawnedRoot.awake", "SpawnedRoot.onEnable",
+                                   "Spawned.onDisable", "Spawned.onDestroy", "SpawnedRoot.onDisable",
+                                   "SpawnedRoot.onDestroy"));
+    calls.clear();
+    world.frame(kStep);
+    EXPECT_THAT(calls, IsEmpty());
+}
+
 TEST(Lifecycle, KeptObjectsSurviveLoadsAndStillUpdate) {
     Calls calls; // outlives the world, whose teardown still records
     TestWorld world;

@@ -42,6 +42,31 @@ TEST(Scene, LookupsByTypeNameAndPath) {
     EXPECT_EQ(s.findActiveObject("Canvas/PauseDialog"), nullptr);
 }
 
+// A scene that holds no component of a final type says so without a walk; what it holds follows
+// additions, destroys and objects kept across a load.
+TEST(Scene, FindingByTypeFollowsWhatTheSceneHolds) {
+    struct Kept final : Behaviour {};
+    TestWorld world;
+    world.defineScene("Next", [](Scene&) {});
+    EXPECT_EQ(world.scene().findFirst<Kept>(true), nullptr);
+    auto& holder = world.object("Holder");
+    auto& child = world.object("Child", &holder);
+    auto& kept = child.addComponent<Kept>();
+    EXPECT_EQ(world.scene().findFirst<Kept>(), &kept);
+    child.destroy();
+    world.frame();
+    EXPECT_EQ(world.scene().findFirst<Kept>(true), nullptr);
+
+    auto& keeper = world.object("Keeper");
+    auto& again = keeper.addComponent<Kept>();
+    keeper.dontDestroyOnLoad();
+    world.load("Next");
+    EXPECT_EQ(world.scene().findFirst<Kept>(true), nullptr);
+    EXPECT_EQ(world.engine.persistentScene().findFirst<Kept>(), &again);
+    EXPECT_EQ(world.engine.findFirst<Kept>(), &again);
+    EXPECT_EQ(world.engine.findFirst<Transform>(), &world.engine.persistentScene().roots()[0]->transform());
+}
+
 TEST(SceneManager, UnknownNamesAndIndicesChangeNothing) {
     QuietLog quiet;
     LogCapture log;

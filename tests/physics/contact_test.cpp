@@ -47,6 +47,36 @@ TEST(Contacts, ACrateLandsOnceRestsAndPartsWhenLifted) {
     EXPECT_THAT(log, ElementsAreArray({"Floor.part(Crate)", "Crate.part(Floor)"}));
 }
 
+// Between steps a resting pair's points are re-measured rather than found again: a crate that creeps
+// (too slowly to be found again) and one that slides (fast enough) both keep touching every step, and
+// their points stay under them.
+TEST(Contacts, ACreepingOrSlidingCrateTouchesEveryStepWithItsPointsUnderIt) {
+    for (float speed : {0.02f, 1.0f}) {
+        SCOPED_TRACE(speed);
+        Lines log;
+        PhysicsScene scene;
+        scene.staticBox("Floor", {0, -0.5f, 0}, {40, 1, 40});
+        GameObject& crate = scene.boxBody("Crate", {0, 0.5f, 0}, {1, 1, 1});
+        auto& crateLog = crate.addComponent<EventLog>(log);
+        auto* body = crate.getComponent<RigidBody>();
+        body->setFreezeRotation(true);
+        scene.steps(20);
+        log.clear();
+        for (int i = 0; i < 100; ++i) {
+            body->setVelocity({speed, body->velocity().y, 0});
+            scene.step();
+            ASSERT_EQ(log.size(), 1u) << "step " << i;
+            EXPECT_EQ(log.back(), "Crate.touch(Floor)");
+            log.clear();
+            ASSERT_FALSE(crateLog.lastContact.contacts.empty());
+            for (const ContactPoint& p : crateLog.lastContact.contacts) {
+                EXPECT_LT(std::abs(p.point.x - crate.transform().position().x), 0.5f + 0.03f);
+                EXPECT_LT(p.separation, 0.01f);
+            }
+        }
+    }
+}
+
 TEST(Contacts, TheLandingReportsTheSpeedOfImpact) {
     Lines log;
     PhysicsScene scene;

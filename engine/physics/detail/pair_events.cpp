@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/scene.h"
@@ -11,44 +12,143 @@
 namespace engine::physics_detail {
 
 namespace {
+auto key(std::uint64_t a, std::uint64_t b, bool trigger) { return std::make_tuple(a, b, trigger); }
+} // namespace
 
-enum class Phase { Enter, Stay, Exit };
-
-auto key(const TrackedPair& p) { return std::make_tuple(p.a->serial(), p.b->serial(), p.trigger); }
-
-// The objects whose behaviours hear about a collider: its own, and its body's when that is another one.
-void receivers(Collider& self, std::vector<GameObject*>& out) {
-    out.clear();
-    out.push_back(&self.gameObject());
-    if (RigidBody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject())
-        out.push_back(&body->gameObject());
+bool PairEvents::before(const Pair& x, const Pair& y) {
+    return key(x.serialA, x.serialB, x.trigger) < key(y.serialA, y.serialB, y.trigger);
 }
 
-Collision collisionFor(const TrackedPair& pair, bool selfIsA, Phase phase) {
-    Collision c;
-    Collider* other = selfIsA ? pair.b : pair.a;
-    c.collider = other;
-    c.rigidbody = other->attachedRigidbody();
-    if (phase == Phase::Exit) return c;
-    c.relativeVelocity = selfIsA ? pair.velocityOfBRelativeToA : -pair.velocityOfBRelativeToA;
-    c.contacts = pair.contacts;
-    if (!selfIsA)
-        for (auto& point : c.contacts) point.normal = -point.normal;
-    return c;
+bool PairEvents::same(const Pair& x, const Pair& y) {
+    return x.serialA == y.serialA && x.serialB == y.serialB && x.trigger == y.trigger;
 }
 
-void notify(const TrackedPair& pair, bool selfIsA, Phase phase) {
+void PairEvents::addContact(Collider& c0, Collider& c1, bool trigger, const ContactPoint& point, glm::vec3 velocityOf1RelativeTo0) {
+    const bool firstIs0 = c0.serial() < c1.serial();
+    // The points of one manifold mostly belong to one pair: they join the entry before them.
+    if (!added_.empty()) {
+        Pair& last = added_.back().pair;
+        if (last.a == (firstIs0 ? &c0 : &c1) && last.b == (firstIs0 ? &c1 : &c0) && last.trigger == trigger) {
+            if (!trigger) {
+                ContactPoint p = point;
+                if (!firstIs0) p.normal = -p.normal;
+                addedPoints_.push_back(p);
+                ++last.contactCount;
+            }
+            return;
+        }
+    }
+    Added added;
+    Pair& pair = added.pair;
+    pair.a = firstIs0 ? &c0 : &c1;
+    pair.b = firstIs0 ? &c1 : &c0;
+    pair.serialA = pair.a->serial();
+    pair.serialB = pair.b->serial();
+    pair.trigger = trigger;
+    added.order = static_cast<std::uint32_t>(added_.size());
+    if (!trigger) {
+        pair.firstContact = static_cast<std::uint32_t>(addedPoints_.size());
+        pair.contactCount = 1;
+        ContactPoint p = point;
+        if (!firstIs0) p.normal = -p.normal;
+        addedPoints_.push_back(p);
+        pair.velocityOfBRelativeToA = firstIs0 ? velocityOf1RelativeTo0 : -velocityOf1RelativeTo0;
+    }
+    added_.push_back(added);
+}
+
+// Sorted by pair, the points of a pair in the order they came; one pair keeps its first point's velocity.
+void PairEvents::mergeAdded() {
+    std::sort(added_.begin(), added_.end(), [](const Added& x, const Added& y) {
+        if (before(x.pair, y.pair)) return true;
+        if (before(y.pair, x.pair)) return false;
+        return x.order < y.order;
+    });
+    current_.clear();
+    contacts_.clear();
+    for (const Added& added : added_) {
+        const bool joins = !current_.empty() && same(current_.back(), added.pair);
+        if (!joins) {
+            current_.push_back(added.pair);
+            current_.back().firstContact = static_cast<std::uint32_t>(contacts_.size());
+            current_.back().contactCount = 0;
+        }
+        if (!added.pair.trigger) {
+            const auto first = addedPoints_.begin() + added.pair.firstContact;
+            contacts_.insert(contacts_.end(), first, first + added.pair.contactCount);
+            current_.back().contactCount += added.pair.contactCount;
+        }
+    }
+    added_.clear();
+    addedPoints_.clear();
+}
+
+void PairEvents::deliver() {
+    mergeAdded();
+    enters_.clear();
+    stays_.clear();
+    exits_.clear();
+    std::uint32_t prev = 0, now = 0;
+    const auto prevEnd = static_cast<std::uint32_t>(previous_.size());
+    const auto nowEnd = static_cast<std::uint32_t>(current_.size());
+    while (prev != prevEnd || now != nowEnd) {
+        if (now == nowEnd || (prev != prevEnd && before(previous_[prev], current_[now]))) {
+            exits_.push_back(prev++);
+        } else if (prev == prevEnd || before(current_[now], previous_[prev])) {
+            enters_.push_back(now++);
+        } else {
+            stays_.push_back(now++);
+            ++prev;
+        }
+    }
+    // Callbacks may hide objects, which ends their pairs at the next step: the lists stay as they are.
+    std::swap(previous_, current_);
+    deliverPhase(enters_, previous_, Phase::Enter);
+    deliverPhase(stays_, previous_, Phase::Stay);
+    deliverPhase(exits_, current_, Phase::Exit);
+}
+
+// Both sides hear every event of a pair, so that each enter is matched by an exit: a side hidden by an
+// earlier callback is skipped through its disabled behaviours, and its pair ends at the next step.
+void PairEvents::deliverPhase(const std::vector<std::uint32_t>& pairs, const std::vector<Pair>& from, Phase phase) {
+    for (std::uint32_t index : pairs) {
+        notify(from[index], true, phase);
+        notify(from[index], false, phase);
+    }
+}
+
+void PairEvents::notify(const Pair& pair, bool selfIsA, Phase phase) {
     Collider& self = selfIsA ? *pair.a : *pair.b;
     Collider& other = selfIsA ? *pair.b : *pair.a;
-    std::vector<GameObject*> objects;
-    receivers(self, objects);
-    std::vector<Behaviour*> listeners;
-    for (GameObject* object : objects)
-        for (const auto& component : object->components())
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) listeners.push_back(b);
-    Collision collision;
-    if (!pair.trigger) collision = collisionFor(pair, selfIsA, phase);
-    for (Behaviour* b : listeners) {
+    // The behaviours on the collider's own object, and on its body's when that is another one, that
+    // have a callback for this kind of pair.
+    const unsigned kind = pair.trigger ? CallsTriggerEvents : CallsCollisionEvents;
+    listeners_.clear();
+    auto listen = [&](const GameObject& object) {
+        object.forEachBehaviour([&](Behaviour& b) {
+            if (b.callbacks() & kind) listeners_.push_back(&b);
+        });
+    };
+    GameObject& own = self.gameObject();
+    listen(own);
+    if (RigidBody* body = self.attachedRigidbody(); body && &body->gameObject() != &own) listen(body->gameObject());
+    if (listeners_.empty()) return;
+    if (!pair.trigger) {
+        collision_.collider = &other;
+        collision_.rigidbody = other.attachedRigidbody();
+        collision_.relativeVelocity = glm::vec3(0.0f);
+        collision_.contacts.clear();
+        if (phase != Phase::Exit) {
+            collision_.relativeVelocity = selfIsA ? pair.velocityOfBRelativeToA : -pair.velocityOfBRelativeToA;
+            collision_.contacts.assign(contacts_.begin() + pair.firstContact,
+                                       contacts_.begin() + pair.firstContact + pair.contactCount);
+            if (!selfIsA)
+                for (auto& point : collision_.contacts) point.normal = -point.normal;
+        }
+    }
+    // By index: the list is this call's own, and callbacks do not deliver events.
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        Behaviour* b = listeners_[i];
         // An earlier listener may have hidden the object or disabled this behaviour; an object waiting
         // to be destroyed hears nothing more.
         if (!b->isActiveAndEnabled() || b->gameObject().destroyRequested()) continue;
@@ -57,54 +157,19 @@ void notify(const TrackedPair& pair, bool selfIsA, Phase phase) {
             if (phase == Phase::Stay) b->onTriggerStay(other);
             if (phase == Phase::Exit) b->onTriggerExit(other);
         } else {
-            if (phase == Phase::Enter) b->onCollisionEnter(collision);
-            if (phase == Phase::Stay) b->onCollisionStay(collision);
-            if (phase == Phase::Exit) b->onCollisionExit(collision);
+            if (phase == Phase::Enter) b->onCollisionEnter(collision_);
+            if (phase == Phase::Stay) b->onCollisionStay(collision_);
+            if (phase == Phase::Exit) b->onCollisionExit(collision_);
         }
     }
-}
-
-// Both sides hear every event of a pair, so that each enter is matched by an exit: a side hidden by an
-// earlier callback is skipped through its disabled behaviours, and its pair ends at the next step.
-void deliverPhase(const std::vector<const TrackedPair*>& pairs, Phase phase) {
-    for (const TrackedPair* pair : pairs) {
-        notify(*pair, true, phase);
-        notify(*pair, false, phase);
-    }
-}
-
-} // namespace
-
-bool pairBefore(const TrackedPair& a, const TrackedPair& b) { return key(a) < key(b); }
-bool samePair(const TrackedPair& a, const TrackedPair& b) { return key(a) == key(b); }
-
-void PairEvents::deliver(std::vector<TrackedPair> current) {
-    std::vector<const TrackedPair*> enters, stays, exits;
-    auto prev = previous_.begin();
-    auto now = current.begin();
-    while (prev != previous_.end() || now != current.end()) {
-        if (now == current.end() || (prev != previous_.end() && pairBefore(*prev, *now))) {
-            exits.push_back(&*prev++);
-        } else if (prev == previous_.end() || pairBefore(*now, *prev)) {
-            enters.push_back(&*now++);
-        } else {
-            stays.push_back(&*now++);
-            ++prev;
-        }
-    }
-    // Callbacks may hide objects, which ends their pairs at the next step: the lists stay as they are.
-    const std::vector<TrackedPair> ending = std::exchange(previous_, std::move(current));
-    deliverPhase(enters, Phase::Enter);
-    deliverPhase(stays, Phase::Stay);
-    deliverPhase(exits, Phase::Exit);
 }
 
 void PairEvents::forget(const Collider& collider) {
-    std::erase_if(previous_, [&](const TrackedPair& p) { return p.a == &collider || p.b == &collider; });
+    std::erase_if(previous_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
 }
 
 void PairEvents::dropScene(const Scene& scene) {
-    std::erase_if(previous_, [&](const TrackedPair& p) {
+    std::erase_if(previous_, [&](const Pair& p) {
         return &p.a->gameObject().scene() == &scene || &p.b->gameObject().scene() == &scene;
     });
 }

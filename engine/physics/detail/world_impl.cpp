@@ -463,8 +463,7 @@ Collider* PhysicsWorld::Impl::colliderAt(const btCollisionObject* object, int ch
     return b->solids.size() == 1 ? b->solids[0]->collider : nullptr;
 }
 
-std::vector<TrackedPair> PhysicsWorld::Impl::overlappingPairs() const {
-    std::vector<TrackedPair> found;
+void PhysicsWorld::Impl::addOverlappingPairs() {
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -480,36 +479,19 @@ std::vector<TrackedPair> PhysicsWorld::Impl::overlappingPairs() const {
             if (b0 && b0 == b1) continue;
             // Kinematic and static colliders touch nothing solid but a dynamic body.
             if (!trigger && !isDynamic(b0) && !isDynamic(b1)) continue;
-            TrackedPair pair;
-            pair.trigger = trigger;
-            const bool firstIs0 = c0->serial() < c1->serial();
-            pair.a = firstIs0 ? c0 : c1;
-            pair.b = firstIs0 ? c1 : c0;
-            if (!trigger) {
-                // Bullet's normal points from body 1 toward body 0.
-                glm::vec3 normal = toGlm(point.m_normalWorldOnB);
-                glm::vec3 at = toGlm(point.getPositionWorldOnB());
-                pair.contacts.push_back({at, firstIs0 ? normal : -normal, point.getDistance()});
-                auto velocityAt = [&](const BodySlot* b) {
-                    return b ? toGlm(b->body->getVelocityInLocalPoint(toBt(at) - b->body->getCenterOfMassPosition())) : glm::vec3(0.0f);
-                };
-                glm::vec3 v0 = velocityAt(b0), v1 = velocityAt(b1);
-                pair.velocityOfBRelativeToA = firstIs0 ? v1 - v0 : v0 - v1;
+            if (trigger) {
+                events.addContact(*c0, *c1, true, {}, glm::vec3(0.0f));
+                continue;
             }
-            found.push_back(std::move(pair));
+            // Bullet's normal points from body 1 toward body 0.
+            const glm::vec3 at = toGlm(point.getPositionWorldOnB());
+            auto velocityAt = [&](const BodySlot* b) {
+                return b ? toGlm(b->body->getVelocityInLocalPoint(toBt(at) - b->body->getCenterOfMassPosition())) : glm::vec3(0.0f);
+            };
+            events.addContact(*c0, *c1, false, {at, toGlm(point.m_normalWorldOnB), point.getDistance()},
+                              velocityAt(b1) - velocityAt(b0));
         }
     }
-    std::stable_sort(found.begin(), found.end(), pairBefore);
-    std::vector<TrackedPair> merged;
-    for (auto& pair : found) {
-        if (!merged.empty() && samePair(merged.back(), pair)) {
-            auto& contacts = merged.back().contacts;
-            contacts.insert(contacts.end(), pair.contacts.begin(), pair.contacts.end());
-        } else {
-            merged.push_back(std::move(pair));
-        }
-    }
-    return merged;
 }
 
 void PhysicsWorld::Impl::step(float seconds) {
@@ -525,14 +507,15 @@ void PhysicsWorld::Impl::step(float seconds) {
     writeBackBodies();
     followBodies();
     readWheels(seconds);
-    // Bullet detects before it integrates: detect again so that events see where bodies are now. Trigger
-    // pairs start from empty manifolds, so a pair that no longer overlaps has no stale point left.
+    // Bullet detects before it integrates: detect again so that events see where bodies are now, paying
+    // the full narrowphase only for pairs that moved (RefreshDispatcher). Trigger pairs start from empty
+    // manifolds, so a pair that no longer overlaps has no stale point left.
     clearTriggerManifolds();
-    world.performDiscreteCollisionDetection();
-    auto pairs = overlappingPairs();
+    dispatcher.detectAfterStep(world, seconds);
+    addOverlappingPairs();
     // Objects that leave during the callbacks are kept for the next step's exits.
     auto kept = std::exchange(leaving, {});
-    events.deliver(std::move(pairs));
+    events.deliver();
 }
 
 void PhysicsWorld::Impl::dropScene(const Scene& scene) {

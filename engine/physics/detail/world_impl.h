@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/detail/pair_events.h"
+#include "engine/physics/detail/refresh_dispatcher.h"
 #include "engine/physics/detail/slots.h"
 #include "engine/physics/physics_world.h"
 
@@ -37,7 +38,7 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    physics_detail::RefreshDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -73,7 +74,7 @@ private:
     void writeBackBodies();
     void followBodies();
     void clearTriggerManifolds();
-    std::vector<physics_detail::TrackedPair> overlappingPairs() const;
+    void addOverlappingPairs();
 
     // Vehicles (vehicles.cpp).
     void resolveWheelOwner(physics_detail::WheelSlot& w);

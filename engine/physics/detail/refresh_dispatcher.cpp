@@ -1,0 +1,66 @@
+#include "engine/physics/detail/refresh_dispatcher.h"
+
+namespace engine::physics_detail {
+
+namespace {
+// How far any point of an object may have gone during the step for its old contact points to stand:
+// a tenth of the distance at which solid shapes count as touching.
+constexpr float kStillDistance = 1e-3f;
+} // namespace
+
+RefreshDispatcher::RefreshDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    setNearCallback(nearCallback);
+}
+
+void RefreshDispatcher::detectAfterStep(btCollisionWorld& world, float seconds) {
+    afterStep_ = true;
+    seconds_ = seconds;
+    refreshed_ = 0;
+    detected_ = 0;
+    // Bounding boxes of what moved only. The broadphase pairs a box with what it overlaps as the box is
+    // set, so there is no second broadphase pass: that one would also retire every proxy not set since
+    // Bullet's own pass to the tree of fixed ones, to be moved back (dearly) in the next step. Pairs that
+    // stopped overlapping go at the next step's pass; until then the narrowphase finds them apart.
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* object = objects[i];
+        if (object->isActive() && !barelyMoved(*object)) world.updateSingleAabb(object);
+    }
+    dispatchAllCollisionPairs(world.getBroadphase()->getOverlappingPairCache(), world.getDispatchInfo(), this);
+    afterStep_ = false;
+}
+
+// Kinematic bodies are moved before Bullet's own detection and not after it; static objects never.
+// A dynamic body moved by its velocities over the step: a point at the edge of its shape went at most
+// the linear distance plus the angle times the shape's radius.
+bool RefreshDispatcher::barelyMoved(const btCollisionObject& object) const {
+    if (!object.hasContactResponse()) return false; // triggers start from empty records each step
+    if (object.isStaticOrKinematicObject()) return true;
+    const btRigidBody* body = btRigidBody::upcast(&object);
+    if (!body) return false;
+    const float radius = object.getCollisionShape()->getAngularMotionDisc();
+    const float reach = (body->getLinearVelocity().length() + body->getAngularVelocity().length() * radius) * seconds_;
+    return reach < kStillDistance;
+}
+
+void RefreshDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto& self = static_cast<RefreshDispatcher&>(dispatcher);
+    if (self.afterStep_ && pair.m_algorithm) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (self.barelyMoved(*a) && self.barelyMoved(*b)) {
+            self.manifolds_.resize(0);
+            pair.m_algorithm->getAllContactManifolds(self.manifolds_);
+            for (int i = 0; i < self.manifolds_.size(); ++i) {
+                btPersistentManifold* m = self.manifolds_[i];
+                m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
+            }
+            ++self.refreshed_;
+            return;
+        }
+    }
+    if (self.afterStep_) ++self.detected_;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+} // namespace engine::physics_detail
