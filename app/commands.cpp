@@ -7,7 +7,10 @@
 
 #include <fmt/format.h>
 
+#include "app/bot.h"
+#include "app/demo.h"
 #include "app/game_runtime.h"
+#include "app/overview.h"
 #include "app/play_checks.h"
 #include "app/recording.h"
 #include "app/script_runner.h"
@@ -20,6 +23,7 @@ namespace app {
 namespace {
 
 constexpr double kDemoSeconds = 10.0;
+constexpr double kBotLongestSeconds = 900.0; // longer than any level's limit and its ending
 
 // Copies every log line to a file, for --log.
 class LogFile {
@@ -47,6 +51,43 @@ private:
     int id_ = 0;
 };
 
+// A folder of its own under the system's temporary folder, removed with everything in it at the end.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& prefix) {
+        std::random_device random;
+        path_ = std::filesystem::temp_directory_path() / fmt::format("{}-{:08x}{:08x}", prefix, random(), random());
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// With --hash: one line with the state hash for every whole second of game time that a frame passed, so
+// that a replay that drifts shows the second where it left the recorded run.
+class SecondHashes {
+public:
+    SecondHashes(GameRuntime& runtime, bool on) : runtime_(runtime), on_(on) {}
+    void afterFrame() {
+        if (!on_) return;
+        const double now = runtime_.engine().time().time();
+        for (; next_ <= now; ++next_)
+            std::cout << fmt::format("state hash at {} s: {:016x}", next_, stateHash(runtime_.engine(), runtime_.store())) << "\n";
+    }
+
+private:
+    GameRuntime& runtime_;
+    bool on_;
+    long long next_ = 1;
+};
+
 // The words of a script line after its time: what a recording keeps of it.
 std::string commandOf(const std::string& line) {
     size_t at = line.find("at");
@@ -56,9 +97,13 @@ std::string commandOf(const std::string& line) {
 }
 
 // Fixed frame times, so that the same script gives the same run.
-void runHeadless(GameRuntime& runtime, ScriptRunner* runner, const PlayOptions& options, Recording* recording) {
+// With the bot and no --seconds, the run lasts until the bot's level has ended (and the script is done).
+void runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, DemoNarrator* narrator, const PlayOptions& options,
+                 Recording* recording) {
     const double frame = 1.0 / options.fps;
-    const double seconds = options.seconds ? *options.seconds : runner ? runner->endTime() : kDemoSeconds;
+    SecondHashes hashes(runtime, options.hash);
+    const double seconds = options.seconds ? *options.seconds : runner ? runner->endTime() : bot ? 0.0 : kDemoSeconds;
+    const auto longest = static_cast<long long>(std::llround(kBotLongestSeconds / frame));
     const auto frames = static_cast<long long>(std::llround(seconds / frame));
     long long i = 0;
     if (recording) {
@@ -70,8 +115,15 @@ void runHeadless(GameRuntime& runtime, ScriptRunner* runner, const PlayOptions& 
         const double now = static_cast<double>(i) * frame;
         if (runner) runner->runDue(now);
         if ((runner && runner->quitRequested()) || runtime.application().quitRequested() || quitSignalled()) break;
-        if (i >= frames && (!runner || runner->done())) break;
+        if (i >= frames && (!runner || runner->done()) && (!bot || bot->finished() || options.seconds)) break;
+        if (bot && !options.seconds && i >= longest) {
+            std::cout << "bot: gave up after " << kBotLongestSeconds << " s without the level ending\n";
+            break;
+        }
+        if (bot) bot->beforeFrame();
         runtime.engine().runFrame(frame);
+        hashes.afterFrame();
+        if (narrator) narrator->afterFrame();
     }
     if (recording) {
         recording->frames = i;
@@ -111,16 +163,6 @@ int runPlay(const PlayOptions& options) {
         }
     }
 
-    std::optional<Script> script;
-    if (options.script) {
-        std::string error;
-        script = loadScript(*options.script, error);
-        if (!script) {
-            std::cerr << error << "\n";
-            return 2;
-        }
-    }
-
     // Opened before the runtime, so that the sound it lends the runtime outlives the runtime's engine.
     std::unique_ptr<GameWindow> window;
     if (!options.headless && !options.record) window = GameWindow::open(options.assets);
@@ -130,6 +172,22 @@ int runPlay(const PlayOptions& options) {
                      "display (xvfb-run -a bootcamp play --screenshot FILE ...), or with SDL_VIDEODRIVER=offscreen\n";
         return 2;
     }
+    // Nothing asked for and no window: the demo, on a save of its own.
+    const bool demo = !window && !options.headless && !options.record && !options.script && !options.scene && !options.bot && !options.seconds;
+    std::optional<TemporaryFolder> demoSave;
+    if (demo && !options.saveDir) demoSave.emplace("bootcamp-demo");
+    if (demo) capture.emplace();
+
+    std::optional<Script> script;
+    if (demo) script = demoScript();
+    if (options.script) {
+        std::string error;
+        script = loadScript(*options.script, error);
+        if (!script) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+    }
 
     const HostChoice host = hostChoice(options, window != nullptr);
     if (options.record && host == HostChoice::Jvm) {
@@ -138,9 +196,9 @@ int runPlay(const PlayOptions& options) {
     }
     RuntimeOptions runtimeOptions{
         .assets = options.assets,
-        .storeFile = options.saveDir ? *options.saveDir / "save.db" : engine::SavedState::defaultPath(),
+        .storeFile = options.saveDir ? *options.saveDir / "save.db" : demoSave ? demoSave->path() / "save.db" : engine::SavedState::defaultPath(),
         .hostLog = options.hostLog,
-        .recordingHost = false,
+        .recordingHost = demo,
         .host = host,
         .javaClassPath = options.javaClassPath,
         .analytics = options.analytics,
@@ -157,7 +215,7 @@ int runPlay(const PlayOptions& options) {
 
     std::optional<ScriptRunner> runner;
     if (script) {
-        runner.emplace(std::move(*script), options.script->string(),
+        runner.emplace(std::move(*script), options.script ? options.script->string() : "demo",
                        ScriptRunner::Context{engine, runtime.registry(), runtime.input(), runtime.store(), *capture});
         std::string error;
         if (!runner->validate(error)) {
@@ -170,14 +228,23 @@ int runPlay(const PlayOptions& options) {
         std::cerr << "bootcamp: " << error << "\n";
         return 2;
     }
+    if (std::string error = chooseMission(runtime.store(), options.scene, options.mission); !error.empty()) {
+        std::cerr << "bootcamp: " << error << "\n";
+        return 2;
+    }
     const bool started = options.scene ? engine.scenes().load(*options.scene) : engine.scenes().loadByIndex(0);
     if (!started) {
         std::cerr << "bootcamp: no scene to start with\n";
         return 2;
     }
 
+    std::optional<Bot> bot;
+    if (options.bot || demo) bot.emplace(engine, runtime.input(), runtime.store(), [](const std::string& line) { std::cout << line << std::endl; });
+    std::optional<Overview> overview;
+    if (options.overview) overview.emplace(engine);
     if (window) {
-        const int code = window->run({.runtime = runtime, .script = runner ? &*runner : nullptr, .seconds = options.seconds, .screenshot = options.screenshot,
+        const int code = window->run({.runtime = runtime, .script = runner ? &*runner : nullptr, .bot = bot ? &*bot : nullptr,
+                                      .overview = overview ? &*overview : nullptr, .seconds = options.seconds, .screenshot = options.screenshot,
                                       .fpsCap = options.fpsGiven ? std::optional<double>(options.fps) : std::nullopt});
         if (code != 0) return code;
     } else {
@@ -190,7 +257,11 @@ int runPlay(const PlayOptions& options) {
             recording->seed = options.seed;
             recording->prefs = runtime.store().entries();
         }
-        runHeadless(runtime, runner ? &*runner : nullptr, options, recording ? &*recording : nullptr);
+        std::optional<DemoNarrator> narrator;
+        if (demo) narrator.emplace(engine);
+        runHeadless(runtime, runner ? &*runner : nullptr, bot ? &*bot : nullptr, narrator ? &*narrator : nullptr, options,
+                    recording ? &*recording : nullptr);
+        if (demo) std::cout << "demo over: for a window, run bootcamp on a desktop or under xvfb-run -a bootcamp" << std::endl;
         std::string error;
         if (recording && !saveRecording(*recording, *options.record, error)) {
             std::cerr << "bootcamp: " << error << "\n";
@@ -215,15 +286,8 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
         return 2;
     }
     // The replay starts from the recorded saved state, in a folder of its own: the player's is untouched.
-    std::random_device random;
-    const auto dir = std::filesystem::temp_directory_path() / fmt::format("bootcamp-replay-{:08x}{:08x}", random(), random());
-    struct RemoveAfter {
-        std::filesystem::path dir;
-        ~RemoveAfter() {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        }
-    } removeAfter{dir};
+    const TemporaryFolder folder("bootcamp-replay");
+    const auto& dir = folder.path();
     {
         engine::SavedState seed(dir / "save.db");
         for (const auto& p : recording->prefs)
@@ -271,10 +335,12 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
             failures += step.failures();
         }
     };
+    SecondHashes hashes(runtime, hash);
     long long i = 0;
     for (; i < recording->frames && !quitSignalled(); ++i) {
         feedUpTo(i);
         engine.runFrame(recording->frameSeconds);
+        hashes.afterFrame();
     }
     if (i == recording->frames) feedUpTo(recording->frames); // what came after the last frame, before the run ended
     if (hash) printHash(runtime);

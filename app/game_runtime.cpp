@@ -1,5 +1,6 @@
 #include "app/game_runtime.h"
 
+#include "app/bot_route.h"
 #include "engine/anim/register_anim.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/register_audio.h"
@@ -29,6 +30,7 @@ void registerAllTypes(engine::io::TypeRegistry& registry) {
     packages::registerCombatTypes(registry);
     packages::registerVehicleTypes(registry);
     game::registerGameTypes(registry);
+    registry.describe<BotRoute>("BotRoute");
 }
 
 GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed), vehicleInputs_(game::vehicleInputsFactory()) {

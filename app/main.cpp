@@ -32,6 +32,9 @@ void addPlayOptions(CLI::App& cmd, app::PlayOptions& o) {
     cmd.add_option("--seconds", o.seconds, "stop after this many seconds of real time (at most 86400, a day)")->check(CLI::PositiveNumber);
     cmd.add_option("--screenshot", o.screenshot, "save the last frame of a window run as a PNG file (needs a display: xvfb-run -a without one)");
     cmd.add_option("--record", o.record, "record the run's input to FILE, for bootcamp replay");
+    cmd.add_flag("--bot", o.bot, "the bot plays the loaded mission through the on-screen controls (never Skip)");
+    cmd.add_option("--mission", o.mission, "with --scene: the mission of that level scene to play (1 to 10)")->check(CLI::Range(1, 10));
+    cmd.add_flag("--overview", o.overview, "show the loaded mission's course from above, without the interface (a window run)");
     cmd.add_flag("--hash", o.hash, "print a hash of the state the run ends in");
     cmd.add_option("--seed", o.seed, "seed of the run's random source (a fixed default), so runs repeat");
     cmd.add_option("--fps", o.fps, "frames per second: a headless run's fixed frame, a window's cap (default 60)")

@@ -29,6 +29,9 @@ struct PlayOptions {
     bool fpsGiven = false; // a window caps its frame rate at --fps instead of the settings' cap
     std::optional<std::filesystem::path> record; // the run's input, for `bootcamp replay`
     bool hash = false;                           // print a hash of the end state
+    bool bot = false;                            // the bot plays the level once it is on
+    bool overview = false;                       // the window shows the mission's course from above
+    std::optional<int> mission;                  // with --scene: the mission of the scene's mode to play
     std::uint32_t seed = engine::Random::kDefaultSeed; // the run's random source
     std::filesystem::path assets;                // the asset folder
 };

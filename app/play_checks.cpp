@@ -7,6 +7,7 @@
 #include <fmt/ranges.h>
 
 #include "app/script.h"
+#include "engine/store/saved_state.h"
 
 namespace app {
 
@@ -30,6 +31,22 @@ std::string checkSceneName(engine::Engine& engine, const std::optional<std::stri
     const auto& scenes = engine.scenes().buildList();
     if (!scene || std::find(scenes.begin(), scenes.end(), *scene) != scenes.end()) return "";
     return fmt::format("no scene \"{}\" in the build list (the scenes: {})", *scene, fmt::join(scenes, ", "));
+}
+
+std::string chooseMission(engine::SavedState& store, const std::optional<std::string>& scene, std::optional<int> mission) {
+    if (!mission) return "";
+    if (!scene) return "--mission needs --scene: the level scene whose mission it is";
+    if (*scene == "DrivingScene") {
+        store.setString("ModeValue", "DrivingMode");
+        store.setInt("Level_Driving", *mission);
+    } else if (*scene == "GamePlay" || *scene == "TowerScene") {
+        store.setString("ModeValue", "TrainingMode");
+        store.setInt("Level_training", *mission);
+    } else {
+        return fmt::format("--mission goes with a level scene (GamePlay, TowerScene, DrivingScene), not \"{}\"", *scene);
+    }
+    store.flush();
+    return "";
 }
 
 } // namespace app

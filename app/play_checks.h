@@ -8,6 +8,10 @@
 #include "app/options.h"
 #include "engine/core/engine.h"
 
+namespace engine {
+class SavedState;
+}
+
 namespace app {
 
 // "" when the options can run; otherwise what is wrong with them.
@@ -15,5 +19,9 @@ std::string checkPlayOptions(const PlayOptions& options);
 
 // "" when the scene is in the build list (or none was asked for); otherwise a line listing the scenes.
 std::string checkSceneName(engine::Engine& engine, const std::optional<std::string>& scene);
+
+// With --mission, writes the mode and mission number that the level scene reads, as a mission list
+// would; "" when done (or nothing was asked), else why not.
+std::string chooseMission(engine::SavedState& store, const std::optional<std::string>& scene, std::optional<int> mission);
 
 } // namespace app

@@ -7,7 +7,9 @@
 
 #include <SDL.h>
 
+#include "app/bot.h"
 #include "app/game_runtime.h"
+#include "app/overview.h"
 #include "app/script_runner.h"
 #include "app/signals.h"
 #include "app/window_input.h"
@@ -171,6 +173,8 @@ int GameWindow::run(const Session& session) {
         }
         const double now = secondsSince(start);
         if (session.script) session.script->runDue(now);
+        if (session.bot) session.bot->beforeFrame();
+        if (session.overview) session.overview->beforeFrame();
         if (closed || quitSignalled() || session.runtime.application().quitRequested() || (session.script && session.script->quitRequested()) ||
             (session.seconds && now >= *session.seconds))
             break;

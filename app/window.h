@@ -16,13 +16,16 @@ namespace app {
 
 class GameRuntime;
 class ScriptRunner;
+class Bot;
+class Overview;
 
 class GameWindow {
 public:
     // The line printed when the game cannot open a window and plays headless instead.
     static constexpr const char* kNoDisplayLine =
-        "bootcamp: no display, so no window: running a 10-second headless demo instead (for a window, start it on a "
-        "desktop, or under a virtual display: xvfb-run -a bootcamp)";
+        "bootcamp: no display, so no window: playing headless instead (with nothing else asked, a demo: the bot drives "
+        "driving mission 1 from the splash to the result screen; for a window, start it on a desktop, or under a "
+        "virtual display: xvfb-run -a bootcamp)";
 
     // Opens the window (1280x720, resizable) and the audio device. Without a display, or without an
     // OpenGL 3.3 context, it prints one line saying so and returns nullptr: the caller runs headless.
@@ -37,6 +40,8 @@ public:
     struct Session {
         GameRuntime& runtime;
         ScriptRunner* script = nullptr;            // run against real time, as headless runs do
+        Bot* bot = nullptr;                        // plays the level once it is on
+        Overview* overview = nullptr;              // shows the mission's course from above
         std::optional<double> seconds;             // stop after this much real time
         std::optional<std::filesystem::path> screenshot; // the last frame as a PNG file
         std::optional<double> fpsCap;              // frames per second at most, over the settings' cap

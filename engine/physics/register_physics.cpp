@@ -2,6 +2,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/surface_drag.h"
+#include "engine/physics/trigger_event.h"
 #include "engine/physics/wheel_collider.h"
 
 namespace engine {
@@ -31,6 +33,8 @@ void registerPhysicsTypes(io::TypeRegistry& registry) {
         .field("linearDamping", &RigidBody::linearDamping_)
         .field("angularDamping", &RigidBody::angularDamping_)
         .field("centreOfMass", &RigidBody::centreOfMass_);
+    registry.describe<SurfaceDrag>("SurfaceDrag");
+    registry.describe<TriggerEvent>("TriggerEvent");
     registry.add<WheelCollider>("WheelCollider")
         .field("radius", &WheelCollider::radius_)
         .field("suspensionDistance", &WheelCollider::suspensionDistance_)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/io/type_registry.h"
+#include "engine/physics/surface_drag.h"
 
 namespace packages {
 
@@ -102,6 +103,22 @@ void VehicleController::readBack() {
     revs_ = kIdleRevs + (1.0f - kIdleRevs) * (low + (1.0f - low) * climb);
 }
 
+void VehicleController::applySurfaceDrag(engine::RigidBody& body) {
+    float drag = 0.0f;
+    int wheels = 0;
+    for (const auto* list : {&frontWheels, &rearWheels})
+        for (const auto& ref : *list)
+            if (auto* wheel = ref.get()) {
+                ++wheels;
+                if (auto hit = wheel->groundHit()) drag += engine::surfaceDrag(hit->collider);
+            }
+    if (wheels == 0 || drag <= 0.0f) return;
+    // Only the ground-plane speed: a car on grass still falls and bounces as it would on the road.
+    const float keep = std::max(0.0f, 1.0f - drag / static_cast<float>(wheels) * engine().time().deltaTime());
+    glm::vec3 v = body.velocity();
+    body.setVelocity({v.x * keep, v.y, v.z * keep});
+}
+
 void VehicleController::fixedUpdate() {
     inputs_->Main(*this);
     auto* body = getComponent<engine::RigidBody>();
@@ -115,6 +132,7 @@ void VehicleController::fixedUpdate() {
     steerAngle_ = steeringLock() * steer;
     applyWheels(transmission(throttle, inputs_->direction, forwardSpeed_));
     if (downforce > 0.0f) body->addForce(-transform().up() * downforce * speed_ * speed_);
+    applySurfaceDrag(*body);
     readBack();
 }
 

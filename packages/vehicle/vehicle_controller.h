@@ -80,6 +80,8 @@ private:
     };
     Drive transmission(float throttle, float direction, float along) const;
     float steeringLock() const;
+    // Slows the body by the drag of the surfaces under its wheels.
+    void applySurfaceDrag(engine::RigidBody& body);
     void applyWheels(const Drive& drive);
     void readBack();
 

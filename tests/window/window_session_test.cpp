@@ -79,6 +79,20 @@ TEST_F(WindowSessionTest, WithoutADisplayOneLineSaysSoAndTheHeadlessDemoRuns) {
     EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << "the line says how to get a window";
 }
 
+TEST_F(WindowSessionTest, WithoutADisplayOrAnythingAskedTheDemoDrivesAMissionToTheResultScreen) {
+    const RunResult run = play("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output.rfind(std::string(app::GameWindow::kNoDisplayLine) + "\n", 0), 0u) << "the first line says there is no display";
+    // In the order a player meets them.
+    size_t at = 0;
+    for (const char* line : {"scene: Home", "host: StartGame", "scene: Garage", "scene: Driving_LevelSelection", "scene: DrivingScene",
+                             "bot: waypoint 1/", "host: GameOver", "scene: LevelEnd", "bot: outcome complete"}) {
+        SCOPED_TRACE(line);
+        at = run.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << run.output;
+    }
+}
+
 TEST_F(WindowSessionTest, AScreenshotWithoutAWindowIsABadArgument) {
     const fs::path shot = dir_ / "none.png";
     const struct {
