@@ -42,6 +42,7 @@ void Overview::beforeFrame() {
     // The road lies a few centimetres over the grass: a near plane close to the ground keeps them apart in depth.
     camera->nearClip = height * 0.5f;
     camera->farClip = height + 50.0f;
+    camera->fog = false;
     // Looking straight down with +z (the map's north) at the top of the picture.
     camera->transform().setPosition({centre.x, height, centre.y});
     camera->transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});

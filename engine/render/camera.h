@@ -18,6 +18,9 @@ public:
     float farClip = 1000.0f;
     // Cameras draw in rising depth order; the highest ends on top.
     float depth = 0.0f;
+    // The world fades into the sky's horizon colour towards the far plane; a map seen from high above
+    // turns it off.
+    bool fog = true;
 
     // The main camera, or nullptr when no shown camera carries the tag.
     static Camera* main(Engine& engine);

@@ -12,7 +12,8 @@ void registerRenderTypes(io::TypeRegistry& registry) {
         .field("fieldOfView", &Camera::fieldOfView)
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
-        .field("depth", &Camera::depth);
+        .field("depth", &Camera::depth)
+        .field("fog", &Camera::fog);
 
     const io::detail::EnumNamesFor<PrimitiveMesh> meshes = {{"None", PrimitiveMesh::None},         {"Cube", PrimitiveMesh::Cube},
                                                             {"Sphere", PrimitiveMesh::Sphere},     {"Capsule", PrimitiveMesh::Capsule},

@@ -115,6 +115,7 @@ SceneView sceneView(Engine& engine, float aspect) {
     view.projection = projectionOf(*camera, aspect);
     view.cameraPosition = camera->transform().position();
     view.farClip = camera->farClip;
+    view.fog = camera->fog;
     BatchCollector batches(view);
     collectMeshes(engine, batches);
     if (const auto* particles = engine.service<ParticleSystem>()) {

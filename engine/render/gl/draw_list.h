@@ -46,6 +46,7 @@ struct SceneView {
     glm::mat4 projection{1.0f};
     glm::vec3 cameraPosition{0.0f};
     float farClip = 1000.0f;
+    bool fog = true;
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent; // alpha below 1 or water, drawn after the opaque ones
     std::vector<ParticleSprite> particles; // in view, drawn last

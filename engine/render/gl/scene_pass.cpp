@@ -266,7 +266,7 @@ void ScenePass::draw(const SceneView& view, glm::ivec2 viewport, float seconds, 
     setRgb(mesh_.uniform("skyZenith"), view.sky.zenith);
     setRgb(mesh_.uniform("skyHorizon"), view.sky.horizon);
     // The fog thickens towards the far plane, so the world fades into the horizon, not into a cut.
-    glUniform1f(mesh_.uniform("fogDensity"), 1.6f / std::clamp(view.farClip, 60.0f, 260.0f));
+    glUniform1f(mesh_.uniform("fogDensity"), view.fog ? 1.6f / std::clamp(view.farClip, 60.0f, 260.0f) : 0.0f);
     glUniform1f(mesh_.uniform("time"), std::fmod(seconds, 1000.0f));
     glUniform1f(mesh_.uniform("shadowTexel"), shadows ? 1.0f / static_cast<float>(shadowMapSize_) : 0.0f);
     glActiveTexture(GL_TEXTURE1);
