@@ -101,13 +101,13 @@ int main(int argc, char** argv) {
 
     std::vector<Check> checks;
     for (const auto& [name, image] : pictures) {
-        checks.push_back({name, "is a picture, not a blank", [name](const Pictures& p, std::string& why) {
+        checks.push_back({name, "is a picture, not a blank", [name = name](const Pictures& p, std::string& why) {
                               const int colours = engine::testing::distinctColours(p.at(name), 64);
                               why = std::to_string(colours) + " colours";
                               return colours >= 32;
                           }});
         if (isLevel(name))
-            checks.push_back({name, "the sky is not black", [name](const Pictures& p, std::string& why) {
+            checks.push_back({name, "the sky is not black", [name = name](const Pictures& p, std::string& why) {
                                   const float top = meanLuminance(p.at(name), 0, 0, p.at(name).width, 6);
                                   why = "the top rows' brightness is " + std::to_string(top);
                                   // A dialog's backdrop may dim it to below half; black is below 20.
