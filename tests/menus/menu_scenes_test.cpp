@@ -9,6 +9,7 @@
 
 #include "engine/anim/register_anim.h"
 #include "engine/audio/register_audio.h"
+#include "engine/physics/register_physics.h"
 #include "engine/io/prefab.h"
 #include "engine/io/scene_files.h"
 #include "engine/io/scene_reader.h"
@@ -57,7 +58,9 @@ struct MenuScenesTest : ::testing::Test, ScreenFixture {
         registerHostTypes(registry);
         registerEconomyTypes(registry);
         registerMenusTypes(registry);
-        // The selection screen shows the soldier, whose model carries his animator and swim sound.
+        // The selection screen shows the soldier, whose model carries his animator, his swim sound and
+        // the trigger box the course's hints look for.
+        engine::registerPhysicsTypes(registry);
         registerTrainingTypes(registry);
         std::vector<std::string> errors;
         if (auto loaded = engine::io::Catalogue::load(assetsDir() / "catalogue.json", errors)) catalogue = std::move(*loaded);
