@@ -22,6 +22,9 @@ void ButtonKeys::start() {
         if (const auto key = keyFromName(name)) keys_.push_back(*key);
         else Log::error(gameObject().path() + ": ButtonKeys has no key named \"" + name + "\"");
     }
+    // Most buttons come with no keys (the shared button prefab carries the component for the few that
+    // do): those cost nothing per frame.
+    if (keys_.empty()) setEnabled(false);
 }
 
 bool ButtonKeys::anyHeld() const {
