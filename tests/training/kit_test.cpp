@@ -59,9 +59,7 @@ class KitCrossing : public ::testing::TestWithParam<Crossing> {};
 TEST_P(KitCrossing, TheModeIsOnOnlyWhileHeIsInTheObstacle) {
     const Crossing& k = GetParam();
     Kit c;
-    c.prefab(k.prefab);
-    c.soldier({0.0f, 0.0f, k.from});
-    c.wirePlayer();
+    c.standBefore(k.prefab, k.from);
     c.stick(0.0f, 0.5f);
     int stepsInMode = 0;
     ASSERT_TRUE(c.walkPast(k.past, [&] { stepsInMode += (c.player->*k.mode)(); })) << "stuck at z = " << c.feet().z;
@@ -89,9 +87,7 @@ class KitZoneSound : public ::testing::TestWithParam<LoopingZone> {};
 TEST_P(KitZoneSound, ItsLoopPlaysWhileHeCrossesAndStopsBehindHim) {
     const LoopingZone& k = GetParam();
     Kit c;
-    c.prefab(k.prefab);
-    c.soldier({0.0f, 0.0f, k.from});
-    c.wirePlayer();
+    c.standBefore(k.prefab, k.from);
     auto* loop = c.at(std::string(k.prefab) + "/" + k.zone).getComponent<engine::AudioSource>();
     ASSERT_NE(loop, nullptr);
     c.step(5);
@@ -116,9 +112,7 @@ TEST(KitEnergyHazard, SparksFlyOnlyWhileHeIsOnThePlate) {
     engine::ParticleSystem particles;
     c.engine().setService<engine::ParticleSystem>(&particles);
     c.engine().addModule(particles);
-    c.prefab("EnergyHazard");
-    c.soldier({0.0f, 0.0f, -2.0f});
-    c.wirePlayer();
+    c.standBefore("EnergyHazard", -2.0f);
     c.stick(0.0f, 0.5f);
     size_t before = 0, during = 0;
     ASSERT_TRUE(c.walkPast(7.0f, [&] {
