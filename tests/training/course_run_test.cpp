@@ -174,5 +174,28 @@ TEST(CourseRunSix, EveryCrateReachesItsStopAndRunningKeepsEnergy) {
     EXPECT_FALSE(c.shown(c.at("Course6/EnergyHazard2/EnergyCanvas")));
 }
 
+// A fall from mission 4's first beam lands him in the ditch; the fences and the wings at the far deck
+// keep him from walking on there, and the steps beside the near deck take him back up to try again.
+TEST(CourseRunFour, AFallFromTheBeamLandsInTheDitchAndTheStepsLeadBack) {
+    Kit c;
+    c.prefab("Course4");
+    c.soldier({1.6f, 0.0f, 15.0f});
+    c.soldierObject->getComponent<engine::Animator>()->controller = c.catalogue->find<engine::AnimatorController>("Soldier");
+    c.step(5);
+    EXPECT_FALSE(c.walkTo(1.6f, 22.0f, 1.0f, 400)) << "the wing at the far deck holds him in the ditch";
+    EXPECT_LT(c.feet().z, 19.6f);
+    for (const glm::vec2 p : {glm::vec2(2.4f, 12.5f), glm::vec2(2.4f, 11.25f)})
+        ASSERT_TRUE(c.walkTo(p.x, p.y, 1.0f)) << "stuck at " << c.feet().x << ", " << c.feet().y << ", " << c.feet().z;
+    ASSERT_TRUE(c.walkTo(0.0f, 11.25f, 1.0f)) << "stuck at " << c.feet().x << ", " << c.feet().y << ", " << c.feet().z;
+    EXPECT_NEAR(c.feet().y, 1.0f, 0.05f) << "up on the deck before the beam";
+    bool balanced = false;
+    ASSERT_TRUE(c.walkUntil([&] {
+        c.stick(0.0f, 1.0f);
+        balanced = balanced || c.player->balanceMode();
+        return c.feet().z > 26.0f;
+    })) << "stuck at " << c.feet().z;
+    EXPECT_TRUE(balanced);
+}
+
 } // namespace
 } // namespace game::testing
