@@ -1,6 +1,6 @@
 // The bot on foot: it walks a route whatever way the camera faces (the stick is camera-relative), and
 // performs the steps its points ask for: a jump clears a bar that stops a walk, a wait stands him still,
-// a word it cannot read is reported and passed over.
+// a word it cannot read is reported and passed over, a wall in the way is told once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +98,14 @@ TEST(BotWalk, AWordItCannotReadIsReportedAndPassedOver) {
     walk.route({{0, 0, 2}, {0, 0, 4}}, {"hop"});
     EXPECT_GT(walk.play(5.0), 0.0);
     EXPECT_EQ(walk.linesWith("bot: error: Route point 1: unknown action \"hop\""), 1) << ::testing::PrintToString(walk.lines);
+}
+
+TEST(BotWalk, AWallInTheWayIsToldOnceAndAWaitIsNot) {
+    Walk walk;
+    walk.scene.staticBox("Wall", {0.0f, 1.0f, 3.0f}, {4.0f, 2.0f, 0.2f});
+    walk.route({{0, 0, 1}, {0, 0, 6}}, {"wait 4"});
+    EXPECT_LT(walk.play(12.0), 0.0);
+    EXPECT_EQ(walk.linesWith("bot: no headway toward (0.0, 6.0) for 3 s"), 1) << ::testing::PrintToString(walk.lines);
 }
 
 } // namespace
