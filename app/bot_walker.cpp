@@ -87,21 +87,12 @@ bool BotWalker::perform(packages::ThirdPersonController& soldier) {
             }
         break;
     }
-    case BotActionKind::Climb: {
-        // A climb still running is the last one: the press comes after it, and the one after that press is ours.
-        if (soldier.inAction() && lastPress_ >= 0.0) {
+    case BotActionKind::Climb:
+        if (climbStarted(soldier)) {
             done();
             return false;
         }
-        if (soldier.inAction()) break;
-        auto* climb = scene.findFirst<game::TowerClimb>();
-        const auto* pulse = climb ? climb->gameObject().getComponent<engine::Animation>() : nullptr;
-        // The button pulses while he faces a part he can climb; a press then starts the climb.
-        if (pulse && pulse->isPlaying() && (lastPress_ < 0.0 || now() - lastPress_ >= kClimbRetry) &&
-            hands_.tap(climb->gameObject()))
-            lastPress_ = now();
         break;
-    }
     case BotActionKind::Press:
         if (const engine::GameObject* control = scene.findByPath(step.path); control && hands_.tap(*control)) {
             done();
@@ -117,6 +108,17 @@ bool BotWalker::perform(packages::ThirdPersonController& soldier) {
                                                    : step.path + " took no press");
         done();
     }
+    return false;
+}
+
+bool BotWalker::climbStarted(const packages::ThirdPersonController& soldier) {
+    // An action that runs after our press is our climb; one that ran before it is the last climb, still ending.
+    if (soldier.inAction()) return lastPress_ >= 0.0;
+    auto* climb = engine_.activeScene().findFirst<game::TowerClimb>();
+    const auto* pulse = climb ? climb->gameObject().getComponent<engine::Animation>() : nullptr;
+    // The button pulses while he faces a part he can climb; a press then starts the climb.
+    if (pulse && pulse->isPlaying() && (lastPress_ < 0.0 || now() - lastPress_ >= kClimbRetry) && hands_.tap(climb->gameObject()))
+        lastPress_ = now();
     return false;
 }
 

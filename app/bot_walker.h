@@ -45,6 +45,8 @@ private:
     // Performs the front step; true when the soldier stands still for it this frame.
     // Performs the front step; true when the soldier stands still for it this frame.
     bool perform(packages::ThirdPersonController& soldier);
+    // Presses the climb button when it pulses (again after a while); true once the climb has started.
+    bool climbStarted(const packages::ThirdPersonController& soldier);
     void walkToward(const packages::ThirdPersonController& soldier, glm::vec3 target);
     // Says once per point when the soldier has come no nearer to it for a while: a fence or an
     // obstacle the route does not get him over.
