@@ -23,8 +23,9 @@ void HeldWeapon::follow() {
     engine::GameObject* seat = drawn || !holster ? hand.get() : holster.get();
     if (!seat) return;
     const engine::Transform& at = seat->transform();
-    transform().setPosition(at.position() + at.rotation() * offset);
-    transform().setRotation(at.rotation() * engine::Transform::quatFromEuler(angles));
+    const glm::quat turn = drawn && alignTo ? alignTo->transform().rotation() : at.rotation();
+    transform().setPosition(at.position() + turn * offset);
+    transform().setRotation(turn * engine::Transform::quatFromEuler(angles));
 }
 
 void HeldWeapon::lateUpdate() { follow(); }
@@ -41,7 +42,7 @@ void HeldWeapon::drop(glm::vec3 velocity) {
 }
 
 void HeldWeapon::describe(engine::io::TypeBuilder<HeldWeapon>& type) {
-    SCENE_FIELDS(type, hand, holster, offset, angles, drawn, replaces, size, mass);
+    SCENE_FIELDS(type, hand, holster, alignTo, offset, angles, drawn, replaces, size, mass);
     SCENE_HANDLERS(type, Draw, Holster);
 }
 

@@ -17,6 +17,9 @@ public:
     // The bone it sits in when drawn, and where it sits when holstered (drawn when unset).
     engine::Ref<engine::GameObject> hand;
     engine::Ref<engine::GameObject> holster;
+    // When set, it turns with this object (his body) instead of the hand, so that a swinging arm does
+    // not swing the muzzle off his aim; its offset and angles are then in this object's axes.
+    engine::Ref<engine::GameObject> alignTo;
     // Its place and turn in the axes of the hand or holster.
     glm::vec3 offset{0.0f};
     glm::vec3 angles{0.0f}; // degrees

@@ -19,7 +19,7 @@ namespace packages {
 namespace {
 
 constexpr float kFlashSeconds = 0.06f;
-constexpr float kTracerSeconds = 0.05f;
+constexpr float kTracerSeconds = 0.08f;
 constexpr int kMousePointer = 0;
 // A press that moves further than this before it lets go is a drag (turning the camera), not a shot.
 constexpr float kClickSlopPixels = 12.0f;

@@ -35,7 +35,7 @@ public:
     engine::Ref<engine::GameObject> impactMark;
     // A thin box stretched from the muzzle to the impact for a moment (a unit cube scaled by it).
     engine::Ref<engine::GameObject> tracer;
-    float tracerWidth = 0.03f;
+    float tracerWidth = 0.04f;
     // Played at each shot through the AudioSource beside the rifle, when both are set.
     engine::Asset<engine::AudioClip> fireSound;
 
