@@ -6,17 +6,12 @@
 
 namespace packages {
 
-void HeldWeapon::showReplaced(bool shown) {
-    for (const auto& ref : replaces)
-        if (engine::GameObject* look = ref.get()) look->setActive(shown);
-}
-
 void HeldWeapon::onEnable() {
-    if (!dropped_) showReplaced(false);
+    // Hidden for good: showing them again when this hides would also run while the scene unloads.
+    for (const auto& ref : replaces)
+        if (engine::GameObject* look = ref.get()) look->setActive(false);
     follow();
 }
-
-void HeldWeapon::onDisable() { showReplaced(true); }
 
 void HeldWeapon::follow() {
     if (dropped_) return;

@@ -24,7 +24,7 @@ public:
     glm::vec3 offset{0.0f};
     glm::vec3 angles{0.0f}; // degrees
     bool drawn = true;
-    // Hidden while this weapon is carried: the same weapon as the soldier's own look wears it.
+    // Hidden once this weapon is shown: the same weapon as the soldier's own look wears it.
     std::vector<engine::Ref<engine::GameObject>> replaces;
     // The dropped weapon's box, in its own axes, and its mass.
     glm::vec3 size{0.1f, 0.1f, 0.8f};
@@ -38,14 +38,12 @@ public:
     void Holster() { drawn = false; }
 
     void onEnable() override;
-    void onDisable() override;
     void lateUpdate() override;
     static void describe(engine::io::TypeBuilder<HeldWeapon>& type);
 
 private:
     // Moves it onto its hand or holster.
     void follow();
-    void showReplaced(bool shown);
 
     bool dropped_ = false;
 };
