@@ -1,6 +1,7 @@
 #include "packages/character/register_character.h"
 
 #include "engine/io/type_registry.h"
+#include "packages/character/character_effects.h"
 #include "packages/character/character_hud.h"
 #include "packages/character/held_weapon.h"
 #include "packages/character/third_person_camera.h"
@@ -15,6 +16,7 @@ void registerCharacterTypes(engine::io::TypeRegistry& registry) {
     registry.describe<CharacterHud>("CharacterHud");
     registry.describe<TriggerAction>("TriggerAction");
     registry.describe<HeldWeapon>("HeldWeapon");
+    registry.describe<CharacterEffects>("CharacterEffects");
 }
 
 } // namespace packages
