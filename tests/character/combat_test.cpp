@@ -1,5 +1,6 @@
 // Combat: the rifle's hitscan (hit, miss, cover), its fire rate and reload, lock-on on the nearest target
-// in view and its release, a blast's fall-off and chain, a blade's reach, and a death that fires once.
+// in view and its release, a blast's fall-off and chain and its mark, a blade's reach, and a death that
+// fires once.
 #include <gtest/gtest.h>
 
 #include "packages/character/combat/damage.h"
@@ -169,6 +170,31 @@ TEST(Explosion, ABarrelHurtsByDistanceAndSetsOffTheNext) {
     EXPECT_FLOAT_EQ(close.current(), 200.0f - 80.0f - 20.0f);
     EXPECT_FLOAT_EQ(edge.current(), 200.0f - 20.0f);
     EXPECT_FLOAT_EQ(away.current(), 200.0f);
+}
+
+TEST(Explosion, TheDrumGoesAndTheBlastShowsForAMoment) {
+    Range range;
+    GameObject& root = range.world.object("Barrel");
+    root.transform().setPosition({5.0f, 0.0f, 10.0f});
+    auto& health = root.addComponent<Health>();
+    health.maxHealth = 10.0f;
+    health.hideOnDeath = false;
+    health.centre = {0.0f, 0.5f, 0.0f};
+    GameObject& drum = range.world.object("Drum", &root);
+    GameObject& blast = range.world.object("Blast", &root);
+    blast.setActive(false);
+    auto& barrel = root.addComponent<packages::ExplosiveBarrel>();
+    barrel.drum = &drum;
+    barrel.blastMark = &blast;
+    barrel.blastSeconds = 0.5f;
+    range.step();
+    health.takeDamage(10.0f);
+    EXPECT_TRUE(barrel.exploded());
+    EXPECT_FALSE(drum.activeSelf());
+    EXPECT_TRUE(blast.activeInHierarchy());
+    EXPECT_FLOAT_EQ(blast.transform().position().y, 0.5f);
+    range.run(0.6);
+    EXPECT_FALSE(blast.activeSelf());
 }
 
 TEST(Melee, StrikesTheNearestWithinReachInFront) {
