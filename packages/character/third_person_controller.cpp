@@ -179,9 +179,10 @@ ThirdPersonCamera* ThirdPersonController::followCamera() const {
 }
 
 void ThirdPersonController::dropWeapons() {
-    // A little of his own speed goes with them, so they fall where he was going.
+    // A little of his own speed goes with them, so they fall where he was going. A hidden weapon is one
+    // he does not carry here (a course without combat).
     for (HeldWeapon* weapon : {rightWeapon.get(), leftWeapon.get()})
-        if (weapon) weapon->drop(velocity_ * 0.5f);
+        if (weapon && weapon->gameObject().activeInHierarchy()) weapon->drop(velocity_ * 0.5f);
 }
 
 glm::vec3 ThirdPersonController::cameraRelative(glm::vec2 in) const {

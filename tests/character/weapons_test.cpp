@@ -90,6 +90,15 @@ TEST(HeldWeapons, FallAsBodiesWhenHeDiesAndTheLockOnIsCleared) {
     EXPECT_LT(armed.knifeHeld->transform().position().y, 0.3f);
 }
 
+TEST(HeldWeapons, AHiddenWeaponIsNotCarriedAndStaysWhenHeDies) {
+    Armed armed;
+    armed.knifeHeld->gameObject().setActive(false);
+    armed.soldier->takeDamage(1000.0f);
+    armed.step();
+    EXPECT_TRUE(armed.rifleHeld->isDropped());
+    EXPECT_FALSE(armed.knifeHeld->isDropped());
+}
+
 TEST(Knife, StrikesWhatIsWithinReachInFrontOnceAStrikeInterval) {
     Armed armed;
     packages::Health& close = armed.target("Close", {0.0f, 1.3f, 1.2f}, 150.0f);
