@@ -4,6 +4,7 @@
 // (BotRoute lists them) through the keys and the on-screen buttons. He walks on toward the next point
 // while a key is tapped or a button waits to take its press; only a wait stands him still.
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <string>
@@ -46,7 +47,12 @@ private:
     // Performs the front step; true when the soldier stands still for it this frame.
     // Performs the front step; true when the soldier stands still for it this frame.
     bool perform(packages::ThirdPersonController& soldier);
+    // Presses the climb button when it pulses (again after a while); true once the climb has started.
+    bool climbStarted(const packages::ThirdPersonController& soldier);
     void walkToward(const packages::ThirdPersonController& soldier, glm::vec3 target);
+    // Says once per point when the soldier has come no nearer to it for a while: a fence or an
+    // obstacle the route does not get him over.
+    void watchHeadway(glm::vec2 at, glm::vec3 target);
     void giveUp(const std::string& why);
     double now() const;
 
@@ -59,6 +65,10 @@ private:
     double stepSince_ = -1.0;   // game time at which the front step began, -1 before it has
     double lastPress_ = -1.0;   // game time of the climb button's last press
     bool walking_ = false;      // a half-pushed stick on this leg
+    glm::vec3 watched_{NAN};    // the point whose headway is watched
+    float nearest_ = 0.0f;      // metres: the nearest he has come to it
+    double nearestAt_ = 0.0;    // game time when he came that near
+    bool stuckTold_ = false;
 };
 
 } // namespace app
