@@ -1,0 +1,150 @@
+#include "app/bot_walker.h"
+
+#include <fmt/format.h>
+
+#include "app/bot_input.h"
+#include "app/bot_route.h"
+#include "engine/anim/animation.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/pointer_routing.h"
+#include "game/training/crouch_tube.h"
+#include "game/training/tower_climb.h"
+#include "packages/character/third_person_controller.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kPressPatience = 5.0;   // seconds a press may wait for its control before the bot walks on
+constexpr double kClimbRetry = 0.5;      // seconds between presses of the climb button until the climb starts
+constexpr float kWalkingStick = 0.5f;    // a stick pushed this far walks (under the controller's run threshold)
+constexpr float kArrived = 0.05f;        // metres: closer than this the bot does not push the stick
+
+} // namespace
+
+double BotWalker::now() const { return engine_.time().time(); }
+
+void BotWalker::arrive(const BotRoute& route, size_t point) {
+    point_ = point;
+    walking_ = false;
+    std::string error;
+    if (auto steps = parseBotActions(route.actionFor(point), error))
+        steps_.assign(steps->begin(), steps->end());
+    else
+        report_(fmt::format("bot: error: {} point {}: {}", route.gameObject().path(), point + 1, error));
+    stepSince_ = -1.0;
+}
+
+void BotWalker::steer(packages::ThirdPersonController& soldier, const glm::vec3* target) {
+    const bool standing = busy() && perform(soldier);
+    if (standing || !target)
+        hands_.holdAxes(glm::vec2(0.0f));
+    else
+        walkToward(soldier, *target);
+}
+
+bool BotWalker::perform(packages::ThirdPersonController& soldier) {
+    // Walk only shapes the leg ahead, so the step after it runs in the same frame.
+    while (!steps_.empty() && steps_.front().kind == BotActionKind::Walk) {
+        walking_ = true;
+        steps_.pop_front();
+    }
+    if (steps_.empty()) return false;
+    const BotAction& step = steps_.front();
+    if (stepSince_ < 0.0) stepSince_ = now();
+    const auto done = [this] {
+        steps_.pop_front();
+        stepSince_ = -1.0;
+        lastPress_ = -1.0;
+    };
+    engine::Scene& scene = engine_.activeScene();
+    switch (step.kind) {
+    case BotActionKind::Jump:
+    case BotActionKind::Sprint:
+    case BotActionKind::Roll:
+    case BotActionKind::Act: {
+        hands_.tapKey(step.kind == BotActionKind::Jump     ? engine::Key::Space
+                      : step.kind == BotActionKind::Sprint ? engine::Key::LeftShift
+                      : step.kind == BotActionKind::Roll   ? engine::Key::C
+                                                           : engine::Key::E);
+        done();
+        return false;
+    }
+    case BotActionKind::Wait:
+        if (now() - stepSince_ >= step.seconds) done();
+        return true;
+    case BotActionKind::Crouch: {
+        // Every tube's button asks for the same crouch; the one a press reaches is the one on offer.
+        for (auto* tube : scene.findAll<game::CrouchTubes>())
+            if (hands_.tap(tube->gameObject())) {
+                done();
+                return false;
+            }
+        break;
+    }
+    case BotActionKind::Climb: {
+        // A climb still running is the last one: the press comes after it, and the one after that press is ours.
+        if (soldier.inAction() && lastPress_ >= 0.0) {
+            done();
+            return false;
+        }
+        if (soldier.inAction()) break;
+        auto* climb = scene.findFirst<game::TowerClimb>();
+        const auto* pulse = climb ? climb->gameObject().getComponent<engine::Animation>() : nullptr;
+        // The button pulses while he faces a part he can climb; a press then starts the climb.
+        if (pulse && pulse->isPlaying() && (lastPress_ < 0.0 || now() - lastPress_ >= kClimbRetry) &&
+            hands_.tap(climb->gameObject()))
+            lastPress_ = now();
+        break;
+    }
+    case BotActionKind::Press:
+        if (const engine::GameObject* control = scene.findByPath(step.path); control && hands_.tap(*control)) {
+            done();
+            return false;
+        }
+        break;
+    case BotActionKind::Walk:
+        break;
+    }
+    if (now() - stepSince_ > kPressPatience) {
+        giveUp(step.kind == BotActionKind::Crouch  ? "no crouch button took the press"
+               : step.kind == BotActionKind::Climb ? "the climb did not start"
+                                                   : step.path + " took no press");
+        done();
+    }
+    return false;
+}
+
+void BotWalker::giveUp(const std::string& why) {
+    report_(fmt::format("bot: error: at point {}, {} within {:.0f} s; walking on", point_ + 1, why, kPressPatience));
+}
+
+void BotWalker::walkToward(const packages::ThirdPersonController& soldier, glm::vec3 target) {
+    const glm::vec3 at = soldier.transform().position();
+    glm::vec2 to(target.x - at.x, target.z - at.z);
+    if (glm::length(to) < kArrived) {
+        hands_.holdAxes(glm::vec2(0.0f));
+        return;
+    }
+    to = glm::normalize(to);
+    // The stick is read against the camera's facing, flattened, as the controller reads it.
+    glm::vec2 forward(0.0f, 1.0f);
+    const engine::GameObject* rig = soldier.cameraRig.get();
+    if (!rig)
+        if (const engine::Camera* camera = engine::Camera::main(engine_)) rig = &camera->gameObject();
+    if (rig) {
+        const glm::vec3 f = rig->transform().forward();
+        if (glm::length(glm::vec2(f.x, f.z)) > 1e-3f) forward = glm::normalize(glm::vec2(f.x, f.z));
+    }
+    const glm::vec2 right(forward.y, -forward.x); // up × forward on the ground plane
+    const float push = walking_ ? kWalkingStick : 1.0f;
+    hands_.holdAxes(glm::vec2(glm::dot(to, right), glm::dot(to, forward)) * push);
+}
+
+void BotWalker::release() {
+    steps_.clear();
+    hands_.releaseAxes();
+}
+
+} // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+// BotWalker: how the bot plays on foot. It holds the movement axes, camera-relative as a player's
+// keys are, straight at the route's next point, and performs the steps that a reached point asks for
+// (BotRoute lists them) through the keys and the on-screen buttons. He walks on toward the next point
+// while a key is tapped or a button waits to take its press; only a wait stands him still.
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "app/bot_actions.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}
+
+namespace packages {
+class ThirdPersonController;
+}
+
+namespace app {
+
+class BotInput;
+class BotRoute;
+
+class BotWalker {
+public:
+    using Report = std::function<void(const std::string&)>;
+    BotWalker(engine::Engine& engine, BotInput& hands, Report report) : engine_(engine), hands_(hands), report_(std::move(report)) {}
+
+    // Takes on the steps of the route's point `point`, just reached; a text it cannot read is reported and skipped.
+    void arrive(const BotRoute& route, size_t point);
+    // True while a step of the last reached point is still to do.
+    bool busy() const { return !steps_.empty(); }
+    // This frame's input: the running step, and unless it stands, the stick toward `target` (none: stand).
+    void steer(packages::ThirdPersonController& soldier, const glm::vec3* target);
+    // Lets go of the stick.
+    void release();
+
+private:
+    // Performs the front step; true when the soldier stands still for it this frame.
+    // Performs the front step; true when the soldier stands still for it this frame.
+    bool perform(packages::ThirdPersonController& soldier);
+    void walkToward(const packages::ThirdPersonController& soldier, glm::vec3 target);
+    void giveUp(const std::string& why);
+    double now() const;
+
+    engine::Engine& engine_;
+    BotInput& hands_;
+    Report report_;
+    std::deque<BotAction> steps_;
+    size_t point_ = 0;          // the point whose steps run, for the report
+    double stepSince_ = -1.0;   // game time at which the front step began, -1 before it has
+    double lastPress_ = -1.0;   // game time of the climb button's last press
+    bool walking_ = false;      // a half-pushed stick on this leg
+};
+
+} // namespace app
