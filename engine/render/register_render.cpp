@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/render/scene_sky.h"
+#include "engine/render/sign.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ void registerRenderTypes(io::TypeRegistry& registry) {
         .field("kind", &ParticleEmitter::kind, kinds)
         .field("rate", &ParticleEmitter::rate)
         .field("burstOnShow", &ParticleEmitter::burstOnShow);
+    registry.describe<Sign>("Sign");
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// The render data types as scene files name them: Camera, MeshRenderer and SkinnedMeshRenderer, with
-// their fields ("mesh", "materials", "fieldOfView"...). The sky is not a component: the scene loader
+// The render data types as scene files name them: Camera, MeshRenderer, SkinnedMeshRenderer and Sign,
+// with their fields ("mesh", "materials", "fieldOfView"...). The sky is not a component: the scene loader
 // sets RenderSettings.
 
 #include "engine/io/type_registry.h"
