@@ -8,6 +8,13 @@
 
 namespace engine {
 
+const io::detail::EnumNamesFor<ParticleKind>& particleKindNames() {
+    static const io::detail::EnumNamesFor<ParticleKind> names = {
+        {"Dust", ParticleKind::Dust},   {"Splash", ParticleKind::Splash},           {"Sparks", ParticleKind::Sparks},
+        {"Smoke", ParticleKind::Smoke}, {"MuzzleFlash", ParticleKind::MuzzleFlash}, {"TyreSmoke", ParticleKind::TyreSmoke}};
+    return names;
+}
+
 void registerRenderTypes(io::TypeRegistry& registry) {
     registry.add<Camera>("Camera")
         .field("fieldOfView", &Camera::fieldOfView)
@@ -24,13 +31,8 @@ void registerRenderTypes(io::TypeRegistry& registry) {
         .field("mesh", &Renderer::mesh_, meshes)
         .field("materials", &Renderer::materials_);
     registry.add<SceneSky>("SceneSky").field("material", &SceneSky::material);
-    const io::detail::EnumNamesFor<ParticleKind> kinds = {{"Dust", ParticleKind::Dust},
-                                                          {"Splash", ParticleKind::Splash},
-                                                          {"Sparks", ParticleKind::Sparks},
-                                                          {"Smoke", ParticleKind::Smoke},
-                                                          {"MuzzleFlash", ParticleKind::MuzzleFlash}};
     registry.add<ParticleEmitter>("ParticleEmitter")
-        .field("kind", &ParticleEmitter::kind, kinds)
+        .field("kind", &ParticleEmitter::kind, particleKindNames())
         .field("rate", &ParticleEmitter::rate)
         .field("burstOnShow", &ParticleEmitter::burstOnShow);
     registry.describe<Sign>("Sign");

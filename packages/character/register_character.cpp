@@ -1,6 +1,7 @@
 #include "packages/character/register_character.h"
 
 #include "engine/io/type_registry.h"
+#include "packages/character/character_effects.h"
 #include "packages/character/character_hud.h"
 #include "packages/character/third_person_camera.h"
 #include "packages/character/third_person_controller.h"
@@ -13,6 +14,7 @@ void registerCharacterTypes(engine::io::TypeRegistry& registry) {
     registry.describe<ThirdPersonCamera>("ThirdPersonCamera");
     registry.describe<CharacterHud>("CharacterHud");
     registry.describe<TriggerAction>("TriggerAction");
+    registry.describe<CharacterEffects>("CharacterEffects");
 }
 
 } // namespace packages
