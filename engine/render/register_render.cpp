@@ -1,6 +1,7 @@
 #include "engine/render/register_render.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/material_link.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/render/scene_sky.h"
@@ -36,6 +37,8 @@ void registerRenderTypes(io::TypeRegistry& registry) {
         .field("rate", &ParticleEmitter::rate)
         .field("burstOnShow", &ParticleEmitter::burstOnShow);
     registry.describe<Sign>("Sign");
+    registry.describe<MaterialLink>("MaterialLink");
+    registry.describe<MaterialWhenShown>("MaterialWhenShown");
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
-// The render data types as scene files name them: Camera, MeshRenderer, SkinnedMeshRenderer and Sign,
-// with their fields ("mesh", "materials", "fieldOfView"...). The sky is not a component: the scene loader
-// sets RenderSettings.
+// The render data types as scene files name them: Camera, MeshRenderer, SkinnedMeshRenderer, Sign,
+// MaterialLink and MaterialWhenShown, with their fields ("mesh", "materials", "fieldOfView"...). The
+// sky is not a component: the scene loader sets RenderSettings.
 
 #include "engine/io/type_registry.h"
 #include "engine/render/particles.h"
