@@ -41,16 +41,13 @@ void Bot::beforeFrame() {
 }
 
 bool Bot::startLevel(BotRoute& route) {
-    // Not pressable yet (a fade, a dialog on top): the next frame tries again.
-    if (engine::GameObject* close = route.dismiss.get(); !dismissed_ && close && close->activeInHierarchy()) {
-        dismissed_ = hands_.tap(*close);
+    // A button not pressable yet (a fade, a dialog on top) is tried again the next frame.
+    const auto press = [this](engine::GameObject* button, bool& pressed) {
+        if (pressed || !button || !button->activeInHierarchy()) return false;
+        if ((pressed = hands_.tap(*button))) report_("bot: pressed " + button->path());
         return true;
-    }
-    if (engine::GameObject* ok = route.confirm.get(); !confirmed_ && ok && ok->activeInHierarchy()) {
-        confirmed_ = hands_.tap(*ok);
-        return true;
-    }
-    return false;
+    };
+    return press(route.dismiss.get(), dismissed_) || press(route.confirm.get(), confirmed_);
 }
 
 bool Bot::reached(const BotRoute& route, glm::vec3 at, bool onFoot) const {

@@ -67,6 +67,8 @@ public:
     bool isSprinting() const { return sprinting_; }
     bool isStrafing() const { return strafing_; }
     bool inAction() const { return static_cast<bool>(action_); }
+    // The trigger action he is performing, or nullptr.
+    const TriggerAction* runningAction() const { return action_.get(); }
     float currentHealth() const { return health_; }
     float currentStamina() const { return stamina_; }
     glm::vec3 velocity() const { return velocity_; }
