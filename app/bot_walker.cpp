@@ -20,6 +20,8 @@ constexpr double kPressPatience = 5.0;   // seconds a press may wait for its con
 constexpr double kClimbRetry = 0.5;      // seconds between presses of the climb button until the climb starts
 constexpr float kWalkingStick = 0.5f;    // a stick pushed this far walks (under the controller's run threshold)
 constexpr float kArrived = 0.05f;        // metres: closer than this the bot does not push the stick
+constexpr float kHeadway = 0.25f;        // metres nearer that count as headway
+constexpr double kStuckSeconds = 3.0;    // without headway this long he is stuck
 
 } // namespace
 
@@ -38,10 +40,12 @@ void BotWalker::arrive(const BotRoute& route, size_t point) {
 
 void BotWalker::steer(packages::ThirdPersonController& soldier, const glm::vec3* target) {
     const bool standing = busy() && perform(soldier);
-    if (standing || !target)
+    if (standing || !target) {
         hands_.holdAxes(glm::vec2(0.0f));
-    else
+        nearestAt_ = now(); // standing on purpose is no lack of headway
+    } else {
         walkToward(soldier, *target);
+    }
 }
 
 bool BotWalker::perform(packages::ThirdPersonController& soldier) {
@@ -83,27 +87,27 @@ bool BotWalker::perform(packages::ThirdPersonController& soldier) {
             }
         break;
     }
-    case BotActionKind::Climb: {
-        // A climb still running is the last one: the press comes after it, and the one after that press is ours.
-        if (soldier.inAction() && lastPress_ >= 0.0) {
+    case BotActionKind::Climb:
+        if (climbStarted(soldier)) {
             done();
             return false;
         }
-        if (soldier.inAction()) break;
-        auto* climb = scene.findFirst<game::TowerClimb>();
-        const auto* pulse = climb ? climb->gameObject().getComponent<engine::Animation>() : nullptr;
-        // The button pulses while he faces a part he can climb; a press then starts the climb.
-        if (pulse && pulse->isPlaying() && (lastPress_ < 0.0 || now() - lastPress_ >= kClimbRetry) &&
-            hands_.tap(climb->gameObject()))
-            lastPress_ = now();
         break;
-    }
     case BotActionKind::Press:
         if (const engine::GameObject* control = scene.findByPath(step.path); control && hands_.tap(*control)) {
             done();
             return false;
         }
         break;
+    case BotActionKind::Shoot:
+        if (now() == stepSince_) gunner_.reset();
+        if (gunner_.shoot(soldier, now() - stepSince_, step.seconds)) return true;
+        done();
+        return false;
+    case BotActionKind::Reload:
+        hands_.tapKey(engine::Key::R);
+        done();
+        return false;
     case BotActionKind::Walk:
         break;
     }
@@ -116,12 +120,41 @@ bool BotWalker::perform(packages::ThirdPersonController& soldier) {
     return false;
 }
 
+bool BotWalker::climbStarted(const packages::ThirdPersonController& soldier) {
+    // An action that runs after our press is our climb; one that ran before it is the last climb, still ending.
+    if (soldier.inAction()) return lastPress_ >= 0.0;
+    auto* climb = engine_.activeScene().findFirst<game::TowerClimb>();
+    const auto* pulse = climb ? climb->gameObject().getComponent<engine::Animation>() : nullptr;
+    // The button pulses while he faces a part he can climb; a press then starts the climb.
+    if (pulse && pulse->isPlaying() && (lastPress_ < 0.0 || now() - lastPress_ >= kClimbRetry) && hands_.tap(climb->gameObject()))
+        lastPress_ = now();
+    return false;
+}
+
 void BotWalker::giveUp(const std::string& why) {
     report_(fmt::format("bot: error: at point {}, {} within {:.0f} s; walking on", point_ + 1, why, kPressPatience));
 }
 
+void BotWalker::watchHeadway(glm::vec2 at, glm::vec3 target) {
+    const float left = glm::distance(at, glm::vec2(target.x, target.z));
+    if (target != watched_) {
+        watched_ = target;
+        nearest_ = left;
+        nearestAt_ = now();
+        stuckTold_ = false;
+    } else if (left < nearest_ - kHeadway) {
+        nearest_ = left;
+        nearestAt_ = now();
+    } else if (!stuckTold_ && now() - nearestAt_ > kStuckSeconds) {
+        stuckTold_ = true;
+        report_(fmt::format("bot: no headway toward ({:.1f}, {:.1f}) for {:.0f} s; the soldier stands at ({:.1f}, {:.1f})",
+                            target.x, target.z, kStuckSeconds, at.x, at.y));
+    }
+}
+
 void BotWalker::walkToward(const packages::ThirdPersonController& soldier, glm::vec3 target) {
     const glm::vec3 at = soldier.transform().position();
+    watchHeadway({at.x, at.z}, target);
     glm::vec2 to(target.x - at.x, target.z - at.z);
     if (glm::length(to) < kArrived) {
         hands_.holdAxes(glm::vec2(0.0f));
