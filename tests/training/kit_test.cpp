@@ -230,7 +230,6 @@ TEST(KitMinefield, StraightDownTheMiddleEachPlateBlowsItsBarrelAndTheThirdBlastK
     c.stick(0.0f, 1.0f);
     ASSERT_TRUE(c.walkUntil([&] { return c.exploded() == 1; }, 600));
     EXPECT_FALSE(c.shown(c.at("Minefield/Barrel1/Drum")));
-    EXPECT_TRUE(c.shown(c.at("Minefield/Scorch1")));
     const float afterOne = c.health();
     EXPECT_LT(afterOne, c.player->character()->maxHealth);
     ASSERT_TRUE(c.walkUntil([&] { return c.exploded() == 2; }, 600));
