@@ -16,8 +16,20 @@ struct Word {
 constexpr Word kPlainWords[] = {
     {"jump", BotActionKind::Jump},   {"sprint", BotActionKind::Sprint}, {"roll", BotActionKind::Roll},
     {"action", BotActionKind::Act},  {"crouch", BotActionKind::Crouch}, {"climb", BotActionKind::Climb},
-    {"walk", BotActionKind::Walk},
+    {"walk", BotActionKind::Walk},   {"reload", BotActionKind::Reload},
 };
+
+// How long "shoot" keeps at it when the route does not say.
+constexpr float kShootSeconds = 20.0f;
+
+std::optional<float> parseSeconds(std::string_view argument) {
+    float seconds = 0.0f;
+    const auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
+    if (argument.empty() || ec != std::errc() || end != argument.data() + argument.size() || !std::isfinite(seconds) ||
+        seconds < 0.0f)
+        return std::nullopt;
+    return seconds;
+}
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -37,15 +49,14 @@ std::optional<BotAction> parseStep(std::string_view step, std::string& error) {
         }
         return BotAction{.kind = plain.kind, .seconds = 0.0f, .path = {}};
     }
-    if (word == "wait") {
-        float seconds = 0.0f;
-        const auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
-        if (argument.empty() || ec != std::errc() || end != argument.data() + argument.size() || !std::isfinite(seconds) ||
-            seconds < 0.0f) {
-            error = "\"wait\" needs a number of seconds, 0 or more, found \"" + std::string(argument) + "\"";
+    if (word == "wait" || word == "shoot") {
+        const bool shoot = word == "shoot";
+        const std::optional<float> seconds = shoot && argument.empty() ? kShootSeconds : parseSeconds(argument);
+        if (!seconds) {
+            error = "\"" + std::string(word) + "\" needs a number of seconds, 0 or more, found \"" + std::string(argument) + "\"";
             return std::nullopt;
         }
-        return BotAction{.kind = BotActionKind::Wait, .seconds = seconds, .path = {}};
+        return BotAction{.kind = shoot ? BotActionKind::Shoot : BotActionKind::Wait, .seconds = *seconds, .path = {}};
     }
     if (word == "press") {
         if (argument.empty()) {
@@ -55,7 +66,7 @@ std::optional<BotAction> parseStep(std::string_view step, std::string& error) {
         return BotAction{.kind = BotActionKind::Press, .seconds = 0.0f, .path = std::string(argument)};
     }
     error = "unknown action \"" + std::string(word) +
-            "\" (known: jump, sprint, roll, action, crouch, climb, walk, wait SECONDS, press PATH)";
+            "\" (known: jump, sprint, roll, action, crouch, climb, walk, reload, wait SECONDS, press PATH, shoot [SECONDS])";
     return std::nullopt;
 }
 

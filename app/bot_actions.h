@@ -20,11 +20,13 @@ enum class BotActionKind {
     Press,  // presses the on-screen control at `path`
     Wait,   // stands still for `seconds`
     Walk,   // a half-pushed stick (walking) on the way to the next point
+    Shoot,  // stands and shoots the range's standing targets, for at most `seconds` (BotGunner)
+    Reload, // R
 };
 
 struct BotAction {
     BotActionKind kind = BotActionKind::Jump;
-    float seconds = 0.0f; // Wait
+    float seconds = 0.0f; // Wait, Shoot
     std::string path;     // Press
 };
 

@@ -35,6 +35,13 @@ void BotInput::lift(int id, const engine::GameObject* control) {
     input_.pointerUp(id, control ? engine::checkPress(engine_, *control).point : glm::vec2(-1.0f));
 }
 
+void BotInput::drag(glm::vec2 from, glm::vec2 to) {
+    const int id = nextPointerId_++;
+    input_.pointerDown(id, from);
+    input_.pointerMove(id, to);
+    input_.pointerUp(id, to);
+}
+
 void BotInput::tapKey(engine::Key key) {
     if (tapped_) input_.keyUp(*tapped_);
     input_.keyDown(key);

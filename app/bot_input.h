@@ -31,6 +31,8 @@ public:
     std::optional<int> holdDown(const engine::GameObject& control);
     // Lifts finger `id` over `control`, or off the screen's corner (clicking nothing) when it is gone.
     void lift(int id, const engine::GameObject* control);
+    // A finger dragged from `from` to `to` and lifted, all in this frame (turning the camera).
+    void drag(glm::vec2 from, glm::vec2 to);
     // Space, Left Shift, C, E...: down for the next frame, up for the one after.
     void tapKey(engine::Key key);
     // Holds the movement axes at (Horizontal, Vertical); only changes are fed.

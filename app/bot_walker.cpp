@@ -104,6 +104,15 @@ bool BotWalker::perform(packages::ThirdPersonController& soldier) {
             return false;
         }
         break;
+    case BotActionKind::Shoot:
+        if (now() == stepSince_) gunner_.reset();
+        if (gunner_.shoot(soldier, now() - stepSince_, step.seconds)) return true;
+        done();
+        return false;
+    case BotActionKind::Reload:
+        hands_.tapKey(engine::Key::R);
+        done();
+        return false;
     case BotActionKind::Walk:
         break;
     }

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "app/bot_actions.h"
+#include "app/bot_gunner.h"
 
 namespace engine {
 class Engine;
@@ -30,7 +31,8 @@ class BotRoute;
 class BotWalker {
 public:
     using Report = std::function<void(const std::string&)>;
-    BotWalker(engine::Engine& engine, BotInput& hands, Report report) : engine_(engine), hands_(hands), report_(std::move(report)) {}
+    BotWalker(engine::Engine& engine, BotInput& hands, Report report)
+        : engine_(engine), hands_(hands), report_(std::move(report)), gunner_(engine, hands) {}
 
     // Takes on the steps of the route's point `point`, just reached; a text it cannot read is reported and skipped.
     void arrive(const BotRoute& route, size_t point);
@@ -59,6 +61,7 @@ private:
     engine::Engine& engine_;
     BotInput& hands_;
     Report report_;
+    BotGunner gunner_;
     std::deque<BotAction> steps_;
     size_t point_ = 0;          // the point whose steps run, for the report
     double stepSince_ = -1.0;   // game time at which the front step began, -1 before it has

@@ -20,6 +20,18 @@ TEST(BotActions, EveryWordReadsIntoItsStep) {
     EXPECT_EQ((*steps)[8].path, "Canvas/Fire");
 }
 
+TEST(BotActions, ShootingWordsReadIntoTheirSteps) {
+    std::string error;
+    const auto steps = parseBotActions("shoot; reload; shoot 4.5", error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 3u);
+    EXPECT_EQ((*steps)[0].kind, BotActionKind::Shoot);
+    EXPECT_GT((*steps)[0].seconds, 0.0f); // a default time to keep at it
+    EXPECT_EQ((*steps)[1].kind, BotActionKind::Reload);
+    EXPECT_EQ((*steps)[2].kind, BotActionKind::Shoot);
+    EXPECT_FLOAT_EQ((*steps)[2].seconds, 4.5f);
+}
+
 TEST(BotActions, AnEmptyTextIsNoStep) {
     std::string error;
     for (const char* text : {"", "  ", ";", " ; ;"}) {
@@ -42,6 +54,8 @@ TEST(BotActions, MistakesAreNamed) {
         {"wait -1", "found \"-1\""},
         {"wait 2s", "found \"2s\""},
         {"press", "\"press\" needs the path of a control"},
+        {"shoot soon", "\"shoot\" needs a number of seconds"},
+        {"reload now", "\"reload\" takes no argument"},
     };
     for (const auto& c : cases) {
         std::string error;

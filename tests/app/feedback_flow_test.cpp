@@ -60,12 +60,15 @@ TEST(FeedbackFlow, ARollKicksUpDustAsItStarts) {
 }
 
 TEST(FeedbackFlow, TheCourseSplashesAtTheWaterAndSparksOnlyOnTheHazard) {
-    const ParticleLog log = watch("training_course_sounds.script");
-    EXPECT_GT(log.first(ParticleKind::Splash), 56.0);
-    EXPECT_LT(log.first(ParticleKind::Splash), 59.0);
-    EXPECT_GT(log.first(ParticleKind::Sparks), 63.5);
-    EXPECT_LT(log.first(ParticleKind::Sparks), 68.0);
-    EXPECT_LE(log.most, static_cast<size_t>(engine::ParticleSystem::kHighBudget));
+    const ParticleLog water = watch("training_course_four_beam_and_pool.script");
+    EXPECT_GT(water.first(ParticleKind::Splash), 13.0);
+    EXPECT_LT(water.first(ParticleKind::Splash), 19.0);
+    EXPECT_LT(water.first(ParticleKind::Sparks), 0.0) << "no hazard on that course";
+    EXPECT_LE(water.most, static_cast<size_t>(engine::ParticleSystem::kHighBudget));
+    const ParticleLog hazard = watch("training_course_six_hazard_run.script");
+    EXPECT_GT(hazard.first(ParticleKind::Sparks), 3.5);
+    EXPECT_LT(hazard.first(ParticleKind::Sparks), 6.5);
+    EXPECT_LT(hazard.first(ParticleKind::Splash), 0.0) << "no water before it";
 }
 
 TEST(FeedbackFlow, TheJeepSmokesFromItsExhaustAndItsTyresOnlyWhenTheySlide) {
@@ -76,9 +79,9 @@ TEST(FeedbackFlow, TheJeepSmokesFromItsExhaustAndItsTyresOnlyWhenTheySlide) {
 }
 
 TEST(FeedbackFlow, TheParticlesSettingThinsTheEffectsOrStopsThem) {
-    const ParticleLog high = watch("training_course_sounds.script");
-    const ParticleLog low = watch("training_course_sounds.script", R"({"particles": "low"})");
-    const ParticleLog off = watch("training_course_sounds.script", R"({"particles": "off"})");
+    const ParticleLog high = watch("training_course_four_beam_and_pool.script");
+    const ParticleLog low = watch("training_course_four_beam_and_pool.script", R"({"particles": "low"})");
+    const ParticleLog off = watch("training_course_four_beam_and_pool.script", R"({"particles": "off"})");
     EXPECT_GT(low.most, 0u);
     EXPECT_LT(low.most, high.most);
     EXPECT_LE(low.most, static_cast<size_t>(engine::ParticleSystem::kLowBudget));
