@@ -94,7 +94,7 @@ void Bot::play(BotRoute& route) {
 
 void Bot::levelLeft() {
     driver_.letGo();
-    walker_.release(true);
+    walker_.release();
     if (playing_ && used_ == 0.0) used_ = now() - startedAt_;
     const std::string outcome = store_.getString("LevelEnd");
     report_(fmt::format("bot: outcome {} in {}; {:.1f} s used of {:.0f} s ({:.0f} %)", outcome.empty() ? "none" : outcome,

@@ -66,30 +66,14 @@ void BotInput::releaseAxes() {
 
 bool BotInput::dragLook(float pixels) {
     const glm::vec2 window = engine::windowSizeOf(engine_);
-    // Inside the right half with room to both sides; a finger near an edge is put down afresh.
-    const float low = window.x * 0.6f, high = window.x * 0.9f;
-    if (lookFinger_ && (lookAt_.x + pixels < low || lookAt_.x + pixels > high)) liftLook();
-    if (!lookFinger_) {
-        // The middle of the right half, a little above or below when the HUD has something there.
-        for (float y : {0.4f, 0.3f, 0.5f, 0.2f}) {
-            const glm::vec2 spot(window.x * 0.75f, window.y * y);
-            if (engine::hitTest(engine_, spot).hit) continue;
-            lookFinger_ = nextPointerId_++;
-            lookAt_ = spot;
-            input_.pointerDown(*lookFinger_, spot);
-            return true; // the drag starts with the next frame's move
-        }
-        return false;
+    // The middle of the right half, a little above or below when the HUD has something there.
+    for (float y : {0.4f, 0.3f, 0.5f, 0.2f}) {
+        const glm::vec2 from(window.x * 0.75f, window.y * y);
+        if (engine::hitTest(engine_, from).hit) continue;
+        drag(from, from + glm::vec2(pixels, 0.0f));
+        return true;
     }
-    lookAt_.x += pixels;
-    input_.pointerMove(*lookFinger_, lookAt_);
-    return true;
-}
-
-void BotInput::liftLook(bool offScreen) {
-    if (!lookFinger_) return;
-    input_.pointerUp(*lookFinger_, offScreen ? glm::vec2(-1.0f) : lookAt_);
-    lookFinger_.reset();
+    return false;
 }
 
 } // namespace app

@@ -2,7 +2,7 @@
 // BotInput: the bot's hands on the real input paths. Taps and holds on-screen controls through the
 // UI hit test, as a finger would (pointer ids clear of the window's and the scripts'), taps keys
 // (down this frame, up the next), holds the two movement axes, and drags a finger across the right
-// half of the screen, where nothing else takes it, to turn the camera.
+// half of the screen to turn the camera.
 
 #include <optional>
 
@@ -39,12 +39,10 @@ public:
     void holdAxes(glm::vec2 value);
     // Lets both axes go, back to the keys and the sticks.
     void releaseAxes();
-    // Drags the look finger `pixels` to the right (negative: left), putting it down first where a press
-    // on the right half of the screen lands on nothing; it is lifted and put down again before it
-    // runs out of room. False when the right half offers no free place.
+    // Drags a finger `pixels` to the right (negative: left) and lifts it, all in this frame, from a place
+    // on the right half of the screen where a press lands on nothing (turning the camera). False when
+    // the right half offers no free place.
     bool dragLook(float pixels);
-    // Lifts the look finger, if it is down; `offScreen` when its scene is gone, so it clicks nothing.
-    void liftLook(bool offScreen = false);
 
 private:
     engine::Engine& engine_;
@@ -52,8 +50,6 @@ private:
     int nextPointerId_ = 5000;
     std::optional<engine::Key> tapped_;
     std::optional<glm::vec2> axes_;
-    std::optional<int> lookFinger_;
-    glm::vec2 lookAt_{0.0f};
 };
 
 } // namespace app

@@ -193,10 +193,9 @@ void BotWalker::turnCamera(const engine::GameObject& rig, glm::vec2 heading) {
     hands_.dragLook(turn / camera->dragSpeed);
 }
 
-void BotWalker::release(bool levelGone) {
+void BotWalker::release() {
     steps_.clear();
     hands_.releaseAxes();
-    hands_.liftLook(levelGone);
 }
 
 } // namespace app

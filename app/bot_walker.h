@@ -40,8 +40,8 @@ public:
     bool busy() const { return !steps_.empty(); }
     // This frame's input: the running step, and unless it stands, the stick toward `target` (none: stand).
     void steer(packages::ThirdPersonController& soldier, const glm::vec3* target);
-    // Lets go of the stick and the camera; `levelGone` when its scene has been left.
-    void release(bool levelGone = false);
+    // Lets go of the stick.
+    void release();
 
 private:
     // Performs the front step; true when the soldier stands still for it this frame.
