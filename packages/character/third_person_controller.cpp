@@ -198,7 +198,8 @@ glm::vec3 ThirdPersonController::cameraRelative(glm::vec2 in) const {
 }
 
 std::optional<glm::vec3> ThirdPersonController::aimFacing() const {
-    if (!aimPoint_) return std::nullopt;
+    // Locked (a dialog, a cut-scene) he keeps still, as he does for the stick.
+    if (!aimPoint_ || lockMovement) return std::nullopt;
     if (const CharacterHooks* h = hooks(); h && h->holdsFacing()) return std::nullopt;
     const glm::vec3 to = *aimPoint_ - transform().position();
     // An aim point at his feet gives no way to face: he keeps the one he has.

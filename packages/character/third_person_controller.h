@@ -98,8 +98,8 @@ public:
     // Alive again at `position` with full health and stamina.
     void respawn(glm::vec3 position);
     // A drawn weapon aims at `point`: from his next motor update on he turns to face it on the ground
-    // plane, until stopFacingAim. A roll, a trigger action and a hold of the game (holdsFacing) keep
-    // their own facing meanwhile.
+    // plane, until stopFacingAim. A roll, a trigger action, a lock and a hold of the game (holdsFacing)
+    // keep his facing meanwhile.
     void faceAim(glm::vec3 point) { aimPoint_ = point; }
     void stopFacingAim() { aimPoint_.reset(); }
     const std::optional<glm::vec3>& aimPoint() const { return aimPoint_; }

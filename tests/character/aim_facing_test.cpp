@@ -1,5 +1,5 @@
 // The soldier faces his aim while the rifle is drawn: he turns toward a side target smoothly, standing or
-// walking, and not while the rifle is holstered, hidden, or something of the game holds his facing.
+// walking, and not while the rifle is holstered or hidden, he is locked, or the game holds his facing.
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -60,16 +60,17 @@ TEST(AimFacing, HeTurnsSmoothlyTowardASideTargetStandingOrWalking) {
     }
 }
 
-TEST(AimFacing, NoTurnWhileHolsteredHiddenOrHeldByTheGame) {
+TEST(AimFacing, NoTurnWhileHolsteredHiddenLockedOrHeldByTheGame) {
     struct Case {
         const char* name;
         void (*set)(SideAim&);
-        bool aimPointKept; // only the game's hold keeps the rifle's aim point, to turn him once it lets go
+        bool aimPointKept; // a hold or a lock keeps the rifle's aim point, to turn him once it lets go
     };
     const Case cases[] = {
         {"holstered", [](SideAim& r) { r.held->Holster(); }, false},
         {"rifle hidden", [](SideAim& r) { r.rifle->gameObject().setActive(false); }, false},
         {"facing held", [](SideAim& r) { r.hold->holding = true; }, true},
+        {"locked", [](SideAim& r) { r.soldier->lockMovement = true; }, true},
     };
     for (const Case& c : cases) {
         SideAim range;
