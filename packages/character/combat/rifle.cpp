@@ -221,8 +221,8 @@ void Rifle::lateUpdate() {
 }
 
 void Rifle::describe(engine::io::TypeBuilder<Rifle>& type) {
-    SCENE_FIELDS(type, damage, range, fireInterval, magazineSize, reloadTime, spread, steadySpread, lockOn, aim, weapon, muzzleFlash,
-                 impactMark, tracer, tracerWidth, fireSound);
+    SCENE_FIELDS(type, damage, range, fireInterval, magazineSize, reloadTime, spread, steadySpread, lockOn, aim, weapon,
+                 muzzleFlash, impactMark, tracer, tracerWidth, fireSound);
     SCENE_HANDLERS(type, FireButton, ReloadButton);
 }
 
