@@ -14,6 +14,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/object_memory.h"
+
 namespace engine {
 
 class Engine;
@@ -191,7 +193,7 @@ public:
     // onEnable at once.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        auto component = makeObjectShared<T>(std::forward<Args>(args)...);
         T& ref = *component;
         component->typeSlot_ = componentTypeSlot<T>();
         attach(component, callbacksOf<T>());

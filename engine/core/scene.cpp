@@ -14,7 +14,7 @@ Scene::~Scene() = default;
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     ++objectsCreated_;
-    auto object = std::make_shared<GameObject>(*this, std::move(name));
+    auto object = makeObjectShared<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     if (parent) {
         object->parent_ = parent;
