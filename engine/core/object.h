@@ -45,6 +45,14 @@ public:
     template <class T> T* getComponent() const;
     // This component as a Behaviour, or nullptr: known without a cast.
     Behaviour* asBehaviour() const { return behaviour_; }
+    // This component as a T, or nullptr. A final type is told by its type slot, without the string
+    // compares of a failed dynamic_cast.
+    template <class T> T* as() {
+        if constexpr (std::is_final_v<T>)
+            return typeSlot_ == componentTypeSlot<std::remove_cv_t<T>>() ? static_cast<T*>(this) : nullptr;
+        else
+            return dynamic_cast<T*>(this);
+    }
 
 protected:
     Component() = default;
@@ -202,7 +210,7 @@ public:
 
     template <class T> T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template as<T>()) return t;
         return nullptr;
     }
     // This object first, then its descendants depth first; hidden ones only when asked.

@@ -44,7 +44,7 @@ public:
         forEachObject([&](GameObject& o) {
             if (!includeHidden && !o.activeInHierarchy()) return;
             for (const auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+                if (auto* t = c->template as<T>()) found.push_back(t);
         });
         return found;
     }
