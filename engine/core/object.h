@@ -254,6 +254,9 @@ private:
     bool sweepChildren_ = false;    // some child is destroyed and still in children_
     bool persistent_ = false;
     GameObject* parent_ = nullptr;
+    // Where a root was put among its scene's roots: it only moves toward the front as roots before it
+    // leave, so a destroyed one is found from here backwards in a few steps.
+    std::size_t rootPlace_ = 0;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
     Transform* transform_ = nullptr;
