@@ -1,8 +1,9 @@
 #pragma once
 // Bot: plays the loaded level like a player, through the real input paths. Once the scene shows a
-// BotRoute it presses the route's start button, then steers and throttles toward each waypoint in turn
-// by holding the on-screen driving controls (through the UI hit test) or the keyboard axes. It never
-// presses Skip. It reports each reached waypoint, the outcome and the time used against the limit.
+// BotRoute it closes the tutorial and presses the route's start button, then travels to each waypoint
+// in turn: a soldier walks there (BotWalker: the movement axes, keys and buttons), a vehicle is driven
+// there (BotDriver: the on-screen driving controls or the keyboard axes). It never presses Skip. It
+// reports each reached waypoint, the outcome and the time used against the limit.
 
 #include <functional>
 #include <optional>
@@ -10,6 +11,9 @@
 
 #include <glm/glm.hpp>
 
+#include "app/bot_driver.h"
+#include "app/bot_input.h"
+#include "app/bot_walker.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -35,35 +39,31 @@ public:
     double shareOfLimit() const { return limit_ > 0.0 ? used_ / limit_ : 0.0; }
 
 private:
-    enum class Control { Throttle, Reverse, Left, Right };
     void play(BotRoute& route);
-    void drive(BotRoute& route, glm::vec3 target, float cruise);
-    void hold(BotRoute& route, Control control, bool down);
-    void holdAxes(float throttle, float steer);
-    void releaseAll(BotRoute& route);
+    // Presses the tutorial's close and the objective's OK when they show; true while one is still to press.
+    bool startLevel(BotRoute& route);
+    bool reached(const BotRoute& route, glm::vec3 at, bool onFoot) const;
     void levelLeft();
     double now() const;
 
     engine::Engine& engine_;
-    engine::Input& input_;
     engine::SavedState& store_;
     Report report_;
+    BotInput hands_;
+    BotDriver driver_;
+    BotWalker walker_;
 
     engine::Ref<BotRoute> route_;
     std::string levelScene_;
+    bool dismissed_ = false;
     bool confirmed_ = false;
     bool playing_ = false;
     bool finished_ = false;
     size_t next_ = 0;
     double startedAt_ = 0.0;
-    glm::vec2 legStart_{0.0f}; // where the first leg starts: the car's start
+    glm::vec2 legStart_{0.0f}; // where the first leg starts: the mover's start
     double limit_ = 0.0;
     double used_ = 0.0;
-    double slowSince_ = -1.0;   // game time since which the car crawls while the bot asks for speed
-    double backUpUntil_ = -1.0; // game time until which the bot backs out of where it stuck
-    int held_[4] = {0, 0, 0, 0}; // pointer id holding each control, 0 when free
-    int nextPointerId_ = 5000;   // clear of the window's and the scripts' pointer ids
-    float lastThrottle_ = 0.0f, lastSteer_ = 0.0f;
 };
 
 } // namespace app

@@ -2,21 +2,23 @@
 
 #include <iostream>
 
+#include "app/soldier_mode.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "packages/character/third_person_controller.h"
 
 namespace app {
 
 namespace {
 
-// Training mission 1 needs the soldier's course; until then the demo drives.
+// Home's Play, the selection's Play (training is chosen from the start), the first mission.
 constexpr const char* kDemoSteps = R"(at 2.6  click Canvas/PlayButton
-at 2.9  click Canvas/Modes/DrivingMode
-at 3.1  click Canvas/UnlockDialogue/Unlocked_/UnlockButton
-at 3.3  click Canvas/UnlockDialogue/Success_/OkButton
-at 3.5  click Canvas/PlayButton
-at 4.3  click Canvas/Missions/Mission1
+at 2.9  click Canvas/PlayButton
+at 3.9  click Canvas/Missions/Mission1
 )";
+
+// A mode must hold this long to be told, so the frame or two between two modes is not.
+constexpr double kSteadySeconds = 0.15;
 
 } // namespace
 
@@ -44,9 +46,27 @@ DemoNarrator::~DemoNarrator() {
 
 void DemoNarrator::afterFrame() {
     const std::string& now = engine_.scenes().activeSceneName();
-    if (now == scene_) return;
-    scene_ = now;
-    std::cout << "scene: " << now << std::endl;
+    if (now != scene_) {
+        scene_ = now;
+        mode_.clear();
+        seen_.clear();
+        std::cout << "scene: " << now << std::endl;
+    }
+    narrateSoldier();
+}
+
+void DemoNarrator::narrateSoldier() {
+    const auto* soldier = engine_.activeScene().findFirst<packages::ThirdPersonController>();
+    if (!soldier) return;
+    const double now = engine_.time().time();
+    const std::string mode(soldierMode(*soldier));
+    if (mode != seen_) {
+        seen_ = mode;
+        seenSince_ = now;
+    }
+    if (seen_ == mode_ || now - seenSince_ < kSteadySeconds) return;
+    mode_ = seen_;
+    std::cout << "soldier: " << mode_ << std::endl;
 }
 
 } // namespace app

@@ -1,8 +1,8 @@
 #pragma once
 // The headless demo: what `bootcamp` plays when it cannot open a window and was given nothing to do.
-// From the splash, a short input script takes the menus to driving mission 1 (buying the driving mode
-// with the starting cash, on a save of its own), the bot drives it, and the run ends on the result
-// screen. The narrator prints each scene change, host message and warning as a readable line.
+// From the splash, a short input script takes the menus to training mission 1 (on a save of its own),
+// the bot closes the tutorial and runs the course, and the run ends on the result screen. The narrator
+// prints each scene change, host message, warning and change of the soldier's mode as a readable line.
 
 #include <optional>
 #include <string>
@@ -29,8 +29,13 @@ public:
     void afterFrame();
 
 private:
+    void narrateSoldier();
+
     engine::Engine& engine_;
     std::string scene_;
+    std::string mode_;     // the soldier's mode last printed, "" before he is on
+    std::string seen_;     // the mode of the last frame
+    double seenSince_ = 0; // game time since which `seen_` has held
     int logId_ = 0;
 };
 

@@ -33,6 +33,15 @@ void registerAllTypes(engine::io::TypeRegistry& registry) {
     registry.describe<BotRoute>("BotRoute");
 }
 
+int particleBudgetFor(engine::Quality quality) {
+    switch (quality) {
+    case engine::Quality::Off: return 0;
+    case engine::Quality::Low: return engine::ParticleSystem::kLowBudget;
+    case engine::Quality::High: break;
+    }
+    return engine::ParticleSystem::kHighBudget;
+}
+
 GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed), vehicleInputs_(game::vehicleInputsFactory()) {
     registerAllTypes(registry_);
 
@@ -41,6 +50,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed),
     settings_ = std::make_unique<engine::SettingsService>(engine::settingsFileBeside(options.storeFile));
     const engine::Settings& chosen = settings_->settings();
     audio_->setMix(chosen.masterVolume, chosen.soundVolume, chosen.musicVolume);
+    particles_.setBudget(particleBudgetFor(chosen.particles));
     audio_->keepHistory(options.keepSoundHistory);
 
     engine_ = std::make_unique<engine::Engine>();

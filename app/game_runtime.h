@@ -53,6 +53,9 @@ struct RuntimeOptions {
 // Registers every component type of the engine and of the game.
 void registerAllTypes(engine::io::TypeRegistry& registry);
 
+// How many particles the particles setting affords.
+int particleBudgetFor(engine::Quality quality);
+
 class GameRuntime {
 public:
     explicit GameRuntime(const RuntimeOptions& options);

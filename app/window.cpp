@@ -147,9 +147,7 @@ int GameWindow::run(const Session& session) {
         w.renderer->setShadowMapSize(s.shadows == engine::Quality::Off ? 0 : s.shadows == engine::Quality::Low ? 1024 : 2048);
         w.renderer->setResolutionScale(s.resolutionScale);
         session.runtime.audio().setMix(s.masterVolume, s.soundVolume, s.musicVolume);
-        session.runtime.particles().setBudget(s.particles == engine::Quality::Off  ? 0
-                                              : s.particles == engine::Quality::Low ? engine::ParticleSystem::kLowBudget
-                                                                                    : engine::ParticleSystem::kHighBudget);
+        session.runtime.particles().setBudget(particleBudgetFor(s.particles));
         // Vsync paces the frames where the display has it; the cap spares a phone's battery on top.
         const double cap = session.fpsCap ? *session.fpsCap : s.frameCap;
         capSeconds = std::max(w.refreshSeconds, cap > 0.0 ? 1.0 / cap : 0.0);

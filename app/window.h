@@ -23,8 +23,8 @@ class GameWindow {
 public:
     // The line printed when the game cannot open a window and plays headless instead.
     static constexpr const char* kNoDisplayLine =
-        "bootcamp: no display, so no window: playing headless instead (with nothing else asked, a demo: the bot drives "
-        "driving mission 1 from the splash to the result screen; for a window, start it on a desktop, or under a "
+        "bootcamp: no display, so no window: playing headless instead (with nothing else asked, a demo: the bot plays "
+        "training mission 1 from the splash to the result screen; for a window, start it on a desktop, or under a "
         "virtual display: xvfb-run -a bootcamp)";
 
     // Opens the window (1280x720, resizable) and the audio device. Without a display, or without an

@@ -39,6 +39,7 @@ std::optional<engine::Key> keyOf(SDL_Scancode code) {
     case SDL_SCANCODE_LEFT: return Key::LeftArrow;
     case SDL_SCANCODE_RIGHT: return Key::RightArrow;
     case SDL_SCANCODE_GRAVE: return Key::BackQuote;
+    case SDL_SCANCODE_V: return Key::V;
     default: return std::nullopt;
     }
 }

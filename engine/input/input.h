@@ -73,7 +73,7 @@ private:
     struct KeyState {
         bool held = false, wentDown = false, wentUp = false;
     };
-    static constexpr size_t kKeyCount = static_cast<size_t>(Key::BackQuote) + 1;
+    static constexpr size_t kKeyCount = static_cast<size_t>(Key::V) + 1; // the last key of the enum
 
     const KeyState& state(Key key) const { return keys_[static_cast<size_t>(key)]; }
     KeyState& state(Key key) { return keys_[static_cast<size_t>(key)]; }

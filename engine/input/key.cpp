@@ -41,6 +41,7 @@ constexpr std::array kKeys{
     KeyNames{Key::LeftArrow, "LeftArrow", "Left"},
     KeyNames{Key::RightArrow, "RightArrow", "Right"},
     KeyNames{Key::BackQuote, "BackQuote", "`"},
+    KeyNames{Key::V, "V", ""},
 };
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

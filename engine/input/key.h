@@ -17,6 +17,7 @@ enum class Key {
     // Added later: recordings keep keys by number, so new keys go at the end.
     C, F, R, Tab, LeftShift,
     BackQuote, // the key left of 1: the debugging console
+    V,         // the knife; the last key (Input sizes its key table by it)
 };
 
 // The canonical name: "Escape", "Alpha5", "Space", "UpArrow", "W", "BackQuote".

@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/show_while_inside.h"
 #include "engine/physics/surface_drag.h"
 #include "engine/physics/trigger_event.h"
 #include "engine/physics/wheel_collider.h"
@@ -33,6 +34,7 @@ void registerPhysicsTypes(io::TypeRegistry& registry) {
         .field("linearDamping", &RigidBody::linearDamping_)
         .field("angularDamping", &RigidBody::angularDamping_)
         .field("centreOfMass", &RigidBody::centreOfMass_);
+    registry.describe<ShowWhileInside>("ShowWhileInside");
     registry.describe<SurfaceDrag>("SurfaceDrag");
     registry.describe<TriggerEvent>("TriggerEvent");
     registry.add<WheelCollider>("WheelCollider")

@@ -15,9 +15,10 @@ const ParticleLook kLooks[] = {
     // start colour, end colour, start size, end size, lifetime, speed, spread, gravity, drag
     {{0.62f, 0.55f, 0.42f, 0.55f}, {0.62f, 0.57f, 0.48f, 0.0f}, 0.25f, 0.9f, 0.9f, 1.4f, 1.0f, -0.2f, 1.8f},   // dust
     {{0.85f, 0.92f, 1.0f, 0.8f}, {0.75f, 0.85f, 0.95f, 0.0f}, 0.12f, 0.3f, 0.8f, 3.5f, 0.45f, 9.0f, 0.3f},    // splash
-    {{1.0f, 0.95f, 0.6f, 1.0f}, {1.0f, 0.45f, 0.1f, 0.0f}, 0.08f, 0.03f, 0.45f, 4.0f, 0.9f, 6.0f, 0.5f},      // sparks
+    {{1.0f, 0.95f, 0.6f, 1.0f}, {1.0f, 0.45f, 0.1f, 0.0f}, 0.13f, 0.04f, 0.45f, 4.0f, 0.9f, 6.0f, 0.5f},     // sparks
     {{0.35f, 0.35f, 0.36f, 0.45f}, {0.55f, 0.55f, 0.56f, 0.0f}, 0.3f, 1.4f, 1.6f, 0.8f, 0.35f, -0.6f, 0.9f}, // smoke
     {{1.0f, 0.9f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 0.35f, 0.6f, 0.06f, 0.5f, 0.2f, 0.0f, 0.0f},        // muzzle flash
+    {{0.86f, 0.86f, 0.84f, 0.5f}, {0.9f, 0.9f, 0.9f, 0.0f}, 0.4f, 2.2f, 1.8f, 1.2f, 0.8f, -0.3f, 1.2f},      // tyre smoke
 };
 
 Color blend(Color a, Color b, float t) {
@@ -38,6 +39,23 @@ void ParticleSystem::setBudget(int particles) {
     budget_ = std::clamp(particles, 0, kHighBudget * 4);
     if (static_cast<int>(particles_.size()) > budget_)
         particles_.erase(particles_.begin(), particles_.begin() + (static_cast<std::ptrdiff_t>(particles_.size()) - budget_));
+}
+
+int ParticleSystem::shareOf(int count) const {
+    if (count <= 0 || budget_ <= 0) return 0;
+    if (budget_ >= kHighBudget) return count;
+    return std::max(1, count * budget_ / kHighBudget);
+}
+
+void emitParticles(Engine& engine, ParticleKind kind, glm::vec3 at, int count) {
+    if (auto* system = engine.service<ParticleSystem>()) system->emit(kind, at, system->shareOf(count));
+}
+
+int ParticleRate::take(float perSecond, float seconds) {
+    owed_ += std::max(0.0f, perSecond) * std::max(0.0f, seconds);
+    const int whole = static_cast<int>(owed_);
+    owed_ -= static_cast<float>(whole);
+    return whole;
 }
 
 void ParticleSystem::emit(ParticleKind kind, glm::vec3 at, int count) {
@@ -84,18 +102,13 @@ void ParticleEmitter::burst(int count) {
 }
 
 void ParticleEmitter::onEnable() {
-    owed_ = 0.0f;
+    owed_.reset();
     if (burstOnShow > 0) burst(burstOnShow);
 }
 
 void ParticleEmitter::update() {
     if (rate <= 0.0f) return;
-    owed_ += rate * engine().time().deltaTime();
-    const int whole = static_cast<int>(owed_);
-    if (whole > 0) {
-        burst(whole);
-        owed_ -= static_cast<float>(whole);
-    }
+    if (const int whole = owed_.take(rate, engine().time().deltaTime()); whole > 0) burst(whole);
 }
 
 } // namespace engine

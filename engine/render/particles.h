@@ -16,7 +16,8 @@
 
 namespace engine {
 
-enum class ParticleKind { Dust, Splash, Sparks, Smoke, MuzzleFlash };
+// Smoke is an engine's exhaust, TyreSmoke the paler cloud of a sliding tyre.
+enum class ParticleKind { Dust, Splash, Sparks, Smoke, MuzzleFlash, TyreSmoke };
 
 // How a kind of particle looks and moves: one table for every kind.
 struct ParticleLook {
@@ -54,6 +55,9 @@ public:
     int budget() const { return budget_; }
 
     void emit(ParticleKind kind, glm::vec3 at, int count);
+    // The part of `count` that the budget affords: all of it at the high budget, a share below it (at
+    // least one while any are shown), so a lower particles setting thins every effect alike.
+    int shareOf(int count) const;
     const std::vector<Particle>& particles() const { return particles_; }
     std::vector<ParticleSprite> sprites() const;
 
@@ -65,6 +69,21 @@ private:
     std::vector<Particle> particles_;
     int budget_ = kHighBudget;
     unsigned seed_ = 12345u;
+};
+
+// Puts out the budget's share of `count` particles at `at`; nothing without a ParticleSystem service
+// (tools and tests that draw nothing).
+void emitParticles(Engine& engine, ParticleKind kind, glm::vec3 at, int count);
+
+// Whole particles owed by a rate over a time, keeping the fraction for the next call: a rate comes
+// out right at any step length.
+class ParticleRate {
+public:
+    int take(float perSecond, float seconds);
+    void reset() { owed_ = 0.0f; }
+
+private:
+    float owed_ = 0.0f;
 };
 
 class ParticleEmitter final : public Behaviour {
@@ -81,7 +100,7 @@ public:
     void update() override;
 
 private:
-    float owed_ = 0.0f; // the part of a particle the rate has built up
+    ParticleRate owed_;
 };
 
 } // namespace engine

@@ -1,11 +1,20 @@
 #include "engine/render/register_render.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/material_link.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/render/scene_sky.h"
+#include "engine/render/sign.h"
 
 namespace engine {
+
+const io::detail::EnumNamesFor<ParticleKind>& particleKindNames() {
+    static const io::detail::EnumNamesFor<ParticleKind> names = {
+        {"Dust", ParticleKind::Dust},   {"Splash", ParticleKind::Splash},           {"Sparks", ParticleKind::Sparks},
+        {"Smoke", ParticleKind::Smoke}, {"MuzzleFlash", ParticleKind::MuzzleFlash}, {"TyreSmoke", ParticleKind::TyreSmoke}};
+    return names;
+}
 
 void registerRenderTypes(io::TypeRegistry& registry) {
     registry.add<Camera>("Camera")
@@ -23,15 +32,13 @@ void registerRenderTypes(io::TypeRegistry& registry) {
         .field("mesh", &Renderer::mesh_, meshes)
         .field("materials", &Renderer::materials_);
     registry.add<SceneSky>("SceneSky").field("material", &SceneSky::material);
-    const io::detail::EnumNamesFor<ParticleKind> kinds = {{"Dust", ParticleKind::Dust},
-                                                          {"Splash", ParticleKind::Splash},
-                                                          {"Sparks", ParticleKind::Sparks},
-                                                          {"Smoke", ParticleKind::Smoke},
-                                                          {"MuzzleFlash", ParticleKind::MuzzleFlash}};
     registry.add<ParticleEmitter>("ParticleEmitter")
-        .field("kind", &ParticleEmitter::kind, kinds)
+        .field("kind", &ParticleEmitter::kind, particleKindNames())
         .field("rate", &ParticleEmitter::rate)
         .field("burstOnShow", &ParticleEmitter::burstOnShow);
+    registry.describe<Sign>("Sign");
+    registry.describe<MaterialLink>("MaterialLink");
+    registry.describe<MaterialWhenShown>("MaterialWhenShown");
 }
 
 } // namespace engine

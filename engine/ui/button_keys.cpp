@@ -38,20 +38,21 @@ void ButtonKeys::update() {
         return;
     }
     const bool held = anyHeld();
+    // Through the button's own pointer calls, so a key press looks pressed as a finger's does.
     if (held && !pressed_) {
         pressed_ = true;
-        button_->onPointerDown.invoke();
+        button_->pointerDown({});
     } else if (!held && pressed_) {
         pressed_ = false;
-        button_->onPointerUp.invoke();
-        button_->onClick.invoke();
+        button_->pointerUp({});
+        button_->click({});
     }
 }
 
 void ButtonKeys::release() {
     if (!pressed_) return;
     pressed_ = false;
-    if (button_) button_->onPointerUp.invoke();
+    if (button_) button_->pointerUp({});
 }
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include "game/training/side_ways_exit.h"
 #include "game/training/skin_changer.h"
 #include "game/training/tower_climb.h"
+#include "game/training/zone_feedback.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void registerCourseTypes(engine::io::TypeRegistry& registry) {
     registry.add<PositionChanger>("PositionChanger");
     registry.describe<SkinChanger>("SkinChanger");
     registry.describe<TowerClimb>("TowerClimb");
+    registry.describe<ZoneFeedback>("ZoneFeedback");
 }
 
 } // namespace game

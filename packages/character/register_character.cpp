@@ -1,7 +1,9 @@
 #include "packages/character/register_character.h"
 
 #include "engine/io/type_registry.h"
+#include "packages/character/character_effects.h"
 #include "packages/character/character_hud.h"
+#include "packages/character/held_weapon.h"
 #include "packages/character/third_person_camera.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/character/trigger_action.h"
@@ -13,6 +15,8 @@ void registerCharacterTypes(engine::io::TypeRegistry& registry) {
     registry.describe<ThirdPersonCamera>("ThirdPersonCamera");
     registry.describe<CharacterHud>("CharacterHud");
     registry.describe<TriggerAction>("TriggerAction");
+    registry.describe<HeldWeapon>("HeldWeapon");
+    registry.describe<CharacterEffects>("CharacterEffects");
 }
 
 } // namespace packages

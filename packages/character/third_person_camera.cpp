@@ -13,10 +13,14 @@
 namespace packages {
 
 void ThirdPersonCamera::start() {
-    if (auto* t = target.get()) {
+    Recentre();
+    pivotHeight_ = height;
+}
+
+void ThirdPersonCamera::Recentre() {
+    if (const auto* t = target.get()) {
         const glm::vec3 f = t->transform().forward();
         yaw_ = glm::degrees(std::atan2(f.x, f.z));
-        pivotHeight_ = height;
     }
 }
 
@@ -47,6 +51,17 @@ glm::vec3 ThirdPersonCamera::pivot() const {
     return t->transform().position() + glm::vec3(0.0f, pivotHeight_, 0.0f);
 }
 
+glm::vec3 ThirdPersonCamera::shoulderPivot() const {
+    return pivot() + glm::angleAxis(glm::radians(yaw_), glm::vec3(0, 1, 0)) * (aimOffset * aimBlend_);
+}
+
+void ThirdPersonCamera::turnToLockTarget(glm::vec3 from) {
+    const engine::GameObject* target = lockTarget_.get();
+    if (!target) return;
+    const glm::vec3 to = target->transform().position() - from;
+    if (glm::length(glm::vec2(to.x, to.z)) > 1e-3f) yaw_ = glm::degrees(std::atan2(to.x, to.z));
+}
+
 void ThirdPersonCamera::lateUpdate() {
     ThirdPersonController* t = target.get();
     if (!t) return;
@@ -57,11 +72,13 @@ void ThirdPersonCamera::lateUpdate() {
     const float wantHeight = t->isCrouching() ? crouchHeight : height;
     const float ease = 1.0f - std::exp(-10.0f * std::max(engine().time().deltaTime(), 0.0f));
     pivotHeight_ += (wantHeight - pivotHeight_) * ease;
+    aimBlend_ += ((aiming_ ? 1.0f : 0.0f) - aimBlend_) * ease;
 
+    turnToLockTarget(shoulderPivot());
     const glm::quat turn = glm::angleAxis(glm::radians(yaw_), glm::vec3(0, 1, 0)) *
                            glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
     const glm::vec3 back = turn * glm::vec3(0.0f, 0.0f, -1.0f);
-    const glm::vec3 from = pivot();
+    const glm::vec3 from = shoulderPivot();
     float reach = distance;
     if (auto* world = engine::physicsWorldOf(engine())) {
         // A small ball swept from his head to the camera: the camera stops short of what it meets.
@@ -74,7 +91,9 @@ void ThirdPersonCamera::lateUpdate() {
 }
 
 void ThirdPersonCamera::describe(engine::io::TypeBuilder<ThirdPersonCamera>& type) {
-    SCENE_FIELDS(type, target, distance, height, crouchHeight, pitch, minPitch, maxPitch, dragSpeed, lookSpeed, probeRadius);
+    SCENE_FIELDS(type, target, distance, height, crouchHeight, pitch, minPitch, maxPitch, dragSpeed, lookSpeed, probeRadius,
+                 aimOffset);
+    SCENE_HANDLERS(type, Recentre);
 }
 
 } // namespace packages

@@ -8,6 +8,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "packages/character/character_motor.h"
+#include "packages/character/held_weapon.h"
+#include "packages/character/third_person_camera.h"
 #include "packages/character/trigger_action.h"
 
 namespace packages {
@@ -156,7 +158,8 @@ void ThirdPersonController::fixedUpdate() {
 
 void ThirdPersonController::healthCheck() {
     if (health_ > 0.0f || dead_) return;
-    // Nothing to drop and no lock-on to clear on foot here; the flag guards the rest.
+    dropWeapons();
+    if (ThirdPersonCamera* follow = followCamera()) follow->clearLockTarget();
     dead_ = true;
     sprinting_ = rolling_ = jumping_ = false;
     if (CharacterHooks* h = hooks()) h->died();
@@ -164,12 +167,27 @@ void ThirdPersonController::healthCheck() {
     enterRagdoll();
 }
 
+engine::GameObject* ThirdPersonController::cameraObject() const {
+    if (engine::GameObject* rig = cameraRig.get()) return rig;
+    if (engine::Camera* cam = engine::Camera::main(engine())) return &cam->gameObject();
+    return nullptr;
+}
+
+ThirdPersonCamera* ThirdPersonController::followCamera() const {
+    engine::GameObject* rig = cameraObject();
+    return rig ? rig->getComponent<ThirdPersonCamera>() : nullptr;
+}
+
+void ThirdPersonController::dropWeapons() {
+    // A little of his own speed goes with them, so they fall where he was going. A hidden weapon is one
+    // he does not carry here (a course without combat).
+    for (HeldWeapon* weapon : {rightWeapon.get(), leftWeapon.get()})
+        if (weapon && weapon->gameObject().activeInHierarchy()) weapon->drop(velocity_ * 0.5f);
+}
+
 glm::vec3 ThirdPersonController::cameraRelative(glm::vec2 in) const {
     glm::vec3 forward(0, 0, 1);
-    const engine::GameObject* rig = cameraRig.get();
-    if (!rig)
-        if (const engine::Camera* cam = engine::Camera::main(engine())) rig = &cam->gameObject();
-    if (rig) {
+    if (const engine::GameObject* rig = cameraObject()) {
         const glm::vec3 f = rig->transform().forward();
         if (glm::length(glm::vec2(f.x, f.z)) > 1e-3f) forward = glm::normalize(glm::vec3(f.x, 0.0f, f.z));
     }
@@ -396,7 +414,7 @@ void ThirdPersonController::describe(engine::io::TypeBuilder<ThirdPersonControll
     SCENE_FIELDS(type, walkSpeed, runSpeed, sprintSpeed, crouchSpeed, walkInputBelow, turnSpeed, jumpHeight, rollSpeed,
                  rollDuration, radius, height, crouchHeight, stepHeight, slopeLimit, snapDistance);
     SCENE_FIELDS(type, maxHealth, healthRecovery, maxStamina, staminaRecovery, staminaRecoveryDelay, jumpStamina, rollStamina,
-                 sprintStamina, ragdollSpeed, animator, cameraRig, lockMovement);
+                 sprintStamina, ragdollSpeed, animator, cameraRig, lockMovement, rightWeapon, leftWeapon);
     SCENE_HANDLERS(type, JumpButton, RollButton, SprintButton, ActionButton, CrouchButton, enterRagdoll, leaveRagdoll);
 }
 

@@ -2,7 +2,8 @@
 // ThirdPersonController: the soldier on foot. A kinematic capsule (CharacterMotor) moved by the 2-D
 // movement input relative to the camera, walking or running by stick distance and turning toward
 // where he goes; jump, roll, sprint and crouch with their stamina rules; health and stamina with
-// recovery; trigger actions (jump over, climb up, step up); ragdoll and death. Input is read once per
+// recovery; trigger actions (jump over, climb up, step up); ragdoll and death (his weapons fall and the
+// camera lets go of its lock-on). Input is read once per
 // frame, late (lateUpdate); the motor and the animator parameters are updated once per physics step.
 // A game extends it through CharacterHooks at fixed moments of both passes.
 
@@ -15,6 +16,8 @@
 
 namespace packages {
 
+class HeldWeapon;
+class ThirdPersonCamera;
 class TriggerAction;
 
 class ThirdPersonController : public engine::Behaviour {
@@ -52,6 +55,9 @@ public:
     engine::Ref<engine::GameObject> cameraRig;
     // Locked: input ignored (cut-scenes, dialogs), the modes and flags keep their values.
     bool lockMovement = false;
+    // What he carries in each hand; both fall when he dies.
+    engine::Ref<HeldWeapon> rightWeapon;
+    engine::Ref<HeldWeapon> leftWeapon;
 
     // ---- State ----
     glm::vec2 input() const { return input_; }
@@ -67,6 +73,8 @@ public:
     bool isSprinting() const { return sprinting_; }
     bool isStrafing() const { return strafing_; }
     bool inAction() const { return static_cast<bool>(action_); }
+    // The trigger action he is performing, or nullptr.
+    const TriggerAction* runningAction() const { return action_.get(); }
     float currentHealth() const { return health_; }
     float currentStamina() const { return stamina_; }
     glm::vec3 velocity() const { return velocity_; }
@@ -81,6 +89,8 @@ public:
     void enterRagdoll();
     // Back on his feet where the ragdoll lies, upright; nothing when dead.
     void leaveRagdoll();
+    // Lets go of the weapons in both hands: they fall as bodies of their own.
+    void dropWeapons();
     // Alive again at `position` with full health and stamina.
     void respawn(glm::vec3 position);
     // The action a volume offers him now, or nullptr.
@@ -129,6 +139,9 @@ private:
     void animatorStep();
 
     glm::vec3 cameraRelative(glm::vec2 input) const;
+    // The camera his movement is relative to (cameraRig, else the main camera), and its follow camera.
+    engine::GameObject* cameraObject() const;
+    ThirdPersonCamera* followCamera() const;
     float targetSpeed() const;
     void setBodyDynamic(bool dynamic, glm::vec3 velocity);
     void fitCapsule();

@@ -3,6 +3,7 @@
 #include "engine/io/type_registry.h"
 #include "packages/vehicle/follow_camera.h"
 #include "packages/vehicle/vehicle_controller.h"
+#include "packages/vehicle/vehicle_smoke.h"
 #include "packages/vehicle/vehicle_sound.h"
 #include "packages/vehicle/wheel_model.h"
 
@@ -11,6 +12,7 @@ namespace packages {
 void registerVehicleTypes(engine::io::TypeRegistry& registry) {
     registry.describe<VehicleController>("VehicleController");
     registry.describe<VehicleSound>("VehicleSound");
+    registry.describe<VehicleSmoke>("VehicleSmoke");
     registry.describe<WheelModel>("WheelModel");
     registry.describe<FollowCamera>("FollowCamera");
 }

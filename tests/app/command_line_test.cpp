@@ -142,7 +142,11 @@ TEST_F(CommandLine, SigtermAndSigintEndAHeadlessRunCleanlyAndKeepItsProgress) {
         SCOPED_TRACE(signal);
         fs::remove_all(dir_ / "save");
         const std::string command = "cd '" + dir_.string() + "' && { '" BOOTCAMP_EXECUTABLE "' play --headless --script reward.script --save-dir save " +
-                                    "> /dev/null 2>&1 & pid=$!; sleep 1; kill -" + signal + " $pid; wait $pid; }";
+                                    "> /dev/null 2>&1 & pid=$!; " +
+                                    // A loaded machine can take seconds to start the run: wait until its script has written
+                                    // the opening balance, then give the result screen a second to pay the reward.
+                                    "for i in $(seq 300); do '" BOOTCAMP_EXECUTABLE "' prefs --save-dir save get total_cash 2>/dev/null | grep -q 500 && break; sleep 0.1; done; " +
+                                    "sleep 1; kill -" + signal + " $pid; wait $pid; }";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "the run quits as a window close does, not killed by the signal";

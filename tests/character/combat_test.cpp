@@ -1,52 +1,18 @@
 // Combat: the rifle's hitscan (hit, miss, cover), its fire rate and reload, lock-on on the nearest target
-// in view and its release, a blast's fall-off and chain, a blade's reach, and a death that fires once.
+// in view and its release, a blast's fall-off and chain and its mark, a blade's reach, and a death that
+// fires once.
 #include <gtest/gtest.h>
 
 #include "packages/character/combat/damage.h"
 #include "packages/character/combat/explosive_barrel.h"
 #include "packages/character/combat/health.h"
-#include "packages/character/combat/lock_on.h"
-#include "packages/character/combat/rifle.h"
-#include "tests/character/support/soldier_scene.h"
+#include "tests/character/support/combat_range.h"
 
 using namespace engine;
-using engine::testing::SoldierScene;
+using engine::testing::Range;
 using packages::Health;
 
 namespace {
-
-// A soldier at the origin facing +z with his rifle and lock-on; the eye stands behind him, as the
-// follow camera does, looking along +z at chest height.
-struct Range : SoldierScene {
-    Range() {
-        floor(80.0f);
-        addSoldier("Soldier", {0.0f, 0.0f, 0.0f});
-        eye = &world.object("Eye");
-        eye->transform().setPosition({0.0f, 1.3f, -3.0f});
-        GameObject& gun = world.object("Gun", &soldier->gameObject());
-        lock = &gun.addComponent<packages::LockOn>();
-        lock->aim = eye;
-        rifle = &gun.addComponent<packages::Rifle>();
-        rifle->aim = eye;
-        rifle->lockOn = lock;
-        step();
-    }
-    Health& target(std::string name, glm::vec3 centre, float health = 100.0f) {
-        GameObject& o = staticBox(std::move(name), centre, {0.8f, 0.8f, 0.1f});
-        o.setTag("Target");
-        auto& h = o.addComponent<Health>();
-        h.maxHealth = health;
-        return h;
-    }
-    // Fires once and lets the fire interval pass.
-    void shot() {
-        rifle->fire();
-        run(rifle->fireInterval + 0.05);
-    }
-    GameObject* eye = nullptr;
-    packages::Rifle* rifle = nullptr;
-    packages::LockOn* lock = nullptr;
-};
 
 struct HitscanCase {
     const char* name;
@@ -204,6 +170,31 @@ TEST(Explosion, ABarrelHurtsByDistanceAndSetsOffTheNext) {
     EXPECT_FLOAT_EQ(close.current(), 200.0f - 80.0f - 20.0f);
     EXPECT_FLOAT_EQ(edge.current(), 200.0f - 20.0f);
     EXPECT_FLOAT_EQ(away.current(), 200.0f);
+}
+
+TEST(Explosion, TheDrumGoesAndTheBlastShowsForAMoment) {
+    Range range;
+    GameObject& root = range.world.object("Barrel");
+    root.transform().setPosition({5.0f, 0.0f, 10.0f});
+    auto& health = root.addComponent<Health>();
+    health.maxHealth = 10.0f;
+    health.hideOnDeath = false;
+    health.centre = {0.0f, 0.5f, 0.0f};
+    GameObject& drum = range.world.object("Drum", &root);
+    GameObject& blast = range.world.object("Blast", &root);
+    blast.setActive(false);
+    auto& barrel = root.addComponent<packages::ExplosiveBarrel>();
+    barrel.drum = &drum;
+    barrel.blastMark = &blast;
+    barrel.blastSeconds = 0.5f;
+    range.step();
+    health.takeDamage(10.0f);
+    EXPECT_TRUE(barrel.exploded());
+    EXPECT_FALSE(drum.activeSelf());
+    EXPECT_TRUE(blast.activeInHierarchy());
+    EXPECT_FLOAT_EQ(blast.transform().position().y, 0.5f);
+    range.run(0.6);
+    EXPECT_FALSE(blast.activeSelf());
 }
 
 TEST(Melee, StrikesTheNearestWithinReachInFront) {

@@ -65,7 +65,7 @@ struct Check {
 };
 
 bool isLevel(const std::string& name) {
-    return name.starts_with("training_") || name.starts_with("driving_") || name == "scene_GamePlay" || name == "scene_TowerScene" ||
+    return name.starts_with("training_") || name.starts_with("driving_") || name.starts_with("shooting_") || name == "scene_GamePlay" || name == "scene_TowerScene" ||
            name == "scene_DrivingScene";
 }
 

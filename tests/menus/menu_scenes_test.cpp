@@ -24,6 +24,7 @@
 #include "game/menus/mission_selection.h"
 #include "game/menus/register_menus.h"
 #include "game/training/register_training.h"
+#include "packages/character/register_character.h"
 #include "tests/economy/screen_fixture.h"
 
 using namespace game;
@@ -58,10 +59,11 @@ struct MenuScenesTest : ::testing::Test, ScreenFixture {
         registerHostTypes(registry);
         registerEconomyTypes(registry);
         registerMenusTypes(registry);
-        // The selection screen shows the soldier, whose model carries his animator, his swim sound and
-        // the trigger box the course's hints look for.
+        // The selection screen shows the soldier, whose model carries his animator, his swim sound, his
+        // footsteps and the trigger box the course's hints look for.
         engine::registerPhysicsTypes(registry);
         registerTrainingTypes(registry);
+        packages::registerCharacterTypes(registry);
         std::vector<std::string> errors;
         if (auto loaded = engine::io::Catalogue::load(assetsDir() / "catalogue.json", errors)) catalogue = std::move(*loaded);
         EXPECT_TRUE(errors.empty()) << errors.front();

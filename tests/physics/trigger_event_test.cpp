@@ -1,7 +1,9 @@
-// TriggerEvent, the scene's "when the player gets here, call that" volume, and SurfaceDrag, the ground
-// that slows a vehicle: who sets the trigger off and how often, and what drag a wheel's ground has.
+// TriggerEvent, the scene's "when the player gets here, call that" volume, ShowWhileInside, the hint that
+// shows only near its obstacle, and SurfaceDrag, the ground that slows a vehicle: who sets the volumes
+// off and how often, and what drag a wheel's ground has.
 #include <gtest/gtest.h>
 
+#include "engine/physics/show_while_inside.h"
 #include "engine/physics/surface_drag.h"
 #include "engine/physics/trigger_event.h"
 #include "tests/physics/support/physics_scene.h"
@@ -47,6 +49,37 @@ TEST(TriggerEventTest, CallsItsHandlersForTheTaggedBodyOnlyAndOnceWhenAskedTo) {
         for (int i = 0; i < 20 * c.crossings; ++i) scene.step();
         EXPECT_EQ(calls, c.calls);
     }
+}
+
+TEST(ShowWhileInsideTest, TheHintShowsWhileATaggedBodyIsInsideUntilTheLastOneLeaves) {
+    PhysicsScene scene;
+    GameObject& zone = scene.triggerBox("Zone", {0, 0, 0}, {4, 2, 4});
+    GameObject& hint = scene.world.object("Hint");
+    hint.setActive(false);
+    zone.addComponent<ShowWhileInside>().objects = {Ref<GameObject>(&hint)};
+    GameObject& first = scene.ball("First", {-6, 0, 0}, 0.3f, true);
+    first.setTag("Player");
+    GameObject& second = scene.ball("Second", {6, 0, 0}, 0.3f, true);
+    second.setTag("Player");
+    GameObject& crate = scene.ball("Crate", {0, 0, 6}, 0.3f, true);
+    const auto moveTo = [&](GameObject& body, glm::vec3 at) {
+        body.transform().setPosition(at);
+        scene.physics.markMoved(body);
+        scene.steps(2);
+    };
+
+    moveTo(crate, {0, 0, 0});
+    EXPECT_FALSE(hint.activeSelf()) << "an untagged body is no one";
+    moveTo(first, {-1, 0, 0});
+    EXPECT_TRUE(hint.activeSelf());
+    moveTo(second, {1, 0, 0});
+    moveTo(first, {-6, 0, 0});
+    EXPECT_TRUE(hint.activeSelf()) << "one is still inside";
+    moveTo(second, {6, 0, 0});
+    EXPECT_FALSE(hint.activeSelf());
+    moveTo(crate, {0, 0, 6});
+    moveTo(first, {0, 0, 0});
+    EXPECT_TRUE(hint.activeSelf()) << "shown again on the next visit";
 }
 
 TEST(SurfaceDragTest, TheGroundsDragIsItsSurfacesAndNothingElsesOrInTheAir) {

@@ -4,6 +4,7 @@
 
 #include "engine/io/scene_reader.h"
 #include "engine/render/camera.h"
+#include "engine/render/material_link.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/register_render.h"
 #include "engine/render/render_settings.h"
@@ -190,6 +191,76 @@ TEST(MainCamera, AKeptCameraServesOnlyWhenTheActiveSceneHasNone) {
     EXPECT_EQ(Camera::main(world.engine)->gameObject().name(), "LevelCamera");
     world.load("Menu");
     EXPECT_EQ(Camera::main(world.engine), &keptCamera);
+}
+
+} // namespace
+
+namespace {
+
+// A body of parts dressed from one renderer: the sleeve follows the torso's first slot, the helmet
+// its own third slot, as a skin or a soldier's look changes them.
+struct DressedBody {
+    TestWorld world;
+    GameObject& torsoObject = world.object("Torso");
+    SkinnedMeshRenderer& torso = torsoObject.addComponent<SkinnedMeshRenderer>();
+    GameObject& sleeveObject = world.object("Sleeve");
+    MeshRenderer& sleeve = sleeveObject.addComponent<MeshRenderer>();
+    MaterialLink& link = sleeveObject.addComponent<MaterialLink>();
+
+    DressedBody() {
+        torso.setMaterials({material("Woodland"), material("Gear")});
+        sleeve.setMaterial(material("Plain"));
+        link.source = &torsoObject;
+    }
+};
+
+TEST(MaterialLink, APartWearsItsSourcesSlotFromTheStartAndWhenItChanges) {
+    DressedBody body;
+    body.world.frame();
+    EXPECT_EQ(body.sleeve.material()->name, "Woodland");
+    body.torso.setMaterial(0, material("Desert"));
+    body.world.frame();
+    EXPECT_EQ(body.sleeve.material()->name, "Desert");
+    body.torso.setMaterial(1, material("Urban"));
+    body.world.frame();
+    EXPECT_EQ(body.sleeve.material()->name, "Desert") << "another slot is not its concern";
+}
+
+TEST(MaterialLink, AMissingSourceOrSlotIsOneErrorLineAndThePartKeepsItsMaterial) {
+    struct Case {
+        const char* what;
+        bool dropSource;
+        int slot;
+    };
+    for (const Case c : {Case{"a slot past the end", false, 2}, Case{"no source", true, 0}}) {
+        DressedBody body;
+        body.link.slot = c.slot;
+        if (c.dropSource) body.link.source = nullptr;
+        LogCapture log;
+        body.world.frames(3);
+        EXPECT_EQ(body.sleeve.material()->name, "Plain") << c.what;
+        EXPECT_EQ(log.count("Sleeve: the MaterialLink"), 1) << c.what;
+    }
+}
+
+TEST(MaterialWhenShown, EachShowingDressesTheTargetAgain) {
+    DressedBody body;
+    // A carousel entry, hidden until the carousel steps to it.
+    GameObject& desert = body.world.object("DesertEntry");
+    desert.setActive(false);
+    auto& dress = desert.addComponent<MaterialWhenShown>();
+    dress.target = &body.torsoObject;
+    dress.material = material("Desert");
+    desert.setActive(true);
+    body.world.frame();
+    EXPECT_EQ(body.sleeve.material()->name, "Desert");
+    desert.setActive(false);
+    body.torso.setMaterial(0, material("Woodland"));
+    body.world.frame();
+    EXPECT_EQ(body.sleeve.material()->name, "Woodland");
+    desert.setActive(true);
+    body.world.frame();
+    EXPECT_EQ(body.sleeve.material()->name, "Desert");
 }
 
 } // namespace

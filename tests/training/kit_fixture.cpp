@@ -23,6 +23,12 @@ void Kit::wirePlayer() {
     for (auto* climb : world().findAll<TowerClimb>(true)) climb->player = player;
 }
 
+void Kit::standBefore(const std::string& prefabName, float z) {
+    prefab(prefabName);
+    soldier({0.0f, 0.0f, z});
+    wirePlayer();
+}
+
 bool Kit::walkUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;

@@ -15,6 +15,8 @@ struct Kit : CourseFixture {
     glm::vec3 feet() const { return soldierObject->transform().position(); }
     // Points every zone's player reference at the soldier, as a level scene does.
     void wirePlayer();
+    // The prefab at the origin and the soldier wired into it, standing at z on its axis.
+    void standBefore(const std::string& prefabName, float z);
     // Steps until `done` holds, at most `limit` steps; false when it never did.
     bool walkUntil(const std::function<bool()>& done, int limit = 1500);
     // Walks on with the stick held, calling `watch` after each step, until he is past `z` (or gives up).

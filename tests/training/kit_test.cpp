@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_world.h"
+#include "engine/render/particles.h"
 #include "engine/ui/button.h"
 #include "game/training/crouch_tube.h"
 #include "game/training/pipe_anim.h"
@@ -11,6 +12,7 @@
 #include "game/training/push_remover.h"
 #include "game/training/skin_changer.h"
 #include "game/training/tower_climb.h"
+#include "packages/character/combat/explosive_barrel.h"
 #include "packages/character/third_person_controller.h"
 #include "tests/training/kit_fixture.h"
 
@@ -58,9 +60,7 @@ class KitCrossing : public ::testing::TestWithParam<Crossing> {};
 TEST_P(KitCrossing, TheModeIsOnOnlyWhileHeIsInTheObstacle) {
     const Crossing& k = GetParam();
     Kit c;
-    c.prefab(k.prefab);
-    c.soldier({0.0f, 0.0f, k.from});
-    c.wirePlayer();
+    c.standBefore(k.prefab, k.from);
     c.stick(0.0f, 0.5f);
     int stepsInMode = 0;
     ASSERT_TRUE(c.walkPast(k.past, [&] { stepsInMode += (c.player->*k.mode)(); })) << "stuck at z = " << c.feet().z;
@@ -75,6 +75,58 @@ INSTANTIATE_TEST_SUITE_P(Kit, KitCrossing,
                                            Crossing{"WaterPool", -2.0f, 12.0f, &PlayerController::swimMode},
                                            Crossing{"PushPipe", -2.0f, 10.0f, &PlayerController::pipDownMode}),
                          [](const auto& info) { return std::string(info.param.prefab); });
+
+// One row per obstacle whose volume loops a sound while he crosses it: the path of the volume.
+struct LoopingZone {
+    const char* prefab;
+    const char* zone;
+    float from, past;
+};
+
+class KitZoneSound : public ::testing::TestWithParam<LoopingZone> {};
+
+TEST_P(KitZoneSound, ItsLoopPlaysWhileHeCrossesAndStopsBehindHim) {
+    const LoopingZone& k = GetParam();
+    Kit c;
+    c.standBefore(k.prefab, k.from);
+    auto* loop = c.at(std::string(k.prefab) + "/" + k.zone).getComponent<engine::AudioSource>();
+    ASSERT_NE(loop, nullptr);
+    c.step(5);
+    EXPECT_FALSE(loop->isPlaying()) << "silent before he reaches it";
+    c.stick(0.0f, 0.5f);
+    bool heard = false;
+    ASSERT_TRUE(c.walkPast(k.past, [&] { heard = heard || loop->isPlaying(); })) << "stuck at z = " << c.feet().z;
+    EXPECT_TRUE(heard);
+    c.step(2);
+    EXPECT_FALSE(loop->isPlaying());
+    EXPECT_EQ(c.starts(*loop), 1) << "one crossing, one loop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, KitZoneSound,
+                         ::testing::Values(LoopingZone{"CrawlSection", "CrawlZone", -2.0f, 10.0f},
+                                           LoopingZone{"PushPipe", "Push", -2.0f, 10.0f},
+                                           LoopingZone{"EnergyHazard", "Hazard", -2.0f, 7.0f}),
+                         [](const auto& info) { return std::string(info.param.prefab); });
+
+TEST(KitEnergyHazard, SparksFlyOnlyWhileHeIsOnThePlate) {
+    Kit c;
+    engine::ParticleSystem particles;
+    c.engine().setService<engine::ParticleSystem>(&particles);
+    c.engine().addModule(particles);
+    c.standBefore("EnergyHazard", -2.0f);
+    c.stick(0.0f, 0.5f);
+    size_t before = 0, during = 0;
+    ASSERT_TRUE(c.walkPast(7.0f, [&] {
+        const float z = c.feet().z;
+        if (z < -0.5f) before = std::max(before, particles.particles().size());
+        if (z > 1.0f && z < 5.0f) during = std::max(during, particles.particles().size());
+    }));
+    EXPECT_EQ(before, 0u);
+    EXPECT_GT(during, 10u);
+    for (const engine::Particle& p : particles.particles()) EXPECT_EQ(p.kind, engine::ParticleKind::Sparks);
+    c.engine().removeModule(particles);
+    c.engine().setService<engine::ParticleSystem>(nullptr);
+}
 
 TEST(KitBalanceBeam, HeCrossesOnTheBeamNotInTheDitch) {
     Kit c;
@@ -143,6 +195,48 @@ TEST(KitPusher, TheSoldierPushesTheCrateOntoTheStop) {
         << "the crate stands at z = " << crate.transform().position().z;
     EXPECT_FALSE(c.shown(c.at("Pusher/PushCanvas/PushText")));
     EXPECT_FALSE(c.shown(c.at("Pusher/Guide")));
+}
+
+// The minefield: a trip plate in each row sets off the barrel beside it; the yellow marks show the gap
+// on the other side, which changes from row to row.
+struct Minefield : Kit {
+    Minefield() {
+        prefab("Minefield");
+        soldier({0.0f, 0.0f, -1.5f});
+    }
+    int exploded() {
+        int count = 0;
+        for (int row = 1; row <= 3; ++row)
+            count += at("Minefield/Barrel" + std::to_string(row)).getComponent<packages::ExplosiveBarrel>()->exploded();
+        return count;
+    }
+    float health() { return player->character()->currentHealth(); }
+};
+
+TEST(KitMinefield, TheMarkedPathCrossesUnhurt) {
+    Minefield c;
+    for (int row = 1; row <= 3; ++row) {
+        const glm::vec3 mark = c.at("Minefield/SafeMark" + std::to_string(row)).transform().position();
+        ASSERT_TRUE(c.walkTo(mark.x, mark.z - 1.2f, 1.0f)) << "row " << row;
+        ASSERT_TRUE(c.walkTo(mark.x, mark.z + 1.2f, 1.0f)) << "row " << row;
+    }
+    ASSERT_TRUE(c.walkTo(0.0f, 15.0f, 1.0f));
+    EXPECT_EQ(c.exploded(), 0);
+    EXPECT_EQ(c.health(), c.player->character()->maxHealth);
+}
+
+TEST(KitMinefield, StraightDownTheMiddleEachPlateBlowsItsBarrelAndTheThirdBlastKills) {
+    Minefield c;
+    c.stick(0.0f, 1.0f);
+    ASSERT_TRUE(c.walkUntil([&] { return c.exploded() == 1; }, 600));
+    EXPECT_FALSE(c.shown(c.at("Minefield/Barrel1/Drum")));
+    const float afterOne = c.health();
+    EXPECT_LT(afterOne, c.player->character()->maxHealth);
+    ASSERT_TRUE(c.walkUntil([&] { return c.exploded() == 2; }, 600));
+    EXPECT_GT(c.health(), 0.0f) << "two mistakes hurt, they do not kill";
+    EXPECT_LT(c.health(), afterOne);
+    ASSERT_TRUE(c.walkUntil([&] { return c.player->character()->isDead(); }, 600)) << "health " << c.health();
+    EXPECT_EQ(c.exploded(), 3);
 }
 
 TEST(KitTower, TheClimbButtonTakesHimUpPartByPartToTheSummit) {

@@ -47,6 +47,18 @@ TEST_F(ButtonKeysTest, TwoKeysHeldTogetherPressOnceAndTheLastReleaseLetsGo) {
     EXPECT_THAT(w.calls, ElementsAre("Go.down", "Go.up", "Go.click"));
 }
 
+TEST_F(ButtonKeysTest, AButtonHeldByAKeyLooksPressedUntilTheKeyIsReleased) {
+    frameWith(&Input::keyDown, Key::UpArrow);
+    EXPECT_TRUE(pedal->held()) << "drawn pressed, as under a finger";
+    frameWith(&Input::keyUp, Key::UpArrow);
+    EXPECT_FALSE(pedal->held());
+    frameWith(&Input::keyDown, Key::W);
+    pedal->gameObject().setActive(false);
+    w.frame();
+    pedal->gameObject().setActive(true);
+    EXPECT_FALSE(pedal->held()) << "a hidden button comes back released";
+}
+
 TEST_F(ButtonKeysTest, AButtonHiddenWhileAKeyHoldsItIsLetGoAndTakesNoMoreKeys) {
     frameWith(&Input::keyDown, Key::UpArrow);
     pedal->gameObject().setActive(false);

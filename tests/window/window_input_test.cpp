@@ -69,7 +69,8 @@ TEST(WindowInput, KeysGoDownAndUpByTheirPlaceAndRepeatsAreLeftOut) {
     const KeyCase cases[] = {{SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_0, Key::Alpha0}, {SDL_SCANCODE_5, Key::Alpha5},
                              {SDL_SCANCODE_9, Key::Alpha9},      {SDL_SCANCODE_W, Key::W},      {SDL_SCANCODE_A, Key::A},
                              {SDL_SCANCODE_Q, Key::Q},           {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_UP, Key::UpArrow},
-                             {SDL_SCANCODE_LEFT, Key::LeftArrow}, {SDL_SCANCODE_GRAVE, Key::BackQuote}};
+                             {SDL_SCANCODE_LEFT, Key::LeftArrow}, {SDL_SCANCODE_GRAVE, Key::BackQuote},
+                             {SDL_SCANCODE_V, Key::V}};
     for (const KeyCase& c : cases) {
         Input input;
         WindowInput window(input);

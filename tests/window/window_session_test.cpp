@@ -79,14 +79,15 @@ TEST_F(WindowSessionTest, WithoutADisplayOneLineSaysSoAndTheHeadlessDemoRuns) {
     EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << "the line says how to get a window";
 }
 
-TEST_F(WindowSessionTest, WithoutADisplayOrAnythingAskedTheDemoDrivesAMissionToTheResultScreen) {
+TEST_F(WindowSessionTest, WithoutADisplayOrAnythingAskedTheDemoPlaysTrainingMissionOneToTheResultScreen) {
     const RunResult run = play("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output.rfind(std::string(app::GameWindow::kNoDisplayLine) + "\n", 0), 0u) << "the first line says there is no display";
     // In the order a player meets them.
     size_t at = 0;
-    for (const char* line : {"scene: Home", "host: StartGame", "scene: Garage", "scene: Driving_LevelSelection", "scene: DrivingScene",
-                             "bot: waypoint 1/", "host: GameOver", "scene: LevelEnd", "bot: outcome complete"}) {
+    for (const char* line : {"scene: Home", "host: StartGame", "scene: Garage", "scene: Training_LevelSelection", "scene: GamePlay",
+                             "soldier: run", "bot: waypoint 1/", "soldier: jump", "soldier: crouch", "soldier: sprint",
+                             "host: GameOver", "scene: LevelEnd", "bot: outcome complete"}) {
         SCOPED_TRACE(line);
         at = run.output.find(line, at);
         ASSERT_NE(at, std::string::npos) << run.output;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl/detail/gl_program.h"
 #include "engine/render/gl/detail/scene_pass.h"
+#include "engine/render/gl/detail/sign_pass.h"
 #include "engine/render/gl/detail/text_cache.h"
 #include "engine/render/gl/draw_list.h"
 
@@ -27,8 +28,9 @@ void setColor(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.
 
 } // namespace
 
-GlRenderer::GlRenderer(const Options& options) : scene_(std::make_unique<ScenePass>()), uiProgram_(std::make_unique<GlProgram>()) {
-    if (!scene_->build(error_) || !uiProgram_->buildNamed("ui", error_)) return;
+GlRenderer::GlRenderer(const Options& options)
+    : scene_(std::make_unique<ScenePass>()), signs_(std::make_unique<SignPass>()), uiProgram_(std::make_unique<GlProgram>()) {
+    if (!scene_->build(error_) || !signs_->build(error_) || !uiProgram_->buildNamed("ui", error_)) return;
 
     const UnitQuad quad = createUnitQuad();
     quadVao_ = quad.vao;
@@ -41,6 +43,7 @@ GlRenderer::GlRenderer(const Options& options) : scene_(std::make_unique<ScenePa
 
 GlRenderer::~GlRenderer() {
     texts_.reset();
+    signs_.reset();
     scene_.reset();
     releaseSceneTarget();
     if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
@@ -83,6 +86,7 @@ void GlRenderer::drawScene(Engine& engine) {
     if (size == framebufferSize_) {
         releaseSceneTarget();
         scene_->draw(view, framebufferSize_, seconds, stats_);
+        signs_->draw(engine, view, framebufferSize_, *texts_, quadVao_, stats_);
     } else {
         // Fewer pixels for the world, scaled up to the window: the phone's fill rate is the limit.
         if (size != sceneTargetSize_) {
@@ -101,6 +105,7 @@ void GlRenderer::drawScene(Engine& engine) {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
         scene_->draw(view, size, seconds, stats_);
+        signs_->draw(engine, view, size, *texts_, quadVao_, stats_);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, framebufferSize_.x, framebufferSize_.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);

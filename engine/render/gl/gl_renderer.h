@@ -7,7 +7,8 @@
 // primitive meshes (primitive_meshes.h), batched by mesh and material into one instanced draw call
 // each, shaded by material surface (grass, dirt, concrete, metal, wood: procedural patterns in the
 // shader), lit by the sun with soft shadows and by ambient light from the sky's colours, fading into
-// fog towards the horizon; then water and other see-through materials blended; then the shown UI on
+// fog towards the horizon; then water and other see-through materials blended; the signs' lines on
+// their boards (sign_text.h); then the shown UI on
 // top, back to front (draw_list.h): images as quads of their colour, skinned sprites with rounded
 // corners, borders, shadows and code-drawn icons, a held button pressed and one that cannot be
 // pressed greyed; texts with SDL2_ttf in a font with the CJK glyphs, aligned and wrapped in their
@@ -32,6 +33,7 @@ namespace engine::gl {
 class TextCache;
 class GlProgram;
 class ScenePass;
+class SignPass;
 
 struct FrameStats {
     int drawCalls = 0;
@@ -86,6 +88,7 @@ private:
     glm::ivec2 windowSize_{1280, 720};
     glm::ivec2 framebufferSize_{1280, 720};
     std::unique_ptr<ScenePass> scene_;
+    std::unique_ptr<SignPass> signs_;
     std::unique_ptr<GlProgram> uiProgram_;
     FrameStats stats_;
     float resolutionScale_ = 1.0f;

@@ -231,6 +231,27 @@ void main() {
 }
 )";
 
+// A sign's line: its text texture on a quad in the world, tinted like the UI's texts.
+const char* const kSignVertex = R"(
+layout(location = 0) in vec2 corner;
+uniform mat4 placement;
+out vec2 uv;
+void main() {
+    uv = corner;
+    gl_Position = placement * vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const kSignFragment = R"(
+in vec2 uv;
+uniform vec4 color;
+uniform sampler2D glyphs;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(color.rgb, color.a * texture(glyphs, uv).a);
+}
+)";
+
 // The UI: quads placed in window pixels. A quad is a plain or textured rectangle, or a skinned one
 // drawn from its distance to a rounded rectangle (corner, border, a soft shadow, a top-lit bevel) and
 // an icon drawn the same way, so edges stay smooth at any size.
@@ -384,7 +405,7 @@ const std::vector<ShaderProgramSource>& shaderPrograms() {
     static const std::vector<ShaderProgramSource> programs = {
         {"mesh", kMeshVertex, kMeshFragment},         {"shadow", kShadowVertex, kShadowFragment},
         {"sky", kSkyVertex, kSkyFragment},            {"particle", kParticleVertex, kParticleFragment},
-        {"ui", kUiVertex, kUiFragment},
+        {"ui", kUiVertex, kUiFragment},               {"sign", kSignVertex, kSignFragment},
     };
     return programs;
 }

@@ -29,15 +29,23 @@ void ExplosiveBarrel::explodeNow() {
     if (exploded_) return;
     exploded_ = true;
     const glm::vec3 centre = transform().position();
+    if (engine::GameObject* body = drum.get()) body->setActive(false);
     if (engine::GameObject* mark = blastMark.get()) {
-        mark->transform().setPosition(centre);
+        const Health* health = getComponent<Health>();
+        mark->transform().setPosition(health ? health->aimPoint() : centre);
         mark->setActive(true);
+        blastLeft_ = blastSeconds;
     }
     explode(gameObject().scene(), centre, radius, damage, &gameObject());
 }
 
+void ExplosiveBarrel::update() {
+    if (blastLeft_ <= 0.0f || (blastLeft_ -= engine().time().deltaTime()) > 0.0f) return;
+    if (engine::GameObject* mark = blastMark.get()) mark->setActive(false);
+}
+
 void ExplosiveBarrel::describe(engine::io::TypeBuilder<ExplosiveBarrel>& type) {
-    SCENE_FIELDS(type, radius, damage, blastMark);
+    SCENE_FIELDS(type, radius, damage, blastMark, blastSeconds, drum);
     SCENE_HANDLERS(type, explodeNow);
 }
 

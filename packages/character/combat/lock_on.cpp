@@ -51,7 +51,7 @@ bool LockOn::inView(Health& candidate, glm::vec3 eye, glm::vec3 forward) const {
 }
 
 bool LockOn::lockNearest() {
-    target_ = nullptr;
+    clear();
     const engine::GameObject* eyeObject = aimObject();
     if (!eyeObject) return false;
     const glm::vec3 eye = eyeObject->transform().position();
@@ -68,19 +68,19 @@ bool LockOn::lockNearest() {
         }
     });
     target_ = engine::Ref<Health>(best);
+    if (ThirdPersonCamera* follow = followCamera()) follow->setLockTarget(best ? &best->gameObject() : nullptr);
     return best != nullptr;
 }
 
-void LockOn::turnCamera() {
+ThirdPersonCamera* LockOn::followCamera() const {
     engine::GameObject* eyeObject = aimObject();
-    const Health* t = target_.get();
-    if (!eyeObject || !t) return;
-    auto* follow = eyeObject->getComponent<ThirdPersonCamera>();
-    const ThirdPersonController* s = soldier();
-    if (!follow || !s) return;
-    const glm::vec3 to = t->aimPoint() - s->transform().position();
-    if (glm::length(glm::vec2(to.x, to.z)) < 1e-3f) return;
-    follow->setYaw(glm::degrees(std::atan2(to.x, to.z)));
+    return eyeObject ? eyeObject->getComponent<ThirdPersonCamera>() : nullptr;
+}
+
+void LockOn::clear() {
+    if (ThirdPersonCamera* follow = followCamera(); follow && target_ && follow->lockTarget() == &target_->gameObject())
+        follow->clearLockTarget();
+    target_ = nullptr;
 }
 
 void LockOn::lateUpdate() {
@@ -93,11 +93,12 @@ void LockOn::lateUpdate() {
         return;
     }
     if (const Health* t = target_.get(); t && (t->isDead() || !t->gameObject().activeInHierarchy())) clear();
+    // The camera lets go by itself when he dies; the lock goes with it.
+    if (const ThirdPersonCamera* follow = followCamera(); follow && target_ && !follow->lockTarget()) target_ = nullptr;
     if (pressed) {
         if (target_) clear();
         else lockNearest();
     }
-    turnCamera();
 }
 
 void LockOn::describe(engine::io::TypeBuilder<LockOn>& type) {

@@ -1,7 +1,8 @@
 #pragma once
 // LockOn: the thumb-friendly aim. A press (Tab or the lock button) locks the aim and the follow camera on
 // the nearest living target in view (within the view cone and range, not behind cover); a second press
-// lets go. The lock lets go by itself when the target falls or the soldier dies.
+// lets go. The follow camera turns toward the locked target. The lock lets go by itself when the target
+// falls or the soldier dies.
 
 #include <string>
 
@@ -13,6 +14,7 @@
 namespace packages {
 
 class Health;
+class ThirdPersonCamera;
 class ThirdPersonController;
 
 class LockOn : public engine::Behaviour {
@@ -28,7 +30,8 @@ public:
     glm::vec3 targetPoint() const;
     // Locks on the nearest target in view; false (and unlocked) when there is none.
     bool lockNearest();
-    void clear() { target_ = nullptr; }
+    // Lets go, and lets the follow camera go too.
+    void clear();
 
     void LockOnButton() { pressed_ = true; }
 
@@ -42,7 +45,8 @@ public:
 
 private:
     bool inView(Health& candidate, glm::vec3 eye, glm::vec3 forward) const;
-    void turnCamera();
+    // The follow camera on the aim's object, which turns toward the target, or nullptr.
+    ThirdPersonCamera* followCamera() const;
 
     engine::Ref<Health> target_;
     bool pressed_ = false;

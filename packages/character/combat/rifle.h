@@ -1,8 +1,10 @@
 #pragma once
 // Rifle: the soldier's gun. A shot is a hitscan along the camera's aim (or at the locked-on target) using
-// the physics ray cast; it fires at most once per `fireInterval`, from a magazine that reloads on R,
-// on the reload button, or by itself when empty. Fire comes from F held, a left click on no control, or
-// the on-screen fire button. A dead soldier does not shoot.
+// the physics ray cast, thrown off by a spread that narrows while he stands still or crouches (a braced
+// aim); it fires at most once per `fireInterval`, from a magazine that reloads on R, on the reload
+// button, or by itself when empty. Fire comes from F held, a left click on no control (a press that
+// drags turns the camera instead), or the on-screen fire button. Each shot shows a muzzle flash, a
+// tracer from the muzzle to where it struck and an impact mark. A dead soldier does not shoot.
 
 #include <optional>
 
@@ -23,12 +25,17 @@ public:
     float fireInterval = 0.2f;  // seconds between shots
     int magazineSize = 10;
     float reloadTime = 1.5f;    // seconds
+    float spread = 2.0f;        // degrees off the aim at most, on the move
+    float steadySpread = 0.3f;  // standing still or crouched
     engine::Ref<LockOn> lockOn;
     // Where the shot is aimed from; the main camera when unset.
     engine::Ref<engine::GameObject> aim;
     // Shown for a moment at each shot (the muzzle flash) and at each impact, when set.
     engine::Ref<engine::GameObject> muzzleFlash;
     engine::Ref<engine::GameObject> impactMark;
+    // A thin box stretched from the muzzle to the impact for a moment (a unit cube scaled by it).
+    engine::Ref<engine::GameObject> tracer;
+    float tracerWidth = 0.04f;
     // Played at each shot through the AudioSource beside the rifle, when both are set.
     engine::Asset<engine::AudioClip> fireSound;
 
@@ -38,6 +45,8 @@ public:
     // Seconds since the last shot that hurt something; large before any.
     float sinceHit() const { return sinceHit_; }
     const std::optional<glm::vec3>& lastImpact() const { return lastImpact_; }
+    // The most a shot leaves the aim by now, in degrees: narrow while braced.
+    float currentSpread() const;
 
     // A shot now when the rifle is ready; whether one left the barrel.
     bool fire();
@@ -47,22 +56,35 @@ public:
     void ReloadButton() { reloadPressed_ = true; }
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void lateUpdate() override;
     static void describe(engine::io::TypeBuilder<Rifle>& type);
 
 private:
     bool fireRequested();
+    // Whether this frame's mouse events end a click on no control (a press that did not drag).
+    bool mouseClicked();
     void tick(float dt);
+    glm::vec3 muzzle(glm::vec3 fallback) const;
+    void showTracer(glm::vec3 from, glm::vec3 to);
+    void setCameraAiming(bool aiming);
 
     int ammo_ = 0;
     float cooldown_ = 0.0f;
     float reloadLeft_ = 0.0f;
     float flashLeft_ = 0.0f;
+    float tracerLeft_ = 0.0f;
+    std::optional<glm::vec2> clickFrom_; // where the mouse went down on no control, until it drags
     float sinceHit_ = 1e9f;
     int shotsFired_ = 0;
     bool firePressed_ = false;
     bool reloadPressed_ = false;
     std::optional<glm::vec3> lastImpact_;
 };
+
+// `aim` turned away from itself by at most `degrees`, the draw (u, v in [0, 1]) choosing how far and to
+// which side; spread evenly over the cone's disc.
+glm::vec3 spreadDirection(glm::vec3 aim, float degrees, float u, float v);
 
 } // namespace packages

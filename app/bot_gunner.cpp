@@ -1,0 +1,70 @@
+#include "app/bot_gunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/bot_input.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+#include "packages/character/combat/health.h"
+#include "packages/character/combat/lock_on.h"
+#include "packages/character/third_person_camera.h"
+#include "packages/character/third_person_controller.h"
+
+namespace app {
+
+namespace {
+
+// Seconds between lock attempts: the Tab of one has landed before the next looks.
+constexpr double kLockRetry = 0.25;
+
+// The shown, living targets that lock-on could take, nearest to `at` first.
+std::vector<packages::Health*> standingTargets(engine::Scene& scene, const packages::LockOn& lock, glm::vec3 at) {
+    std::vector<packages::Health*> targets;
+    for (packages::Health* h : scene.findAll<packages::Health>())
+        if (!h->isDead() && h->gameObject().compareTag(lock.targetTag)) targets.push_back(h);
+    std::sort(targets.begin(), targets.end(), [&](const packages::Health* a, const packages::Health* b) {
+        return glm::length(a->aimPoint() - at) < glm::length(b->aimPoint() - at);
+    });
+    return targets;
+}
+
+float wrapDegrees(float d) { return std::remainder(d, 360.0f); }
+
+} // namespace
+
+bool BotGunner::shoot(const packages::ThirdPersonController& soldier, double elapsed, float seconds) {
+    const auto* lock = soldier.gameObject().getComponentInChildren<packages::LockOn>();
+    if (!lock || elapsed > seconds) return false;
+    if (standingTargets(engine_.activeScene(), *lock, soldier.transform().position()).empty()) return false;
+    if (lock->target()) {
+        hands_.tapKey(engine::Key::F);
+        return true;
+    }
+    const double now = engine_.time().time();
+    if (now < nextTry_) return true;
+    // A lock that did not take: look toward the next standing target before pressing again.
+    if (nextTry_ >= 0.0) turnToward(soldier, turns_++);
+    hands_.tapKey(engine::Key::Tab);
+    nextTry_ = now + kLockRetry;
+    return true;
+}
+
+void BotGunner::turnToward(const packages::ThirdPersonController& soldier, int turn) {
+    const auto* lock = soldier.gameObject().getComponentInChildren<packages::LockOn>();
+    engine::GameObject* eye = lock ? lock->aimObject() : nullptr;
+    auto* follow = eye ? eye->getComponent<packages::ThirdPersonCamera>() : nullptr;
+    if (!follow || follow->dragSpeed <= 0.0f) return;
+    const auto targets = standingTargets(engine_.activeScene(), *lock, soldier.transform().position());
+    if (targets.empty()) return;
+    const glm::vec3 to = targets[static_cast<size_t>(turn) % targets.size()]->aimPoint() - eye->transform().position();
+    const float wanted = glm::degrees(std::atan2(to.x, to.z));
+    const float pixels = wrapDegrees(wanted - follow->yaw()) / follow->dragSpeed;
+    // Up in the right half's upper part, clear of the fire and lock buttons.
+    const glm::vec2 size = engine::windowSizeOf(engine_);
+    const glm::vec2 from(size.x * 0.6f, size.y * 0.25f);
+    hands_.drag(from, from + glm::vec2(pixels, 0.0f));
+}
+
+} // namespace app
