@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/pointer_routing.h"
+#include "engine/ui/ui.h"
 
 namespace app {
 
@@ -61,6 +62,18 @@ void BotInput::releaseAxes() {
     input_.feed({.type = engine::InputEventType::AxisRelease, .axis = engine::Axis::Horizontal});
     input_.feed({.type = engine::InputEventType::AxisRelease, .axis = engine::Axis::Vertical});
     axes_.reset();
+}
+
+bool BotInput::dragLook(float pixels) {
+    const glm::vec2 window = engine::windowSizeOf(engine_);
+    // The middle of the right half, a little above or below when the HUD has something there.
+    for (float y : {0.4f, 0.3f, 0.5f, 0.2f}) {
+        const glm::vec2 from(window.x * 0.75f, window.y * y);
+        if (engine::hitTest(engine_, from).hit) continue;
+        drag(from, from + glm::vec2(pixels, 0.0f));
+        return true;
+    }
+    return false;
 }
 
 } // namespace app

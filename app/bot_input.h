@@ -1,7 +1,8 @@
 #pragma once
 // BotInput: the bot's hands on the real input paths. Taps and holds on-screen controls through the
 // UI hit test, as a finger would (pointer ids clear of the window's and the scripts'), taps keys
-// (down this frame, up the next), and holds the two movement axes.
+// (down this frame, up the next), holds the two movement axes, and drags a finger across the right
+// half of the screen to turn the camera.
 
 #include <optional>
 
@@ -38,6 +39,10 @@ public:
     void holdAxes(glm::vec2 value);
     // Lets both axes go, back to the keys and the sticks.
     void releaseAxes();
+    // Drags a finger `pixels` to the right (negative: left) and lifts it, all in this frame, from a place
+    // on the right half of the screen where a press lands on nothing (turning the camera). False when
+    // the right half offers no free place.
+    bool dragLook(float pixels);
 
 private:
     engine::Engine& engine_;

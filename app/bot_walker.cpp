@@ -10,6 +10,7 @@
 #include "engine/ui/pointer_routing.h"
 #include "game/training/crouch_tube.h"
 #include "game/training/tower_climb.h"
+#include "packages/character/third_person_camera.h"
 #include "packages/character/third_person_controller.h"
 
 namespace app {
@@ -22,6 +23,10 @@ constexpr float kWalkingStick = 0.5f;    // a stick pushed this far walks (under
 constexpr float kArrived = 0.05f;        // metres: closer than this the bot does not push the stick
 constexpr float kHeadway = 0.25f;        // metres nearer that count as headway
 constexpr double kStuckSeconds = 3.0;    // without headway this long he is stuck
+constexpr float kLookFrom = 2.0f;        // metres: nearer the point than this the camera stays as it is
+constexpr float kLookDeadband = 3.0f;    // degrees of camera yaw left alone
+constexpr float kLookEase = 4.0f;        // per second: how fast the camera eases toward the heading
+constexpr float kLookFastest = 270.0f;   // degrees per second
 
 } // namespace
 
@@ -173,6 +178,19 @@ void BotWalker::walkToward(const packages::ThirdPersonController& soldier, glm::
     const glm::vec2 right(forward.y, -forward.x); // up × forward on the ground plane
     const float push = walking_ ? kWalkingStick : 1.0f;
     hands_.holdAxes(glm::vec2(glm::dot(to, right), glm::dot(to, forward)) * push);
+    if (rig && glm::distance(glm::vec2(at.x, at.z), glm::vec2(target.x, target.z)) > kLookFrom) turnCamera(*rig, to);
+}
+
+void BotWalker::turnCamera(const engine::GameObject& rig, glm::vec2 heading) {
+    const auto* camera = rig.getComponent<packages::ThirdPersonCamera>();
+    if (!camera || camera->dragSpeed <= 0.0f) return;
+    const glm::vec3 f = rig.transform().forward();
+    const float facing = glm::degrees(std::atan2(f.x, f.z));
+    const float error = std::remainder(glm::degrees(std::atan2(heading.x, heading.y)) - facing, 360.0f);
+    if (std::abs(error) < kLookDeadband) return;
+    const float dt = std::max(static_cast<float>(engine_.time().deltaTime()), 1.0f / 60.0f);
+    const float turn = glm::clamp(error * (1.0f - std::exp(-kLookEase * dt)), -kLookFastest * dt, kLookFastest * dt);
+    hands_.dragLook(turn / camera->dragSpeed);
 }
 
 void BotWalker::release() {

@@ -50,6 +50,8 @@ private:
     // Presses the climb button when it pulses (again after a while); true once the climb has started.
     bool climbStarted(const packages::ThirdPersonController& soldier);
     void walkToward(const packages::ThirdPersonController& soldier, glm::vec3 target);
+    // Turns the camera toward where he goes, as a player drags it, easing in.
+    void turnCamera(const engine::GameObject& rig, glm::vec2 heading);
     // Says once per point when the soldier has come no nearer to it for a while: a fence or an
     // obstacle the route does not get him over.
     void watchHeadway(glm::vec2 at, glm::vec3 target);

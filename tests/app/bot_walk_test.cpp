@@ -1,6 +1,7 @@
 // The bot on foot: it walks a route whatever way the camera faces (the stick is camera-relative), and
 // performs the steps its points ask for: a jump clears a bar that stops a walk, a wait stands him still,
-// a word it cannot read is reported and passed over, a wall in the way is told once.
+// a word it cannot read is reported and passed over, a wall in the way is told once; and it turns the
+// follow camera toward where he runs, as a player drags it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "app/bot.h"
 #include "app/bot_route.h"
+#include "packages/character/third_person_camera.h"
 #include "tests/character/support/soldier_scene.h"
 #include "tests/support/temp_store.h"
 
@@ -106,6 +108,15 @@ TEST(BotWalk, AWallInTheWayIsToldOnceAndAWaitIsNot) {
     walk.route({{0, 0, 1}, {0, 0, 6}}, {"wait 4"});
     EXPECT_LT(walk.play(12.0), 0.0);
     EXPECT_EQ(walk.linesWith("bot: no headway toward (0.0, 6.0) for 3 s"), 1) << ::testing::PrintToString(walk.lines);
+}
+
+TEST(BotWalk, TurnsTheFollowCameraTowardWhereHeRuns) {
+    Walk walk;
+    auto& follow = walk.camera.addComponent<packages::ThirdPersonCamera>();
+    follow.target = walk.scene.soldier;
+    walk.route({{0, 0, 4}, {12, 0, 4}});
+    walk.play(4.0);
+    EXPECT_NEAR(follow.yaw(), 90.0f, 10.0f) << "the camera, looking along +z at the start, looks along the second leg";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/training/push_remover.h"
 #include "game/training/skin_changer.h"
 #include "game/training/tower_climb.h"
+#include "packages/character/combat/explosive_barrel.h"
 #include "packages/character/third_person_controller.h"
 #include "tests/training/kit_fixture.h"
 
@@ -194,6 +195,48 @@ TEST(KitPusher, TheSoldierPushesTheCrateOntoTheStop) {
         << "the crate stands at z = " << crate.transform().position().z;
     EXPECT_FALSE(c.shown(c.at("Pusher/PushCanvas/PushText")));
     EXPECT_FALSE(c.shown(c.at("Pusher/Guide")));
+}
+
+// The minefield: a trip plate in each row sets off the barrel beside it; the yellow marks show the gap
+// on the other side, which changes from row to row.
+struct Minefield : Kit {
+    Minefield() {
+        prefab("Minefield");
+        soldier({0.0f, 0.0f, -1.5f});
+    }
+    int exploded() {
+        int count = 0;
+        for (int row = 1; row <= 3; ++row)
+            count += at("Minefield/Barrel" + std::to_string(row)).getComponent<packages::ExplosiveBarrel>()->exploded();
+        return count;
+    }
+    float health() { return player->character()->currentHealth(); }
+};
+
+TEST(KitMinefield, TheMarkedPathCrossesUnhurt) {
+    Minefield c;
+    for (int row = 1; row <= 3; ++row) {
+        const glm::vec3 mark = c.at("Minefield/SafeMark" + std::to_string(row)).transform().position();
+        ASSERT_TRUE(c.walkTo(mark.x, mark.z - 1.2f, 1.0f)) << "row " << row;
+        ASSERT_TRUE(c.walkTo(mark.x, mark.z + 1.2f, 1.0f)) << "row " << row;
+    }
+    ASSERT_TRUE(c.walkTo(0.0f, 15.0f, 1.0f));
+    EXPECT_EQ(c.exploded(), 0);
+    EXPECT_EQ(c.health(), c.player->character()->maxHealth);
+}
+
+TEST(KitMinefield, StraightDownTheMiddleEachPlateBlowsItsBarrelAndTheThirdBlastKills) {
+    Minefield c;
+    c.stick(0.0f, 1.0f);
+    ASSERT_TRUE(c.walkUntil([&] { return c.exploded() == 1; }, 600));
+    EXPECT_FALSE(c.shown(c.at("Minefield/Barrel1/Drum")));
+    const float afterOne = c.health();
+    EXPECT_LT(afterOne, c.player->character()->maxHealth);
+    ASSERT_TRUE(c.walkUntil([&] { return c.exploded() == 2; }, 600));
+    EXPECT_GT(c.health(), 0.0f) << "two mistakes hurt, they do not kill";
+    EXPECT_LT(c.health(), afterOne);
+    ASSERT_TRUE(c.walkUntil([&] { return c.player->character()->isDead(); }, 600)) << "health " << c.health();
+    EXPECT_EQ(c.exploded(), 3);
 }
 
 TEST(KitTower, TheClimbButtonTakesHimUpPartByPartToTheSummit) {

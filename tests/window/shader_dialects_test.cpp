@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/gl/shaders.h"
@@ -21,7 +23,8 @@ struct DialectCase {
 TEST(ShaderDialects, EveryProgramCompilesForTheDesktopAndForPhones) {
     const std::string validator = BOOTCAMP_GLSLANG_VALIDATOR;
     if (validator.empty() || !std::filesystem::exists(validator)) GTEST_SKIP() << "glslangValidator is not installed (scripts/install-deps)";
-    const auto dir = std::filesystem::temp_directory_path() / "bootcamp_shader_dialects";
+    // One folder per run: two checkouts testing at once must not write over each other's files.
+    const auto dir = std::filesystem::temp_directory_path() / ("bootcamp_shader_dialects_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const DialectCase dialects[] = {{Dialect::Desktop330, "gl330"}, {Dialect::Es300, "es300"}};
     ASSERT_GE(shaderPrograms().size(), 5u);
