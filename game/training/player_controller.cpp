@@ -101,6 +101,12 @@ void PlayerController::endAnimatorUpdate(engine::Animator&) {
     PipeDownAnimation();
 }
 
+bool PlayerController::holdsFacing() const {
+    // A zone that asks for a mode sets his way through it (along the beam, the pipe, the crawl net).
+    const bool requested = Swim_bool || balance_bool || crawl_bool || PipHoriInput_bool || PipUpInput_bool || PipDownInput_bool;
+    return requested || swim || balance || crawl || pipHori || pipUp || pipDown;
+}
+
 void PlayerController::jumpAccepted() {
     if (audio_all) audio_all->JumpAudio(0.5f);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // PlayerController: what the training course adds to the soldier's character controller
-// (packages/character): six movement modes switched by request flags that the obstacle zones write,
-// crouching driven by the crouch zones, the action sound cues, the death report to the level, and the
-// Escape handler. It sits beside the ThirdPersonController on the player object and works through the
-// controller's hooks, at the moments of its input pass and its motor and animator update.
+// (packages/character): six movement modes switched by request flags that the obstacle zones write (a
+// zone's mode also holds his facing against a drawn weapon's aim), crouching driven by the crouch zones,
+// the action sound cues, the death report to the level, and the Escape handler. It sits beside the
+// ThirdPersonController on the player object and works through the controller's hooks, at the moments
+// of its input pass and its motor and animator update.
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -70,6 +71,7 @@ public:
     void afterRollStep() override;
     void endInputPass() override;
     void endAnimatorUpdate(engine::Animator& animator) override;
+    bool holdsFacing() const override;
     void jumpAccepted() override;
     void sprintToggled() override;
     void actionPerformed() override;

@@ -30,6 +30,9 @@ public:
     virtual void sprintToggled() {}
     // A trigger action started, after the aligning, the target and the reset trigger.
     virtual void actionPerformed() {}
+    // Whether something of the game holds his facing now (a pipe, a beam, a crawl): a drawn weapon's aim
+    // does not turn him then.
+    virtual bool holdsFacing() const { return false; }
     // Health ran out: weapons dropped, lock-on cleared, dead flag set; before the controller's HUD text.
     virtual void died() {}
 

@@ -25,6 +25,18 @@ void HeldWeapon::follow() {
 
 void HeldWeapon::lateUpdate() { follow(); }
 
+void HeldWeapon::Draw() {
+    if (drawn) return;
+    drawn = true;
+    if (engine::Animator* a = animator.get()) a->setTrigger("Draw");
+}
+
+void HeldWeapon::Holster() {
+    if (!drawn) return;
+    drawn = false;
+    if (engine::Animator* a = animator.get()) a->setTrigger("Holster");
+}
+
 void HeldWeapon::drop(glm::vec3 velocity) {
     if (dropped_) return;
     follow();
@@ -37,7 +49,7 @@ void HeldWeapon::drop(glm::vec3 velocity) {
 }
 
 void HeldWeapon::describe(engine::io::TypeBuilder<HeldWeapon>& type) {
-    SCENE_FIELDS(type, hand, holster, alignTo, offset, angles, drawn, replaces, size, mass);
+    SCENE_FIELDS(type, hand, holster, alignTo, offset, angles, drawn, animator, replaces, size, mass);
     SCENE_HANDLERS(type, Draw, Holster);
 }
 

@@ -2,11 +2,13 @@
 // HeldWeapon: a weapon the soldier carries, drawn in a hand or holstered on his gear. It follows its hand
 // (or holster) every frame; dropped, it stops following and falls as a physics body of its own, with a
 // box collider the size of the weapon. The controller drops the weapons of both hands when he dies.
+// Drawing and holstering set the "Draw" and "Holster" triggers of his animator (the arm's clips).
 
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/io/describe.h"
 
@@ -24,6 +26,8 @@ public:
     glm::vec3 offset{0.0f};
     glm::vec3 angles{0.0f}; // degrees
     bool drawn = true;
+    // His animator, when the draw and the holster play a clip of his arm.
+    engine::Ref<engine::Animator> animator;
     // Hidden once this weapon is shown: the same weapon as the soldier's own look wears it.
     std::vector<engine::Ref<engine::GameObject>> replaces;
     // The dropped weapon's box, in its own axes, and its mass.
@@ -34,8 +38,9 @@ public:
     // Lets go: from now on a physics body of its own, starting with `velocity`. Once.
     void drop(glm::vec3 velocity = glm::vec3(0.0f));
 
-    void Draw() { drawn = true; }
-    void Holster() { drawn = false; }
+    // A change of hand plays its clip; drawing a drawn weapon (or holstering a holstered one) plays none.
+    void Draw();
+    void Holster();
 
     void onEnable() override;
     void lateUpdate() override;

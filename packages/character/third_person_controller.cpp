@@ -19,6 +19,8 @@ constexpr float kSprintInputSquared = 0.1f;
 constexpr float kMovingInputSquared = 1e-4f;
 // Airborne for less than this is a bump, not a fall: he stays "landed" for rolls and jumps.
 constexpr float kLandingGrace = 0.1f;
+// An aim point nearer than this on the ground plane does not turn him.
+constexpr float kAimFacingReach = 0.5f;
 
 float gravityOf(engine::PhysicsWorld* world) { return world ? -world->gravity().y : 9.81f; }
 float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
@@ -195,6 +197,24 @@ glm::vec3 ThirdPersonController::cameraRelative(glm::vec2 in) const {
     return forward * in.y + right * in.x;
 }
 
+std::optional<glm::vec3> ThirdPersonController::aimFacing() const {
+    // Locked (a dialog, a cut-scene) he keeps still, as he does for the stick.
+    if (!aimPoint_ || lockMovement) return std::nullopt;
+    if (const CharacterHooks* h = hooks(); h && h->holdsFacing()) return std::nullopt;
+    const glm::vec3 to = *aimPoint_ - transform().position();
+    // An aim point at his feet gives no way to face: he keeps the one he has.
+    if (glm::length(glm::vec2(to.x, to.z)) < kAimFacingReach) return std::nullopt;
+    return glm::normalize(glm::vec3(to.x, 0.0f, to.z));
+}
+
+void ThirdPersonController::turnToward(glm::vec3 direction, float degrees) {
+    const glm::quat want = glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0, 1, 0));
+    const glm::quat now = transform().rotation();
+    const float angle = glm::angle(glm::normalize(glm::inverse(now) * want));
+    const float maxTurn = glm::radians(degrees);
+    transform().setRotation(angle <= maxTurn ? want : glm::slerp(now, want, maxTurn / angle));
+}
+
 float ThirdPersonController::targetSpeed() const {
     const float amount = std::min(1.0f, glm::length(input_));
     if (amount < 1e-3f) return 0.0f;
@@ -218,14 +238,11 @@ void ThirdPersonController::moveStep(float dt) {
         if (rollTime_ >= rollDuration) rolling_ = false;
     } else {
         const glm::vec3 dir = cameraRelative(input_);
-        if (glm::length(dir) > 1e-4f) {
-            moveDirection_ = glm::normalize(dir);
-            const float maxTurn = glm::radians(turnSpeed) * dt;
-            const glm::quat want = glm::angleAxis(std::atan2(moveDirection_.x, moveDirection_.z), glm::vec3(0, 1, 0));
-            const glm::quat now = transform().rotation();
-            const float angle = glm::angle(glm::normalize(glm::inverse(now) * want));
-            transform().setRotation(angle <= maxTurn ? want : glm::slerp(now, want, maxTurn / angle));
-        }
+        if (glm::length(dir) > 1e-4f) moveDirection_ = glm::normalize(dir);
+        if (const auto aim = aimFacing())
+            turnToward(*aim, aimTurnSpeed * dt);
+        else if (glm::length(dir) > 1e-4f)
+            turnToward(moveDirection_, turnSpeed * dt);
         horizontal = moveDirection_ * targetSpeed() * dt * (glm::length(dir) > 1e-4f ? 1.0f : 0.0f);
     }
 
@@ -411,8 +428,8 @@ void ThirdPersonController::respawn(glm::vec3 position) {
 }
 
 void ThirdPersonController::describe(engine::io::TypeBuilder<ThirdPersonController>& type) {
-    SCENE_FIELDS(type, walkSpeed, runSpeed, sprintSpeed, crouchSpeed, walkInputBelow, turnSpeed, jumpHeight, rollSpeed,
-                 rollDuration, radius, height, crouchHeight, stepHeight, slopeLimit, snapDistance);
+    SCENE_FIELDS(type, walkSpeed, runSpeed, sprintSpeed, crouchSpeed, walkInputBelow, turnSpeed, aimTurnSpeed, jumpHeight,
+                 rollSpeed, rollDuration, radius, height, crouchHeight, stepHeight, slopeLimit, snapDistance);
     SCENE_FIELDS(type, maxHealth, healthRecovery, maxStamina, staminaRecovery, staminaRecoveryDelay, jumpStamina, rollStamina,
                  sprintStamina, ragdollSpeed, animator, cameraRig, lockMovement, rightWeapon, leftWeapon);
     SCENE_HANDLERS(type, JumpButton, RollButton, SprintButton, ActionButton, CrouchButton, enterRagdoll, leaveRagdoll);

@@ -2,10 +2,13 @@
 // ThirdPersonController: the soldier on foot. A kinematic capsule (CharacterMotor) moved by the 2-D
 // movement input relative to the camera, walking or running by stick distance and turning toward
 // where he goes; jump, roll, sprint and crouch with their stamina rules; health and stamina with
-// recovery; trigger actions (jump over, climb up, step up); ragdoll and death (his weapons fall and the
+// recovery; while a drawn weapon aims he turns to face its aim point instead, standing or moving;
+// trigger actions (jump over, climb up, step up); ragdoll and death (his weapons fall and the
 // camera lets go of its lock-on). Input is read once per
 // frame, late (lateUpdate); the motor and the animator parameters are updated once per physics step.
 // A game extends it through CharacterHooks at fixed moments of both passes.
+
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -32,6 +35,7 @@ public:
     float crouchSpeed = 1.3f;
     float walkInputBelow = 0.6f; // a stick pushed less than this walks, further runs
     float turnSpeed = 720.0f;    // degrees per second
+    float aimTurnSpeed = 360.0f; // degrees per second, toward the aim point
     float jumpHeight = 1.1f;     // metres
     float rollSpeed = 5.5f;      // metres per second, when the roll state carries no root motion
     float rollDuration = 0.7f;   // seconds
@@ -93,6 +97,12 @@ public:
     void dropWeapons();
     // Alive again at `position` with full health and stamina.
     void respawn(glm::vec3 position);
+    // A drawn weapon aims at `point`: from his next motor update on he turns to face it on the ground
+    // plane, until stopFacingAim. A roll, a trigger action, a lock and a hold of the game (holdsFacing)
+    // keep his facing meanwhile.
+    void faceAim(glm::vec3 point) { aimPoint_ = point; }
+    void stopFacingAim() { aimPoint_.reset(); }
+    const std::optional<glm::vec3>& aimPoint() const { return aimPoint_; }
     // The action a volume offers him now, or nullptr.
     TriggerAction* offeredAction() const;
     // Aligns him with the action and plays it; false when another action runs or he cannot act.
@@ -139,6 +149,10 @@ private:
     void animatorStep();
 
     glm::vec3 cameraRelative(glm::vec2 input) const;
+    // The way he should face on the ground plane while aiming, if he turns toward the aim now.
+    std::optional<glm::vec3> aimFacing() const;
+    // Turns him about the vertical toward `direction` (on the ground plane) by at most `degrees`.
+    void turnToward(glm::vec3 direction, float degrees);
     // The camera his movement is relative to (cameraRig, else the main camera), and its follow camera.
     engine::GameObject* cameraObject() const;
     ThirdPersonCamera* followCamera() const;
@@ -174,6 +188,7 @@ private:
     engine::Ref<TriggerAction> action_; // the running action
     float actionTime_ = 0.0f;
     glm::vec3 actionFrom_{0.0f};
+    std::optional<glm::vec3> aimPoint_;
 };
 
 } // namespace packages

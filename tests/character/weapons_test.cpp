@@ -59,11 +59,15 @@ TEST(HeldWeapons, SitInTheirHandOrHolster) {
     armed.run(0.5);
     const glm::vec3 feet = armed.feet();
     EXPECT_GT(feet.z, 0.5f);
-    EXPECT_LT(distance(armed.rifleHeld->transform().position(), feet + glm::vec3(0.3f, 1.1f, 0.6f)), 0.05f);
-    EXPECT_LT(distance(armed.knifeHeld->transform().position(), feet + glm::vec3(-0.25f, 0.9f, 0.0f)), 0.05f);
+    // In his own axes: he turns a little toward the crosshair over his shoulder.
+    const glm::quat turn = armed.soldier->transform().rotation();
+    EXPECT_LT(distance(armed.rifleHeld->transform().position(), feet + turn * glm::vec3(0.3f, 1.1f, 0.6f)), 0.05f);
+    EXPECT_LT(distance(armed.knifeHeld->transform().position(), feet + turn * glm::vec3(-0.25f, 0.9f, 0.0f)), 0.05f);
     armed.knifeHeld->Draw();
     armed.step();
-    EXPECT_LT(distance(armed.knifeHeld->transform().position(), armed.feet() + glm::vec3(-0.3f, 1.0f, 0.2f)), 0.05f);
+    EXPECT_LT(distance(armed.knifeHeld->transform().position(),
+                       armed.feet() + armed.soldier->transform().rotation() * glm::vec3(-0.3f, 1.0f, 0.2f)),
+              0.05f);
 }
 
 TEST(HeldWeapons, FallAsBodiesWhenHeDiesAndTheLockOnIsCleared) {

@@ -148,4 +148,32 @@ TEST(PlayerModes, TheCrouchRequestCrouchesHimStandingStillAndAFallLiftsIt) {
     EXPECT_FALSE(f.soldier->isCrouching());
 }
 
+TEST(PlayerModes, AZoneOfAModeHoldsHisFacingAgainstTheAim) {
+    struct Zone {
+        const char* name;
+        bool game::PlayerController::*request;
+    };
+    const Zone zones[] = {
+        {"none", nullptr},
+        {"swim", &game::PlayerController::Swim_bool},
+        {"beam", &game::PlayerController::balance_bool},
+        {"crawl", &game::PlayerController::crawl_bool},
+        {"sideways pipe", &game::PlayerController::PipHoriInput_bool},
+        {"push pipe", &game::PlayerController::PipDownInput_bool},
+    };
+    for (const Zone& zone : zones) {
+        TrainingFixture f;
+        if (zone.request) f.player->*zone.request = true;
+        f.stick({0.0f, 1.0f});
+        // A drawn weapon aims far to his right while the stick walks him ahead.
+        f.soldier->faceAim({20.0f, 1.3f, 0.0f});
+        f.run(1.0);
+        const glm::vec3 facing = f.soldier->transform().forward();
+        if (zone.request)
+            EXPECT_GT(facing.z, 0.99f) << zone.name << ": he faces the way through the zone";
+        else
+            EXPECT_GT(facing.x, 0.9f) << "outside a zone he faces the aim";
+    }
+}
+
 } // namespace

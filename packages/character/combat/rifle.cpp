@@ -12,6 +12,7 @@
 #include "engine/ui/pointer_routing.h"
 #include "packages/character/combat/damage.h"
 #include "packages/character/combat/lock_on.h"
+#include "packages/character/held_weapon.h"
 #include "packages/character/third_person_camera.h"
 #include "packages/character/third_person_controller.h"
 
@@ -45,14 +46,49 @@ void Rifle::onEnable() { setCameraAiming(true); }
 
 void Rifle::onDisable() {
     setCameraAiming(false);
+    stopFacingAim();
     clickFrom_.reset();
 }
 
+engine::GameObject* Rifle::eye() const {
+    if (engine::GameObject* from = aim.get()) return from;
+    const LockOn* lock = lockOn.get();
+    return lock ? lock->aimObject() : nullptr;
+}
+
 void Rifle::setCameraAiming(bool aiming) {
-    engine::GameObject* eye = aim.get();
-    if (!eye)
-        if (const LockOn* lock = lockOn.get()) eye = lock->aimObject();
-    if (auto* follow = eye ? eye->getComponent<ThirdPersonCamera>() : nullptr) follow->setAiming(aiming);
+    engine::GameObject* from = eye();
+    if (auto* follow = from ? from->getComponent<ThirdPersonCamera>() : nullptr) follow->setAiming(aiming);
+}
+
+std::optional<glm::vec3> Rifle::aimPoint() const {
+    const engine::GameObject* from = eye();
+    if (!from) return std::nullopt;
+    if (const LockOn* lock = lockOn.get(); lock && lock->target()) return lock->targetPoint();
+    const glm::vec3 dir = from->transform().forward();
+    const ThirdPersonController* soldier = soldierOf(gameObject());
+    const glm::vec3 start = muzzleRayStart(from->transform().position(), dir, soldier ? &soldier->gameObject() : nullptr);
+    if (auto* world = engine::physicsWorldOf(engine()))
+        if (auto hit = world->raycast(start, dir, range, engine::kDefaultRaycastLayers, engine::TriggerHits::Ignore))
+            return hit->point;
+    return start + dir * range;
+}
+
+void Rifle::faceAim() {
+    const HeldWeapon* held = weapon.get();
+    ThirdPersonController* soldier = soldierOf(gameObject());
+    const auto point = aimPoint();
+    if (!soldier || !point || (held && (!held->drawn || held->isDropped()))) {
+        stopFacingAim();
+        return;
+    }
+    soldier->faceAim(*point);
+    facing_ = soldier;
+}
+
+void Rifle::stopFacingAim() {
+    if (ThirdPersonController* soldier = facing_.get()) soldier->stopFacingAim();
+    facing_ = nullptr;
 }
 
 float Rifle::currentSpread() const {
@@ -94,9 +130,8 @@ bool Rifle::fire() {
     }
     const ThirdPersonController* soldier = soldierOf(gameObject());
     if (soldier && soldier->isDead()) return false;
-    engine::GameObject* eye = aim.get();
+    engine::GameObject* eye = this->eye();
     const LockOn* lock = lockOn.get();
-    if (!eye && lock) eye = lock->aimObject();
     if (!eye) {
         engine::Log::error(gameObject().path() + ": the rifle has nothing to aim from (no aim and no main camera)");
         return false;
@@ -182,11 +217,12 @@ void Rifle::lateUpdate() {
     if (auto* in = engine().service<engine::Input>(); in && in->keyWentDown(engine::Key::R)) reloadWanted = true;
     if (reloadWanted) reload();
     if (fireRequested()) fire();
+    faceAim();
 }
 
 void Rifle::describe(engine::io::TypeBuilder<Rifle>& type) {
-    SCENE_FIELDS(type, damage, range, fireInterval, magazineSize, reloadTime, spread, steadySpread, lockOn, aim, muzzleFlash,
-                 impactMark, tracer, tracerWidth, fireSound);
+    SCENE_FIELDS(type, damage, range, fireInterval, magazineSize, reloadTime, spread, steadySpread, lockOn, aim, weapon,
+                 muzzleFlash, impactMark, tracer, tracerWidth, fireSound);
     SCENE_HANDLERS(type, FireButton, ReloadButton);
 }
 

@@ -4,7 +4,8 @@
 // aim); it fires at most once per `fireInterval`, from a magazine that reloads on R, on the reload
 // button, or by itself when empty. Fire comes from F held, a left click on no control (a press that
 // drags turns the camera instead), or the on-screen fire button. Each shot shows a muzzle flash, a
-// tracer from the muzzle to where it struck and an impact mark. A dead soldier does not shoot.
+// tracer from the muzzle to where it struck and an impact mark. A dead soldier does not shoot. While it is
+// drawn, the soldier turns to face where it aims (the point under the crosshair, or the locked-on target).
 
 #include <optional>
 
@@ -16,7 +17,9 @@
 
 namespace packages {
 
+class HeldWeapon;
 class LockOn;
+class ThirdPersonController;
 
 class Rifle : public engine::Behaviour {
 public:
@@ -30,6 +33,8 @@ public:
     engine::Ref<LockOn> lockOn;
     // Where the shot is aimed from; the main camera when unset.
     engine::Ref<engine::GameObject> aim;
+    // The rifle as he carries it: he faces the aim while it is drawn (always, when unset).
+    engine::Ref<HeldWeapon> weapon;
     // Shown for a moment at each shot (the muzzle flash) and at each impact, when set.
     engine::Ref<engine::GameObject> muzzleFlash;
     engine::Ref<engine::GameObject> impactMark;
@@ -45,6 +50,9 @@ public:
     // Seconds since the last shot that hurt something; large before any.
     float sinceHit() const { return sinceHit_; }
     const std::optional<glm::vec3>& lastImpact() const { return lastImpact_; }
+    // Where a shot would go now, before the spread: the locked-on target, else what the aim's ray meets
+    // (its full range when nothing); empty with nothing to aim from.
+    std::optional<glm::vec3> aimPoint() const;
     // The most a shot leaves the aim by now, in degrees: narrow while braced.
     float currentSpread() const;
 
@@ -69,6 +77,11 @@ private:
     glm::vec3 muzzle(glm::vec3 fallback) const;
     void showTracer(glm::vec3 from, glm::vec3 to);
     void setCameraAiming(bool aiming);
+    // The object the shot is aimed from: `aim`, else the lock-on's aim (the main camera), or nullptr.
+    engine::GameObject* eye() const;
+    // Tells the soldier to face the aim while the rifle is drawn, and to stop when it is not.
+    void faceAim();
+    void stopFacingAim();
 
     int ammo_ = 0;
     float cooldown_ = 0.0f;
@@ -81,6 +94,7 @@ private:
     bool firePressed_ = false;
     bool reloadPressed_ = false;
     std::optional<glm::vec3> lastImpact_;
+    engine::Ref<ThirdPersonController> facing_; // the soldier told to face the aim
 };
 
 // `aim` turned away from itself by at most `degrees`, the draw (u, v in [0, 1]) choosing how far and to
