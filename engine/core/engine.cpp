@@ -153,6 +153,7 @@ void Engine::loadScene(const std::string& name) {
     for (const auto& r : roots) {
         if (!r->persistent_ || r->destroyRequested_) continue;
         r->setSceneRecursive(*persistent_);
+        r->rootPlace_ = persistent_->roots_.size();
         persistent_->roots_.push_back(r);
         std::erase(scene_->roots_, r);
     }
@@ -181,6 +182,7 @@ void Engine::teardown(Scene& scene) {
     if (scene.objectsCreated_ != createdBefore)
         for (const auto& r : std::vector(scene.roots_)) destroyLeftovers(*r);
     scene.roots_.clear();
+    scene.destroyedRoots_.clear();
     scene.rootsDirty_ = false;
     scene.running_ = false;
 }
@@ -261,7 +263,7 @@ void Engine::destroyObject(GameObject& object) {
             sweepParents_.push_back(parent->shared_from_this());
         }
     } else {
-        object.scene_->rootsDirty_ = true;
+        object.scene_->noteDestroyedRoot(object);
     }
 }
 

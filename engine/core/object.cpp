@@ -91,7 +91,7 @@ glm::vec3 Transform::eulerFromQuat(glm::quat q) {
 // ---- GameObject ----
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
-    auto t = std::make_shared<Transform>();
+    auto t = makeObjectShared<Transform>();
     transform_ = t.get();
     t->object_ = this;
     t->typeSlot_ = componentTypeSlot<Transform>();

@@ -14,6 +14,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/object_memory.h"
+
 namespace engine {
 
 class Engine;
@@ -43,6 +45,14 @@ public:
     template <class T> T* getComponent() const;
     // This component as a Behaviour, or nullptr: known without a cast.
     Behaviour* asBehaviour() const { return behaviour_; }
+    // This component as a T, or nullptr. A final type is told by its type slot, without the string
+    // compares of a failed dynamic_cast.
+    template <class T> T* as() {
+        if constexpr (std::is_final_v<T>)
+            return typeSlot_ == componentTypeSlot<std::remove_cv_t<T>>() ? static_cast<T*>(this) : nullptr;
+        else
+            return dynamic_cast<T*>(this);
+    }
 
 protected:
     Component() = default;
@@ -191,7 +201,7 @@ public:
     // onEnable at once.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        auto component = makeObjectShared<T>(std::forward<Args>(args)...);
         T& ref = *component;
         component->typeSlot_ = componentTypeSlot<T>();
         attach(component, callbacksOf<T>());
@@ -200,7 +210,7 @@ public:
 
     template <class T> T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template as<T>()) return t;
         return nullptr;
     }
     // This object first, then its descendants depth first; hidden ones only when asked.
@@ -244,6 +254,9 @@ private:
     bool sweepChildren_ = false;    // some child is destroyed and still in children_
     bool persistent_ = false;
     GameObject* parent_ = nullptr;
+    // Where a root was put among its scene's roots: it only moves toward the front as roots before it
+    // leave, so a destroyed one is found from here backwards in a few steps.
+    std::size_t rootPlace_ = 0;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
     Transform* transform_ = nullptr;

@@ -14,7 +14,7 @@ Scene::~Scene() = default;
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     ++objectsCreated_;
-    auto object = std::make_shared<GameObject>(*this, std::move(name));
+    auto object = makeObjectShared<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     if (parent) {
         object->parent_ = parent;
@@ -22,6 +22,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
         object->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(object));
     } else {
+        object->rootPlace_ = roots_.size();
         roots_.push_back(std::move(object));
     }
     return ref;
@@ -125,9 +126,24 @@ void Scene::compactLists() {
     listsDirty_ = false;
 }
 
+void Scene::noteDestroyedRoot(GameObject& root) {
+    destroyedRoots_.push_back(&root);
+    rootsDirty_ = true;
+}
+
 void Scene::sweepDestroyedRoots() {
     if (!rootsDirty_) return;
-    std::erase_if(roots_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
+    if (destroyedRoots_.size() <= kFewDestroyedRoots) {
+        // A few leave one by one, each found from its place without reading the other roots.
+        for (GameObject* gone : destroyedRoots_) {
+            size_t at = std::min(gone->rootPlace_ + 1, roots_.size());
+            while (at > 0 && roots_[at - 1].get() != gone) --at;
+            if (at > 0) roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(at - 1));
+        }
+    } else {
+        std::erase_if(roots_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
+    }
+    destroyedRoots_.clear();
     rootsDirty_ = false;
 }
 

@@ -44,7 +44,7 @@ public:
         forEachObject([&](GameObject& o) {
             if (!includeHidden && !o.activeInHierarchy()) return;
             for (const auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+                if (auto* t = c->template as<T>()) found.push_back(t);
         });
         return found;
     }
@@ -87,7 +87,9 @@ private:
     void setLive(const Behaviour& b);
     void compactLists();
     // Destroyed roots leave the list together, once a frame.
+    void noteDestroyedRoot(GameObject& root);
     void sweepDestroyedRoots();
+    static constexpr size_t kFewDestroyedRoots = 16;
 
     Engine* engine_;
     std::string name_;
@@ -97,6 +99,7 @@ private:
     std::uint64_t objectsCreated_ = 0;
     std::vector<std::int64_t> componentCounts_; // by componentTypeSlot, of objects not destroyed
     std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<GameObject*> destroyedRoots_; // this frame's, still in roots_
     CallbackLists lists_;
 };
 

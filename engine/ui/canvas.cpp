@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/type_registry.h"
 
@@ -24,6 +25,10 @@ void Canvas::awake() {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize && scaleFactor <= 0.0f)
         Log::error("the canvas \"" + gameObject().path() + "\" has a scale factor of 0 or less; expected above 0, it scales by 1");
 }
+
+const ShownList<Canvas>& Canvas::shown(Engine& engine) { return engine.shared<ShownList<Canvas>>(); }
+void Canvas::joinShownLists() { engine().shared<ShownList<Canvas>>().add(*this); }
+void Canvas::leaveShownLists() { engine().shared<ShownList<Canvas>>().remove(*this); }
 
 void Canvas::describe(engine::io::TypeBuilder<Canvas>& type) {
     type.field("scaleMode", &Canvas::scaleMode,

@@ -2,11 +2,13 @@
 // Canvas: the root of a UI tree. It covers the whole window and decides how many window pixels one
 // canvas unit is, so that a layout made for one reference resolution fits phones of other shapes; its
 // sort order stacks canvases (higher on top). A Canvas below another canvas lays out and draws as part
-// of the outer one. Laying out the objects below it belongs to layout.h.
+// of the outer one. Shown canvases are kept in a list as they are shown and hidden, so that finding
+// the UI does not walk the scene. Laying out the objects below it belongs to layout.h.
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/shown_list.h"
 #include "engine/io/describe.h"
 
 namespace engine {
@@ -35,6 +37,13 @@ public:
     float pixelsPerUnit(glm::vec2 windowSize) const;
 
     void awake() override;
+
+    // Every enabled canvas on a shown object, nested ones included, in the order they were shown.
+    static const ShownList<Canvas>& shown(Engine& engine);
+
+private:
+    void joinShownLists() override;
+    void leaveShownLists() override;
 };
 
 } // namespace engine

@@ -41,10 +41,9 @@ RectLayout placeIn(const RectLayout& parent, const GameObject& object) {
 UiElement elementOf(GameObject& object, const RectLayout& layout) {
     UiElement e{.object = &object, .layout = layout};
     for (const auto& c : object.components()) {
-        Component* raw = c.get();
-        auto* image = dynamic_cast<Image*>(raw);
-        auto* text = dynamic_cast<Text*>(raw);
-        auto* control = dynamic_cast<PointerControl*>(raw);
+        auto* image = c->as<Image>();
+        auto* text = c->as<Text>();
+        auto* control = image || text ? nullptr : c->as<PointerControl>();
         if (image && image->enabled() && !e.image) e.image = image;
         if (text && text->enabled() && !e.text) e.text = text;
         if (control && control->enabled() && !e.control) e.control = control;
@@ -63,14 +62,21 @@ struct CanvasRoot {
     GameObject* object;
 };
 
-void findCanvasRoots(GameObject& object, std::vector<CanvasRoot>& out) {
-    if (!object.activeInHierarchy()) return;
-    if (auto* canvas = object.getComponent<Canvas>()) {
-        // A disabled canvas hides its whole tree, nested canvases included.
-        if (canvas->enabled()) out.push_back({canvas, &object});
-        return;
-    }
-    for (const auto& child : object.children()) findCanvasRoots(*child, out);
+// Whether a canvas sits on an ancestor: an enabled one draws this one as part of it, a disabled one
+// hides it.
+bool underCanvas(const GameObject& object) {
+    for (const GameObject* o = object.parent(); o; o = o->parent())
+        if (o->getComponent<Canvas>()) return true;
+    return false;
+}
+
+// By sort order; among equal ones the active scene's first, then scene order.
+bool drawnBefore(Engine& engine, const CanvasRoot& a, const CanvasRoot& b) {
+    if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+    const bool aActive = &a.object->scene() == &engine.activeScene();
+    const bool bActive = &b.object->scene() == &engine.activeScene();
+    if (aActive != bActive) return aActive;
+    return comesBefore(*a.object, *b.object);
 }
 
 } // namespace
@@ -105,9 +111,9 @@ std::optional<ScreenRect> screenRect(const GameObject& object, glm::vec2 windowS
 
 std::vector<UiElement> uiElements(Engine& engine, glm::vec2 windowSize) {
     std::vector<CanvasRoot> roots;
-    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
-        for (const auto& root : scene->roots()) findCanvasRoots(*root, roots);
-    std::stable_sort(roots.begin(), roots.end(), [](const CanvasRoot& a, const CanvasRoot& b) { return a.canvas->sortOrder < b.canvas->sortOrder; });
+    for (Canvas* canvas : Canvas::shown(engine).items())
+        if (!underCanvas(canvas->gameObject())) roots.push_back({canvas, &canvas->gameObject()});
+    std::sort(roots.begin(), roots.end(), [&](const CanvasRoot& a, const CanvasRoot& b) { return drawnBefore(engine, a, b); });
 
     std::vector<UiElement> elements;
     for (const CanvasRoot& root : roots) collectCanvasTree(*root.object, canvasLayout(*root.canvas, windowSize), elements);

@@ -67,6 +67,33 @@ TEST(Scene, FindingByTypeFollowsWhatTheSceneHolds) {
     EXPECT_EQ(world.engine.findFirst<Transform>(), &world.engine.persistentScene().roots()[0]->transform());
 }
 
+// Destroyed roots leave the root list at the end of the frame, the others keeping their order: a few
+// at a time, found from their places after earlier roots left, and many at once.
+TEST(Scene, DestroyedRootsLeaveAndTheOthersKeepTheirOrder) {
+    struct Case {
+        std::vector<int> firstFrame, secondFrame;
+    };
+    std::vector<int> many;
+    for (int i = 0; i < 40; i += 2) many.push_back(i);
+    for (const Case& c : {Case{{0}, {39}}, Case{{5, 17, 39}, {6, 18}}, Case{many, {1, 3}}, Case{{39, 1}, many}}) {
+        TestWorld world;
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < 40; ++i) objects.push_back(&world.object(std::to_string(i)));
+        std::vector<std::string> expected;
+        for (int i = 0; i < 40; ++i) expected.push_back(std::to_string(i));
+        for (const auto* frame : {&c.firstFrame, &c.secondFrame}) {
+            for (int i : *frame) {
+                objects[static_cast<size_t>(i)]->destroy();
+                std::erase(expected, std::to_string(i));
+            }
+            world.frame();
+            std::vector<std::string> names;
+            for (const auto& root : world.scene().roots()) names.push_back(root->name());
+            EXPECT_EQ(names, expected);
+        }
+    }
+}
+
 TEST(SceneManager, UnknownNamesAndIndicesChangeNothing) {
     QuietLog quiet;
     LogCapture log;

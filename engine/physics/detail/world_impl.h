@@ -7,6 +7,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/detail/body_world.h"
+#include "engine/physics/detail/indexed_pair_cache.h"
 #include "engine/physics/detail/pair_events.h"
 #include "engine/physics/detail/refresh_dispatcher.h"
 #include "engine/physics/detail/slots.h"
@@ -39,9 +41,10 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
     physics_detail::RefreshDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    physics_detail::IndexedPairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    physics_detail::BodyWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;
     std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;

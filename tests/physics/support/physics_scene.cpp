@@ -47,8 +47,8 @@ GameObject& PhysicsScene::capsuleBody(std::string name, glm::vec3 position, bool
     return o;
 }
 
-GameObject& PhysicsScene::boxBody(std::string name, glm::vec3 position, glm::vec3 size, float mass) {
-    GameObject& o = world.object(std::move(name));
+GameObject& PhysicsScene::boxBody(std::string name, glm::vec3 position, glm::vec3 size, float mass, GameObject* parent) {
+    GameObject& o = world.object(std::move(name), parent);
     o.transform().setPosition(position);
     o.addComponent<BoxCollider>().setSize(size);
     o.addComponent<RigidBody>().setMass(mass);

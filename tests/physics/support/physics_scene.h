@@ -30,7 +30,7 @@ public:
     // A dynamic (or kinematic) sphere body.
     GameObject& ball(std::string name, glm::vec3 position, float radius = 0.5f, bool kinematic = false);
     GameObject& capsuleBody(std::string name, glm::vec3 position, bool kinematic = false);
-    GameObject& boxBody(std::string name, glm::vec3 position, glm::vec3 size, float mass = 1.0f);
+    GameObject& boxBody(std::string name, glm::vec3 position, glm::vec3 size, float mass = 1.0f, GameObject* parent = nullptr);
 
     // A 4 x 1 x 2 box body of 1000 kg (long axis z) with four wheels of radius 0.4 under its corners.
     struct Car {
