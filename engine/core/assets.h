@@ -45,7 +45,7 @@ struct Material {
 };
 
 // The pictures the code draws over a sprite's rectangle.
-enum class Icon { None, Lock, Pause, Play, Home, Retry, Next, Coin, Video, Star, Gear };
+enum class Icon { None, Lock, Pause, Play, Home, Retry, Next, Coin, Video, Star, Gear, Heart, Bolt };
 
 struct Sprite {
     std::string name;

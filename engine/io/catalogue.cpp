@@ -125,8 +125,8 @@ bool readSprite(EntryReader& in, Sprite& s) {
     static constexpr std::pair<std::string_view, Icon> kIcons[] = {
         {"none", Icon::None},   {"lock", Icon::Lock}, {"pause", Icon::Pause}, {"play", Icon::Play},
         {"home", Icon::Home},   {"retry", Icon::Retry}, {"next", Icon::Next}, {"coin", Icon::Coin},
-        {"video", Icon::Video}, {"star", Icon::Star}, {"gear", Icon::Gear}};
-    return in.choice("icon", s.icon, kIcons, "none, lock, pause, play, home, retry, next, coin, video, star or gear") && ok;
+        {"video", Icon::Video}, {"star", Icon::Star}, {"gear", Icon::Gear}, {"heart", Icon::Heart}, {"bolt", Icon::Bolt}};
+    return in.choice("icon", s.icon, kIcons, "none, lock, pause, play, home, retry, next, coin, video, star, gear, heart or bolt") && ok;
 }
 
 bool readAudioClip(EntryReader& in, AudioClip& a) {

@@ -80,6 +80,33 @@ Check dims(std::string dialog, std::string without, int x, int y, float ratio = 
             }};
 }
 
+// The HUD's pills are translucent black: a point just inside one is at most `ratio` as bright as the
+// world beside it at the same height.
+Check onPill(std::string picture, std::string what, int xInside, int xOutside, int y, float ratio = 0.8f) {
+    return {picture, std::move(what), [=](const Pictures& p, std::string& why) {
+                const RgbaImage& image = p.at(picture);
+                const float inside = meanLuminance(image, xInside - 4, y - 4, xInside + 4, y + 4);
+                const float outside = meanLuminance(image, xOutside - 4, y - 4, xOutside + 4, y + 4);
+                why = "brightness " + std::to_string(inside) + " on the pill, " + std::to_string(outside) + " beside it";
+                return inside <= outside * ratio;
+            }};
+}
+
+// The health bar's heart: a block of the picture that is plainly red.
+Check heartShows(std::string picture) {
+    return {picture, "the health bar shows its heart", [=](const Pictures& p, std::string& why) {
+                const RgbaImage& image = p.at(picture);
+                int red = 0;
+                for (int y = 190; y < 210; ++y)
+                    for (int x = 38; x < 58; ++x) {
+                        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+                        red += image.pixels[at] > 160 && image.pixels[at + 1] < 110 && image.pixels[at + 2] < 110;
+                    }
+                why = std::to_string(red) + " red pixels left of the bar";
+                return red >= 60;
+            }};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +145,10 @@ int main(int argc, char** argv) {
     checks.push_back(dims("dialog_home_exit", "scene_Home", 100, 650));
     checks.push_back(dims("dialog_settings", "scene_Home", 100, 690));
     checks.push_back(dims("dialog_rate", "result_complete", 60, 60));
+    for (const char* level : {"training_1", "driving_1"})
+        checks.push_back(onPill(level, "the timer sits on a pill", 545, 470, 50));
+    checks.push_back(onPill("shooting_1", "the ammo count sits on a pill", 1080, 1010, 230));
+    checks.push_back(heartShows("training_1"));
     checks.push_back({"dialog_complete", "the Chinese end text renders glyphs", [](const Pictures& p, std::string& why) {
                           return drawsDistinctGlyphs(p.at("dialog_complete"), 300, 180, 980, 520, why);
                       }});

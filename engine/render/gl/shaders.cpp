@@ -363,6 +363,14 @@ float iconShape(vec2 p) {
         float teeth = length(p) - 0.62 - 0.16 * smoothstep(-0.2, 0.2, cos(a * 8.0));
         return max(teeth, -(length(p) - 0.24));
     }
+    if (icon == 11) { // heart: two lobes over a point
+        float lobes = min(length(p - vec2(-0.34, -0.2)) - 0.38, length(p - vec2(0.34, -0.2)) - 0.38);
+        return min(lobes, triangle(p, vec2(-0.7, 0.0), vec2(0.7, 0.0), vec2(0.0, 0.78)));
+    }
+    if (icon == 12) { // bolt: a lightning stroke
+        return min(triangle(p, vec2(0.25, -0.85), vec2(-0.5, 0.12), vec2(0.12, 0.12)),
+                   triangle(p, vec2(-0.12, -0.12), vec2(0.5, -0.12), vec2(-0.25, 0.85))) - 0.02;
+    }
     return 1e5;
 }
 
