@@ -1,6 +1,7 @@
 #include "engine/logic/register_logic.h"
 
 #include "engine/io/type_registry.h"
+#include "engine/logic/saved_value_text.h"
 #include "engine/logic/show_when_all_down.h"
 #include "engine/logic/show_when_saved.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 void registerLogicTypes(io::TypeRegistry& registry) {
     registry.describe<ShowWhenSaved>("ShowWhenSaved");
     registry.describe<ShowWhenAllDown>("ShowWhenAllDown");
+    registry.describe<SavedValueText>("SavedValueText");
 }
 
 } // namespace engine

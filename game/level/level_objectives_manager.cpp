@@ -36,9 +36,6 @@ void LevelObjectivesManager::start() {
             setSky(sky);
             placeVehicle(mission);
         }
-    } else if (mode == &shootingMode()) {
-        // The ranges show themselves; the label still says which mission this is.
-        if (auto* label = LevelNoText.get()) label->text = decimalText(store.getInt(mode->levelKey));
     }
 }
 

@@ -59,20 +59,14 @@ TEST_F(LevelSetup, SkyAndStartMarkerPerMission) {
 }
 
 TEST_F(LevelSetup, ShootingAndUnknownModesLeaveTheSceneAsItIs) {
-    struct Case {
-        const char* mode;
-        const char* label;
-    };
-    for (const Case& c : {Case{"ShootingMode", "7"}, Case{"", ""}, Case{"Garage", ""}}) {
-        SCOPED_TRACE(c.mode);
+    for (const char* mode : {"ShootingMode", "", "Garage"}) {
+        SCOPED_TRACE(mode);
         renderSettings.setSkybox(nullptr);
-        prefs.setString("ModeValue", c.mode);
+        prefs.setString("ModeValue", mode);
         prefs.setInt("Level_training", 3);
-        prefs.setInt("Level_shooting", 7);
         openLevel();
         EXPECT_EQ(setsShown(), std::vector<bool>(10, true));
         EXPECT_EQ(sky(), "scene sky");
-        EXPECT_EQ(text("Canvas/LevelNo"), c.label) << "the label names the shooting mission only";
     }
 }
 

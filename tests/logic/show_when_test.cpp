@@ -2,8 +2,10 @@
 // target of it is down.
 #include <gtest/gtest.h>
 
+#include "engine/logic/saved_value_text.h"
 #include "engine/logic/show_when_all_down.h"
 #include "engine/logic/show_when_saved.h"
+#include "engine/ui/text.h"
 #include "tests/support/quiet_log.h"
 #include "tests/support/temp_store.h"
 #include "tests/support/test_world.h"
@@ -129,6 +131,45 @@ TEST(ShowWhenAllDown, AnEmptyListNeverOpens) {
     w.show = {Ref<GameObject>(&point)};
     world.frames(2);
     EXPECT_FALSE(point.activeSelf());
+}
+
+TEST(SavedValueText, WritesTheKeysValueOnlyWhereItsShowWhenSavedMatches) {
+    TempStore temp;
+    temp.store->setString("ModeValue", "ShootingMode");
+    temp.store->setInt("Level_shooting", 7);
+    TestWorld world;
+    world.engine.setService<SavedState>(temp.store.get());
+
+    GameObject& label = world.object("Label");
+    auto& text = label.addComponent<Text>();
+    text.text = "3";
+    for (const char* mode : {"TrainingMode", "ShootingMode"}) {
+        SCOPED_TRACE(mode);
+        GameObject& when = world.object(std::string("When") + mode);
+        when.setActive(false);
+        GameObject& writer = world.object("Writer", &when);
+        auto& saved = writer.addComponent<SavedValueText>();
+        saved.key = "Level_shooting";
+        saved.text = Ref<Text>(&text);
+        auto& show = when.addComponent<ShowWhenSaved>();
+        show.keys = {"ModeValue"};
+        show.values = {mode};
+        when.setActive(true);
+        EXPECT_EQ(text.text, std::string(mode) == "ShootingMode" ? "7" : "3");
+    }
+}
+
+TEST(SavedValueText, WithoutItsTextItWritesNothingAndSaysSo) {
+    TempStore temp;
+    TestWorld world;
+    world.engine.setService<SavedState>(temp.store.get());
+    testing::QuietLog quiet;
+    LogCapture log;
+    GameObject& writer = world.object("Writer");
+    writer.setActive(false);
+    writer.addComponent<SavedValueText>().key = "Level_shooting";
+    writer.setActive(true);
+    EXPECT_TRUE(log.contains("SavedValueText needs its text"));
 }
 
 } // namespace
