@@ -13,12 +13,6 @@
 
 namespace app {
 
-namespace {
-
-glm::vec2 ground(glm::vec3 v) { return {v.x, v.z}; }
-
-} // namespace
-
 Bot::Bot(engine::Engine& engine, engine::Input& input, engine::SavedState& store, Report report)
     : engine_(engine), store_(store), report_(std::move(report)), hands_(engine, input), driver_(engine, hands_),
       walker_(engine, hands_, report_) {}

@@ -23,8 +23,6 @@ constexpr double kBackUpSeconds = 1.5;
 constexpr float kBraking = 3.0f;          // m/s² the bot plans to slow down with before a turn
 constexpr float kLookAhead = 14.0f;       // metres ahead on the leg that the bot steers at
 
-glm::vec2 ground(glm::vec3 v) { return {v.x, v.z}; }
-
 } // namespace
 
 double BotDriver::now() const { return engine_.time().time(); }

@@ -37,6 +37,9 @@
 
 namespace app {
 
+// Where a point lies on the ground plane (x, z), where routes are followed.
+inline glm::vec2 ground(glm::vec3 v) { return {v.x, v.z}; }
+
 class BotRoute : public engine::Behaviour {
 public:
     static void describe(engine::io::TypeBuilder<BotRoute>& type);

@@ -213,6 +213,12 @@ public:
             if (auto* t = c->template as<T>()) return t;
         return nullptr;
     }
+    // This object first, then its parents up to the root, shown or not.
+    template <class T> T* getComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (auto* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
     // This object first, then its descendants depth first; hidden ones only when asked.
     template <class T> T* getComponentInChildren(bool includeHidden = false) const {
         if (!includeHidden && !activeInHierarchy_) return nullptr;

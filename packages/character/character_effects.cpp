@@ -13,12 +13,6 @@ namespace {
 // How far below his feet a step looks for the ground it sounds on.
 constexpr float kStepProbe = 0.5f;
 
-ThirdPersonController* controllerAbove(const engine::GameObject& object) {
-    for (const engine::GameObject* o = &object; o; o = o->parent())
-        if (auto* controller = o->getComponent<ThirdPersonController>()) return controller;
-    return nullptr;
-}
-
 // The ground's look tells what it is made of: its own renderer's material, or its first drawn part's
 // (a tower block whose collider and mesh sit on different objects).
 engine::Surface surfaceOf(const engine::GameObject& ground) {
@@ -30,7 +24,7 @@ engine::Surface surfaceOf(const engine::GameObject& ground) {
 
 } // namespace
 
-void CharacterEffects::awake() { controller_ = controllerAbove(gameObject()); }
+void CharacterEffects::awake() { controller_ = gameObject().getComponentInParent<ThirdPersonController>(); }
 
 void CharacterEffects::onDisable() {
     if (auto* breath = breathSource.get()) breath->stop();

@@ -27,11 +27,7 @@ void forEachHurtable(engine::Scene& scene, Visit visit) {
 
 } // namespace
 
-ThirdPersonController* soldierOf(engine::GameObject& object) {
-    for (engine::GameObject* o = &object; o; o = o->parent())
-        if (auto* c = o->getComponent<ThirdPersonController>()) return c;
-    return nullptr;
-}
+ThirdPersonController* soldierOf(engine::GameObject& object) { return object.getComponentInParent<ThirdPersonController>(); }
 
 bool dealDamage(engine::GameObject& object, float amount) {
     if (Health* health = Health::of(object)) {

@@ -18,11 +18,7 @@ bool Health::takeDamage(float amount) {
 
 glm::vec3 Health::aimPoint() const { return transform().position() + transform().rotation() * centre; }
 
-Health* Health::of(engine::GameObject& object) {
-    for (engine::GameObject* o = &object; o; o = o->parent())
-        if (auto* health = o->getComponent<Health>()) return health;
-    return nullptr;
-}
+Health* Health::of(engine::GameObject& object) { return object.getComponentInParent<Health>(); }
 
 void Health::describe(engine::io::TypeBuilder<Health>& type) {
     SCENE_FIELDS(type, maxHealth, hideOnDeath, onDeath, centre);
