@@ -1,6 +1,7 @@
 // The soldier's weapon clips play on the upper-body layer of his animation file: drawing the rifle, a
 // knife strike, a shot's recoil and a reload move his arms while his legs go on with their walk, frame
-// for frame as the walk's own clip has them, and his arms swing with the walk again afterwards.
+// for frame as the walk's own clip has them, and his arms swing with the walk again afterwards. A drawn
+// rifle is carried at the ready on a layer of its own, below the strikes and shots.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -96,11 +97,35 @@ TEST(WeaponClips, EachWeaponClipPlaysOverTheWalkAndTheLegsKeepTheirClip) {
         }
         EXPECT_TRUE(armWentUp);
         for (size_t i = entered; i < s.animator->stateHistory().size(); ++i)
-            EXPECT_EQ(s.animator->stateHistory()[i].layer, 1) << s.animator->stateHistory()[i].state << " on the base";
+            EXPECT_NE(s.animator->stateHistory()[i].layer, 0) << s.animator->stateHistory()[i].state << " on the base";
         s.f.step(100);
         EXPECT_EQ(s.animator->currentStateOnLayer("UpperBody"), "Rest");
         EXPECT_LT(s.turnFromBaseClip(c.arm), 0.5f) << "the arm swings with the walk again";
     }
+}
+
+TEST(WeaponClips, ADrawnRifleIsCarriedAtTheReadyThroughAKnifeStrikeWhileTheLegsWalk) {
+    WalkingSoldier s;
+    s.rifleInHand->drawnParameter = "RifleDrawn";
+    s.rifleInHand->Draw();
+    s.f.step(40);
+    EXPECT_EQ(s.animator->currentStateOnLayer("Carry"), "Ready");
+    EXPECT_EQ(s.animator->currentStateOnLayer("UpperBody"), "Rest");
+    const glm::quat carried = s.bone("Spine/Chest/ArmL").transform().localRotation();
+    s.knife->strike();
+    for (int frame = 0; frame < 20; ++frame) {
+        s.f.step();
+        EXPECT_LT(glm::degrees(glm::angle(s.bone("Spine/Chest/ArmL").transform().localRotation() * glm::inverse(carried))), 0.5f)
+            << "frame " << frame << ": the rifle arm holds still";
+        EXPECT_LT(s.turnFromBaseClip("LegL"), 0.5f) << "frame " << frame;
+    }
+    EXPECT_TRUE(s.animator->visited("Strike"));
+    EXPECT_GT(s.turnFromBaseClip("Spine/Chest/ArmL"), 10.0f) << "not the walk's swing";
+
+    s.rifleInHand->Holster();
+    s.f.step(60);
+    EXPECT_EQ(s.animator->currentStateOnLayer("Carry"), "Rest");
+    EXPECT_LT(s.turnFromBaseClip("Spine/Chest/ArmL"), 0.5f) << "holstered, the arm swings with the walk again";
 }
 
 TEST(WeaponClips, ADeadSoldiersUpperBodyRests) {
