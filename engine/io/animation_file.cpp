@@ -1,6 +1,9 @@
 #include "engine/io/animation_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/io/catalogue.h"
@@ -26,6 +29,15 @@ bool at(ErrorPlace& place, std::string_view key, F&& read) {
 bool fail(ErrorPlace& place, std::string_view message) {
     place.error(message);
     return false;
+}
+
+// One error per key of the object that is not among `known`; whether there was none.
+bool onlyKnownKeys(const Json& entry, std::initializer_list<std::string_view> known, ErrorPlace& place) {
+    bool ok = true;
+    for (const auto& [key, value] : entry.items())
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            ok = at(place, key, [&, &key = key] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
+    return ok;
 }
 
 bool readVec3(const Json& v, glm::vec3& out) {
@@ -62,10 +74,7 @@ bool readKeys(const Json& list, std::vector<K>& out, double length, ErrorPlace& 
 
 bool readClip(const Json& entry, TransformClip& clip, ErrorPlace& place) {
     if (!entry.is_object()) return fail(place, "expected a clip {\"length\": ..., \"tracks\": {...}}");
-    bool ok = true;
-    for (const auto& [key, value] : entry.items())
-        if (key != "length" && key != "loop" && key != "interpolation" && key != "tracks" && key != "events")
-            ok = at(place, key, [&, &key = key] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
+    bool ok = onlyKnownKeys(entry, {"length", "loop", "interpolation", "tracks", "events"}, place);
     const auto length = entry.find("length");
     if (length == entry.end() || !length->is_number() || !(length->get<double>() > 0.0 && length->get<double>() <= kMaxSeconds))
         return fail(place, "expected \"length\": seconds, above 0 and at most 3600");
@@ -288,10 +297,7 @@ bool readLayer(const std::string& name, const Json& entry, const Catalogue& clip
                AnimatorLayer& layer, ErrorPlace& place) {
     layer.name = name;
     if (!entry.is_object()) return fail(place, "expected a layer {\"weight\", \"mask\", \"states\", \"transitions\"}");
-    bool ok = true;
-    for (const auto& [key, value] : entry.items())
-        if (key != "weight" && key != "mask" && key != "defaultState" && key != "states" && key != "transitions")
-            ok = at(place, key, [&, &key = key] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
+    bool ok = onlyKnownKeys(entry, {"weight", "mask", "defaultState", "states", "transitions"}, place);
     if (auto weight = entry.find("weight"); weight != entry.end())
         ok = at(place, "weight", [&] {
             if (!weight->is_number() || !(weight->get<double>() >= 0.0 && weight->get<double>() <= 1.0))
@@ -320,10 +326,7 @@ bool readLayer(const std::string& name, const Json& entry, const Catalogue& clip
 
 bool readController(const Json& entry, const Catalogue& clips, AnimatorController& ctl, ErrorPlace& place) {
     if (!entry.is_object()) return fail(place, "expected a controller {\"parameters\", \"states\", \"transitions\", \"layers\"}");
-    bool ok = true;
-    for (const auto& [key, value] : entry.items())
-        if (key != "parameters" && key != "defaultState" && key != "states" && key != "transitions" && key != "layers")
-            ok = at(place, key, [&, &key = key] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
+    bool ok = onlyKnownKeys(entry, {"parameters", "defaultState", "states", "transitions", "layers"}, place);
     if (auto params = entry.find("parameters"); params != entry.end())
         ok = at(place, "parameters", [&] {
             if (!params->is_object()) return fail(place, "expected parameters by name");
@@ -365,9 +368,7 @@ bool parseAnimationText(std::string_view text, const std::string& file, Catalogu
     if (!document) return false;
     ErrorPlace place(file, errors);
     if (!document->is_object()) return fail(place, "expected an object with \"clips\" and \"controllers\"");
-    bool ok = true;
-    for (const auto& [key, value] : document->items())
-        if (key != "clips" && key != "controllers") ok = at(place, key, [&, &key = key] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
+    bool ok = onlyKnownKeys(*document, {"clips", "controllers"}, place);
     if (auto clips = document->find("clips"); clips != document->end())
         ok = at(place, "clips", [&] {
             if (!clips->is_object()) return fail(place, "expected clips by name");
