@@ -163,9 +163,12 @@ void Animator::bind() {
             for (size_t i = 0; i < clip.boneOfTrack.size(); ++i) {
                 const int b = clip.boneOfTrack[i];
                 if (b < 0 || clip.trackOfBone[b] >= 0) continue;
-                if (p.layer && !p.layer->covers(p.machine->states[s].clip->tracks[i].path)) continue;
+                const ClipTrack& track = p.machine->states[s].clip->tracks[i];
+                if (p.layer && !p.layer->covers(track.path)) continue;
                 clip.trackOfBone[b] = static_cast<int>(i);
-                if (p.layer) bones_[b].layered = true;
+                if (p.layer)
+                    bones_[b].layeredChannels |= (track.position.empty() ? 0u : kPosition) | (track.rotation.empty() ? 0u : kRotation) |
+                                                 (track.scale.empty() ? 0u : kScale);
             }
         }
     for (Playback& p : playing_)
@@ -304,7 +307,7 @@ void Animator::applyBasePose(const Playback& base) {
 void Animator::applyLayerPoses() {
     for (size_t b = 0; b < bones_.size(); ++b) {
         Bone& bone = bones_[b];
-        Transform* target = bone.layered ? bone.transform.get() : nullptr;
+        Transform* target = bone.layeredChannels ? bone.transform.get() : nullptr;
         if (!target) continue;
         Pose pose{bone.position, bone.rotation, bone.scale};
         bool written = false;
@@ -328,9 +331,9 @@ void Animator::applyLayerPoses() {
         }
         // Once a layer lets go, the base's pose is written back.
         if (written || bone.overridden) {
-            target->setLocalPosition(pose.position);
-            target->setLocalRotation(pose.rotation);
-            target->setLocalScale(pose.scale);
+            if (bone.layeredChannels & kPosition) target->setLocalPosition(pose.position);
+            if (bone.layeredChannels & kRotation) target->setLocalRotation(pose.rotation);
+            if (bone.layeredChannels & kScale) target->setLocalScale(pose.scale);
         }
         bone.overridden = written;
     }

@@ -118,6 +118,7 @@ private:
         float fadeElapsed = 0.0f;
         float fadeDuration = 0.0f;
     };
+    static constexpr unsigned kPosition = 1, kRotation = 2, kScale = 4;
     // An object some clip animates, with the pose the base state machine left it in.
     struct Bone {
         std::string path;
@@ -125,7 +126,9 @@ private:
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
-        bool layered = false;    // some layer has a track for it inside its mask
+        // The channels some layer keys for it inside its mask (kPosition, kRotation, kScale); only
+        // those are blended, so what else moves the object is left alone.
+        unsigned layeredChannels = 0;
         bool overridden = false; // a layer wrote it last frame, so it is written back even when none does now
     };
 

@@ -151,6 +151,19 @@ TEST(AnimatorLayers, AtRestALayerLetsTheBaseThroughAndGivesBackWhatItWrote) {
     EXPECT_NEAR(Rig::pitch(rig.head), 0.0f, 0.5f) << "the head the walk does not key is back where it was";
 }
 
+TEST(AnimatorLayers, ALayerLeavesAloneTheChannelsItDoesNotKey) {
+    Rig rig({waveLayer("Upper", {"Spine"}, 1.0f, 0.0f)});
+    rig.animator->setTrigger("Upper");
+    rig.world.frame();
+    // Something else of the game moves the head; the wave keys only its turn.
+    rig.head->transform().setLocalPosition({0.0f, 0.3f, 0.05f});
+    rig.head->transform().setLocalScale(glm::vec3(1.2f));
+    rig.world.runFor(0.3);
+    EXPECT_NEAR(Rig::pitch(rig.head), 30.0f, 0.5f);
+    EXPECT_EQ(rig.head->transform().localPosition(), glm::vec3(0.0f, 0.3f, 0.05f));
+    EXPECT_EQ(rig.head->transform().localScale(), glm::vec3(1.2f));
+}
+
 TEST(AnimatorLayers, ACrossFadeIntoAndOutOfARestingStateBlendsWithThePoseBelow) {
     Rig rig({waveLayer("Upper", {"Spine"}, 1.0f, 0.4f)});
     rig.animator->setTrigger("Upper");
