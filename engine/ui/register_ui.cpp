@@ -7,6 +7,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/number_roll.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/row_layout.h"
 #include "engine/ui/settings_panel.h"
 #include "engine/ui/text.h"
 
@@ -22,6 +23,7 @@ void registerUiTypes(io::TypeRegistry& registry) {
     registry.describe<Joystick>("Joystick");
     registry.describe<SettingsPanel>("SettingsPanel");
     registry.describe<NumberRoll>("NumberRoll");
+    registry.describe<RowLayout>("RowLayout");
 }
 
 } // namespace engine

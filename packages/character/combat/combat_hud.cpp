@@ -18,6 +18,9 @@ void show(engine::GameObject* object, bool shown) {
 void CombatHud::lateUpdate() {
     const Rifle* r = rifle.get();
     if (!r) return;
+    const bool playing = r->gameObject().activeInHierarchy();
+    show(panel.get(), playing);
+    if (!playing) return;
     show(crosshair.get(), true);
     if (engine::Text* text = ammoText.get())
         text->text = r->isReloading() ? std::string("Reloading") : fmt::format("{} / {}", r->ammo(), r->magazineSize);
@@ -28,7 +31,7 @@ void CombatHud::lateUpdate() {
 
 void CombatHud::describe(engine::io::TypeBuilder<CombatHud>& type) {
     SCENE_REQUIRED(type, rifle);
-    SCENE_FIELDS(type, lockOn, crosshair, ammoText, hitMarker, lockMarker, hitMarkerSeconds);
+    SCENE_FIELDS(type, lockOn, panel, crosshair, ammoText, hitMarker, lockMarker, hitMarkerSeconds);
 }
 
 } // namespace packages
