@@ -1,8 +1,9 @@
 // gallery_check FOLDER: checks the few pixels that matter in each picture of the gallery
 // (scripts/screenshots): pictures are not blank, the level's sky is not black, a dialog's backdrop
 // dims what lies behind it, the Chinese end text is drawn as glyphs, not as empty boxes, the menus
-// stand in the world, the HUD's controls have a backing, each soldier wears his own gear and the
-// course's next sign reads from afar.
+// stand in the world, the HUD's controls have a backing and sit clear of the range, each soldier wears
+// his own gear, the course's next sign and the hazard's label read from afar, and a result row with a
+// hidden button closes up.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -134,6 +135,34 @@ Check fireDisc(std::string picture, int centreX, int centreY, int radius) {
             }};
 }
 
+bool plainlyGreen(const RgbaImage& image, int x, int y) {
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+    return image.pixels[at + 1] > 110 && image.pixels[at + 1] > image.pixels[at] + 40 && image.pixels[at + 1] > image.pixels[at + 2] + 40;
+}
+
+// With Next hidden, Retry (the green button) sits just right of the middle and nothing green stands in
+// the middle itself, where it stood beside Next.
+Check rowCentred(std::string picture, int retryX, int middleX, int y) {
+    return {picture, "Home and Retry sit centred with Next hidden", [=](const Pictures& p, std::string& why) {
+                const RgbaImage& image = p.at(picture);
+                const bool retry = plainlyGreen(image, retryX, y), middle = plainlyGreen(image, middleX, y);
+                why = std::string(retry ? "green" : "not green") + " right of the middle, " + (middle ? "green" : "not green") + " in it";
+                return retry && !middle;
+            }};
+}
+
+// A label's letters are many dark pixels on its bar: at a size that reads, hundreds of them.
+Check labelReads(std::string picture, std::string what, int x0, int y0, int x1, int y1, int atLeast) {
+    return {picture, std::move(what), [=](const Pictures& p, std::string& why) {
+                const RgbaImage& image = p.at(picture);
+                int dark = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) dark += luminance(image, x, y) < 60.0f;
+                why = std::to_string(dark) + " dark pixels";
+                return dark >= atLeast;
+            }};
+}
+
 // The mean colour of a block, channel by channel.
 std::array<float, 3> meanColour(const RgbaImage& image, int x0, int y0, int x1, int y1) {
     std::array<double, 3> sum{};
@@ -223,14 +252,17 @@ int main(int argc, char** argv) {
     checks.push_back(dims("dialog_rate", "result_shooting", 60, 60));
     for (const char* level : {"training_1", "driving_1"})
         checks.push_back(onPill(level, "the timer sits on a pill", 545, 470, 50));
-    checks.push_back(onPill("shooting_1", "the ammo count sits on a pill", 1080, 1010, 230));
+    checks.push_back(onPill("shooting_1", "the ammo count sits on a pill", 1005, 960, 375));
     checks.push_back(heartShows("training_1"));
     // The mission lists and the result screen stand in the world: the band below their panel.
     for (const char* screen : {"scene_Training_LevelSelection", "scene_Driving_LevelSelection", "scene_Shooting_LevelSelection", "scene_LevelEnd",
                                "result_complete", "result_failed", "result_driving", "result_shooting"})
         checks.push_back(showsTheWorld(screen, 0, 630, 1280, 720));
     checks.push_back(onPill("shooting_1", "LOCK sits on a pill", 600, 575, 320));
-    checks.push_back(fireDisc("shooting_1", 1190, 340, 65));
+    // The combat buttons sit in the lower right, below the targets of the range.
+    checks.push_back(fireDisc("shooting_1", 1065, 470, 65));
+    checks.push_back(rowCentred("result_failed", 800, 640, 545));
+    checks.push_back(labelReads("training_6", "the hazard's Energy label reads", 130, 34, 490, 74, 300));
     checks.push_back(ownGear("soldier_army2", "training_1", 625, 395));
     checks.push_back(ownGear("soldier_army3", "training_1", 625, 395));
     checks.push_back(ownGear("soldier_army3", "soldier_army2", 625, 395));
