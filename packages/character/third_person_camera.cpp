@@ -14,12 +14,15 @@ namespace packages {
 
 namespace {
 // A movement input that turns further than this from its way is a new way: the follow turn is forgotten.
-constexpr float kNewInputWayDegrees = 30.0f;
+constexpr float kNewInputWayDegrees = 10.0f;
 constexpr float kRestingInputSquared = 1e-4f;
+// A stick pushed further than this from straight ahead keeps its way while the camera follows.
+constexpr float kKeepWayBeyondDegrees = 20.0f;
 // Over the last degrees before followMaxAngle the follow fades out, so it does not cut in and out.
 constexpr float kFollowFadeDegrees = 30.0f;
 // More than this in one frame is a jump (a respawn, a zone setting him in place), not a walk.
 constexpr float kFollowLongestStep = 0.5f;
+constexpr float kFollowLeastPerMetre = 2.0f; // degrees
 // Under a roof that lets the view from above reach less than this share of the distance it looks level,
 // and back from above once that view reaches this far again.
 constexpr float kLowRoofShare = 0.6f;
@@ -95,6 +98,9 @@ void ThirdPersonCamera::trackMovementInput() {
     if (glm::dot(way, inputWay_) < std::cos(glm::radians(kNewInputWayDegrees))) {
         inputWay_ = way;
         followTurn_ = 0.0f;
+        // Pushed (nearly) forward, the stick sends him where the camera looks, turning with it; pushed
+        // aside, it keeps the way it sent him while the camera comes round behind him.
+        keepsWay_ = way.y < std::cos(glm::radians(kKeepWayBeyondDegrees));
     }
 }
 
@@ -115,9 +121,12 @@ void ThirdPersonCamera::follow(const ThirdPersonController& soldier, float dt) {
     if (dt <= 0.0f || moved < 1e-4f || moved > kFollowLongestStep || followHeld(soldier)) return;
     const float off = std::remainder(glm::degrees(std::atan2(step.x, step.y)) - yaw_, 360.0f);
     const float fade = std::clamp((followMaxAngle - std::abs(off)) / kFollowFadeDegrees, 0.0f, 1.0f);
-    const float turn = off * (1.0f - std::exp(-followRate * moved * fade));
+    // The ease never quite arrives; the last degrees close at a steady pace, so that it ends right behind him.
+    float turn = off * (1.0f - std::exp(-followRate * moved * fade));
+    if (const float least = kFollowLeastPerMetre * moved * fade; std::abs(turn) < least)
+        turn = std::copysign(std::min(std::abs(off), least), off);
     yaw_ += turn;
-    followTurn_ += turn;
+    if (keepsWay_) followTurn_ += turn;
 }
 
 float ThirdPersonCamera::clearReach(glm::vec3 from, glm::vec3 back) const {

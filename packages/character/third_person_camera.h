@@ -48,9 +48,10 @@ public:
     // Degrees about the vertical, 0 looking along +z.
     float yaw() const { return yaw_; }
     void setYaw(float degrees);
-    // Where the movement input points forward, flattened: the camera's facing without the turn it made
-    // following him since the input last changed way, so that following never bends his path. A look
-    // input, a lock-on or a new way of the stick takes the camera's facing as it is.
+    // Where the movement input points forward, flattened. For a stick pushed aside (A or D), the
+    // camera's facing without the turn it made following him since the input last changed way, so that
+    // following does not bend the way it sent him; pushed ahead, the camera's facing. A look input, a
+    // lock-on or a new way of the stick takes the camera's facing as it is.
     glm::vec3 inputForward() const;
     // Behind him again, looking where he faces (the view button of a phone game).
     void Recentre();
@@ -92,6 +93,7 @@ private:
     float sinceLook_ = 1e9f;      // seconds since the last look input
     float followTurn_ = 0.0f;     // degrees turned by following since the movement input last changed way
     glm::vec2 inputWay_{0.0f};    // the movement input's way when it last changed, zero while it rests
+    bool keepsWay_ = false;       // that way was aside: following leaves the way it sends him
     std::optional<glm::vec3> lastFeet_;
     float levelBlend_ = 0.0f;     // 0 looking from above at its pitch, 1 looking level
     bool lowRoof_ = false;

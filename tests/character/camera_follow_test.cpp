@@ -50,6 +50,19 @@ TEST(CameraFollow, ANewWayOfTheStickPointsWhereTheCameraLooksNow) {
     EXPECT_NEAR(moved.z, 0.0f, 0.6f);
 }
 
+TEST(CameraFollow, AStickPushedNearlyAheadSendsHimAlongTheCameraAsItTurns) {
+    // What a player (and the bot) steering by the picture relies on: the stick reads against the camera.
+    Rig r;
+    const float aside = 15.0f;
+    r.stick({std::sin(glm::radians(aside)), std::cos(glm::radians(aside))});
+    r.run(3.0);
+    ASSERT_GT(r.camera->yaw(), 20.0f) << "the camera has followed";
+    const glm::vec3 from = r.feet();
+    r.run(0.2);
+    const glm::vec3 way = r.feet() - from;
+    EXPECT_NEAR(glm::degrees(std::atan2(way.x, way.z)), r.camera->yaw() + aside, 3.0f);
+}
+
 TEST(CameraFollow, NeverSwingsRoundWhenHeComesTowardIt) {
     for (const glm::vec2 stick : {glm::vec2(0.0f, -1.0f), glm::vec2(0.7f, -0.7f), glm::vec2(-0.7f, -0.7f)}) {
         Rig r;
