@@ -160,17 +160,19 @@ TEST(SavedValueText, WritesTheKeysValueOnlyWhereItsShowWhenSavedMatches) {
     }
 }
 
-TEST(SavedValueText, WithoutItsTextItWritesNothingAndSaysSo) {
+TEST(LabelWriters, WithoutTheirTextTheyWriteNothingAndSaySo) {
     TempStore temp;
     TestWorld world;
     world.engine.setService<SavedState>(temp.store.get());
     testing::QuietLog quiet;
     LogCapture log;
-    GameObject& writer = world.object("Writer");
-    writer.setActive(false);
-    writer.addComponent<SavedValueText>().key = "Level_shooting";
-    writer.setActive(true);
-    EXPECT_TRUE(log.contains("SavedValueText needs its text"));
+    GameObject& writers = world.object("Writers");
+    writers.setActive(false);
+    world.object("Saved", &writers).addComponent<SavedValueText>().key = "Level_shooting";
+    world.object("Fixed", &writers).addComponent<TextWhenShown>().value = "Shoot every target";
+    writers.setActive(true);
+    EXPECT_TRUE(log.contains("Writers/Saved: SavedValueText needs its text"));
+    EXPECT_TRUE(log.contains("Writers/Fixed: TextWhenShown needs its text"));
 }
 
 TEST(TextWhenShown, WordsASharedLabelOnlyWhereItsShowWhenSavedMatches) {
@@ -194,17 +196,6 @@ TEST(TextWhenShown, WordsASharedLabelOnlyWhereItsShowWhenSavedMatches) {
         when.setActive(true);
         EXPECT_EQ(objective.text, std::string(mode) == "ShootingMode" ? "Shoot every target" : "Cross the course");
     }
-}
-
-TEST(TextWhenShown, WithoutItsTextItWritesNothingAndSaysSo) {
-    TestWorld world;
-    testing::QuietLog quiet;
-    LogCapture log;
-    GameObject& writer = world.object("Writer");
-    writer.setActive(false);
-    writer.addComponent<TextWhenShown>().value = "Shoot every target";
-    writer.setActive(true);
-    EXPECT_TRUE(log.contains("Writer: TextWhenShown needs its text"));
 }
 
 } // namespace
