@@ -61,9 +61,10 @@ void CarSelectionScript::SelectPrev() {
 }
 
 void CarSelectionScript::PlayBtn(const std::string&) {
-    if (auto* characters = Characters_.get()) characters->setActive(false);
     auto& store = prefs(engine());
+    // Without a mode the press leads nowhere: the soldiers stay on show for the player to pick a mode.
     if (store.getString("ModeValue").empty()) return;
+    if (auto* characters = Characters_.get()) characters->setActive(false);
     setShown(*this, Loading_image, "Loading_image", true);
     if (auto* music = getComponent<engine::AudioSource>()) music->stop();
     Click_Sound();
@@ -89,6 +90,7 @@ engine::Routine CarSelectionScript::delay() {
     } else {
         engine::Log::error(gameObject().path() + ": \"" + mode + "\" under ModeValue names no mode; pick a mode and press Play again");
         setShown(*this, Loading_image, "Loading_image", false);
+        if (auto* characters = Characters_.get()) characters->setActive(true);
     }
 }
 

@@ -100,11 +100,11 @@ TEST_F(CarSelectionTest, WrappingHidesEveryEntryOfBothListsFirst) {
     EXPECT_FALSE(object("Characters/SnakeB").activeSelf());
 }
 
-TEST_F(CarSelectionTest, PlayWithoutAModeOnlyHidesTheSoldiers) {
+TEST_F(CarSelectionTest, PlayWithoutAModeDoesNothingAndKeepsTheSoldiersOnShow) {
     prefs().setString("ModeValue", "");
     selection().PlayBtn("Play");
     world.runFor(1.0);
-    EXPECT_FALSE(shown("Characters"));
+    EXPECT_TRUE(shown("Characters"));
     EXPECT_FALSE(selection().Loading_image->activeSelf());
     EXPECT_THAT(clicks(), IsEmpty());
     EXPECT_THAT(sourceEvents("Selection"), IsEmpty()) << "the screen's music plays on";
@@ -169,6 +169,7 @@ TEST_F(CarSelectionTest, AModeValueThatNamesNoModeUncoversTheScreenAgain) {
     world.runFor(0.6);
     EXPECT_EQ(scene(), "Garage");
     EXPECT_FALSE(selection().Loading_image->activeSelf());
+    EXPECT_TRUE(shown("Characters"));
     EXPECT_TRUE(log.contains("\"RedSkin\" under ModeValue names no mode"));
 }
 
