@@ -61,10 +61,9 @@ void CarSelectionScript::SelectPrev() {
 }
 
 void CarSelectionScript::PlayBtn(const std::string&) {
-    auto& store = prefs(engine());
-    // Without a mode the press leads nowhere: the soldiers stay on show for the player to pick a mode.
-    if (store.getString("ModeValue").empty()) return;
     if (auto* characters = Characters_.get()) characters->setActive(false);
+    auto& store = prefs(engine());
+    if (store.getString("ModeValue").empty()) return;
     setShown(*this, Loading_image, "Loading_image", true);
     if (auto* music = getComponent<engine::AudioSource>()) music->stop();
     Click_Sound();

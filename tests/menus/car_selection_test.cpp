@@ -100,11 +100,11 @@ TEST_F(CarSelectionTest, WrappingHidesEveryEntryOfBothListsFirst) {
     EXPECT_FALSE(object("Characters/SnakeB").activeSelf());
 }
 
-TEST_F(CarSelectionTest, PlayWithoutAModeDoesNothingAndKeepsTheSoldiersOnShow) {
+TEST_F(CarSelectionTest, PlayWithoutAModeOnlyHidesTheSoldiers) {
     prefs().setString("ModeValue", "");
     selection().PlayBtn("Play");
     world.runFor(1.0);
-    EXPECT_TRUE(shown("Characters"));
+    EXPECT_FALSE(shown("Characters"));
     EXPECT_FALSE(selection().Loading_image->activeSelf());
     EXPECT_THAT(clicks(), IsEmpty());
     EXPECT_THAT(sourceEvents("Selection"), IsEmpty()) << "the screen's music plays on";
