@@ -4,6 +4,7 @@
 #include "engine/logic/saved_value_text.h"
 #include "engine/logic/show_when_all_down.h"
 #include "engine/logic/show_when_saved.h"
+#include "engine/logic/text_when_shown.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void registerLogicTypes(io::TypeRegistry& registry) {
     registry.describe<ShowWhenSaved>("ShowWhenSaved");
     registry.describe<ShowWhenAllDown>("ShowWhenAllDown");
     registry.describe<SavedValueText>("SavedValueText");
+    registry.describe<TextWhenShown>("TextWhenShown");
 }
 
 } // namespace engine

@@ -108,6 +108,10 @@ void GameController::RestartBtn() {
 }
 
 void GameController::SkipBtn() {
+    if (lost_) {
+        engine::Log::info(gameObject().path() + ": the level is already lost; Skip leaves the ending as it is");
+        return;
+    }
     auto& store = prefs(engine());
     store.setString("LevelEnd", "complete");
     store.flush();
@@ -170,6 +174,7 @@ engine::Routine GameController::LevelCompleteDelay() {
 }
 
 void GameController::LevelFailed() {
+    lost_ = true;
     setShown(*this, GeneralCAnvas, "GeneralCAnvas", false);
     showEndDialog(nullptr);
     if (auto* h = host(engine())) h->GameOver();
@@ -185,6 +190,7 @@ engine::Routine GameController::Delay() {
 }
 
 void GameController::PlayerDie(std::string msg, float time_) {
+    lost_ = true;
     setShown(*this, GeneralCAnvas, "GeneralCAnvas", false);
     startRoutine(Plaer_Die_Delay(std::move(msg), time_));
 }

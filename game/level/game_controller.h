@@ -60,6 +60,8 @@ private:
     void setTimerEnabled(bool enabled);
 
     engine::Ref<engine::Animation> fade_Anim;
+    // A failure or a loss has begun: Skip may no longer turn it into a completion.
+    bool lost_ = false;
 };
 
 } // namespace game

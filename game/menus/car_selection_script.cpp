@@ -89,6 +89,7 @@ engine::Routine CarSelectionScript::delay() {
     } else {
         engine::Log::error(gameObject().path() + ": \"" + mode + "\" under ModeValue names no mode; pick a mode and press Play again");
         setShown(*this, Loading_image, "Loading_image", false);
+        if (auto* characters = Characters_.get()) characters->setActive(true);
     }
 }
 

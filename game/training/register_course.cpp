@@ -11,6 +11,7 @@
 #include "game/training/push_remover.h"
 #include "game/training/side_ways_exit.h"
 #include "game/training/skin_changer.h"
+#include "game/training/start_facing.h"
 #include "game/training/tower_climb.h"
 #include "game/training/zone_feedback.h"
 
@@ -33,6 +34,7 @@ void registerCourseTypes(engine::io::TypeRegistry& registry) {
     registry.describe<SkinChanger>("SkinChanger");
     registry.describe<TowerClimb>("TowerClimb");
     registry.describe<ZoneFeedback>("ZoneFeedback");
+    registry.describe<StartFacing>("StartFacing");
 }
 
 } // namespace game

@@ -153,6 +153,24 @@ TEST_F(LevelFlow, SkipWritesCompleteAndRequestsTheResultInTheSameFrameWithoutAMe
     EXPECT_EQ(scene(), "LevelEnd");
 }
 
+TEST_F(LevelFlow, SkipCannotTurnAFailureOrALossIntoACompletion) {
+    for (const char* ending : {"failed", "lost"}) {
+        SCOPED_TRACE(ending);
+        openLevel();
+        if (std::string(ending) == "failed")
+            controller->LevelFailed();
+        else
+            controller->PlayerDie("You Lost Life. \nMission Failed!!!", 4.0f);
+        runFor(1.0);
+        controller->SkipBtn();
+        EXPECT_FALSE(world.engine.scenes().loadPending());
+        runFor(6.0);
+        world.frame();
+        EXPECT_EQ(scene(), "LevelEnd");
+        EXPECT_EQ(prefs.getString("LevelEnd"), "GameOver");
+    }
+}
+
 TEST_F(LevelFlow, RestartLoadsTheScenePerModeAndMission) {
     struct Case {
         const char* mode;

@@ -1,10 +1,11 @@
-// The scene-logic components: a range shown only for its mode and mission, and the way opened once every
-// target of it is down.
+// The scene-logic components: a range shown only for its mode and mission, the way opened once every
+// target of it is down, and labels worded for the run.
 #include <gtest/gtest.h>
 
 #include "engine/logic/saved_value_text.h"
 #include "engine/logic/show_when_all_down.h"
 #include "engine/logic/show_when_saved.h"
+#include "engine/logic/text_when_shown.h"
 #include "engine/ui/text.h"
 #include "tests/support/quiet_log.h"
 #include "tests/support/temp_store.h"
@@ -159,17 +160,42 @@ TEST(SavedValueText, WritesTheKeysValueOnlyWhereItsShowWhenSavedMatches) {
     }
 }
 
-TEST(SavedValueText, WithoutItsTextItWritesNothingAndSaysSo) {
+TEST(LabelWriters, WithoutTheirTextTheyWriteNothingAndSaySo) {
     TempStore temp;
     TestWorld world;
     world.engine.setService<SavedState>(temp.store.get());
     testing::QuietLog quiet;
     LogCapture log;
-    GameObject& writer = world.object("Writer");
-    writer.setActive(false);
-    writer.addComponent<SavedValueText>().key = "Level_shooting";
-    writer.setActive(true);
-    EXPECT_TRUE(log.contains("SavedValueText needs its text"));
+    GameObject& writers = world.object("Writers");
+    writers.setActive(false);
+    world.object("Saved", &writers).addComponent<SavedValueText>().key = "Level_shooting";
+    world.object("Fixed", &writers).addComponent<TextWhenShown>().value = "Shoot every target";
+    writers.setActive(true);
+    EXPECT_TRUE(log.contains("Writers/Saved: SavedValueText needs its text"));
+    EXPECT_TRUE(log.contains("Writers/Fixed: TextWhenShown needs its text"));
+}
+
+TEST(TextWhenShown, WordsASharedLabelOnlyWhereItsShowWhenSavedMatches) {
+    TempStore temp;
+    temp.store->setString("ModeValue", "ShootingMode");
+    TestWorld world;
+    world.engine.setService<SavedState>(temp.store.get());
+
+    auto& objective = world.object("Objective").addComponent<Text>();
+    objective.text = "Cross the course";
+    for (const char* mode : {"TrainingMode", "ShootingMode"}) {
+        SCOPED_TRACE(mode);
+        GameObject& when = world.object(std::string("When") + mode);
+        when.setActive(false);
+        auto& writer = world.object("Writer", &when).addComponent<TextWhenShown>();
+        writer.text = Ref<Text>(&objective);
+        writer.value = "Shoot every target";
+        auto& show = when.addComponent<ShowWhenSaved>();
+        show.keys = {"ModeValue"};
+        show.values = {mode};
+        when.setActive(true);
+        EXPECT_EQ(objective.text, std::string(mode) == "ShootingMode" ? "Shoot every target" : "Cross the course");
+    }
 }
 
 } // namespace

@@ -169,6 +169,7 @@ TEST_F(CarSelectionTest, AModeValueThatNamesNoModeUncoversTheScreenAgain) {
     world.runFor(0.6);
     EXPECT_EQ(scene(), "Garage");
     EXPECT_FALSE(selection().Loading_image->activeSelf());
+    EXPECT_TRUE(shown("Characters"));
     EXPECT_TRUE(log.contains("\"RedSkin\" under ModeValue names no mode"));
 }
 
