@@ -10,6 +10,7 @@
 #include "engine/ui/ui.h"
 #include "packages/character/combat/health.h"
 #include "packages/character/combat/lock_on.h"
+#include "packages/character/combat/range_movers.h"
 #include "packages/character/third_person_camera.h"
 #include "packages/character/third_person_controller.h"
 
@@ -32,6 +33,12 @@ std::vector<packages::Health*> standingTargets(engine::Scene& scene, const packa
         return glm::length(a->aimPoint() - at) < glm::length(b->aimPoint() - at);
     });
     return targets;
+}
+
+// Whether a target stands up to be seen: a pop-up's board sunk below the ground is not worth turning to.
+bool raised(const packages::Health& target) {
+    const auto* popUp = target.gameObject().getComponentInParent<packages::PopUpTarget>();
+    return !popUp || popUp->isUp();
 }
 
 float wrapDegrees(float d) { return std::remainder(d, 360.0f); }
@@ -60,7 +67,9 @@ void BotGunner::turnToward(const packages::ThirdPersonController& soldier, int t
     engine::GameObject* eye = lock ? lock->aimObject() : nullptr;
     auto* follow = eye ? eye->getComponent<packages::ThirdPersonCamera>() : nullptr;
     if (!follow || follow->dragSpeed <= 0.0f) return;
-    const auto targets = standingTargets(engine_.activeScene(), *lock, soldier.transform().position(), reach);
+    auto targets = standingTargets(engine_.activeScene(), *lock, soldier.transform().position(), reach);
+    // Only risen boards are turned to; with every one sunk he keeps his view and waits for a rise.
+    std::erase_if(targets, [](const packages::Health* h) { return !raised(*h); });
     if (targets.empty()) return;
     const glm::vec3 to = targets[static_cast<size_t>(turn) % targets.size()]->aimPoint() - eye->transform().position();
     const float wanted = glm::degrees(std::atan2(to.x, to.z));

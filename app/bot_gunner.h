@@ -2,8 +2,9 @@
 // BotGunner: how the bot shoots, through the keys a player uses. Standing, it locks on (Tab) to the
 // nearest target in view and holds fire (F) until that target is down; with nothing in view it turns
 // the camera (a drag on the right half of the screen) toward the next standing target and tries again,
-// so that targets behind cover, lowered or out of view get their turn. A step may count only the
-// targets within a reach of where he stands (a firing point's own). The rifle reloads by itself.
+// so that targets behind cover or out of view get their turn (a sunk pop-up board is waited for, not
+// turned to). A step may count only the targets within a reach of where he stands (a firing point's
+// own). The rifle reloads by itself.
 
 namespace engine {
 class Engine;
