@@ -49,11 +49,17 @@ bool BotGunner::shoot(const packages::ThirdPersonController& soldier, double ela
     const auto* lock = soldier.gameObject().getComponentInChildren<packages::LockOn>();
     if (!lock || elapsed > seconds) return false;
     if (standingTargets(engine_.activeScene(), *lock, soldier.transform().position(), reach).empty()) return false;
-    if (lock->target()) {
-        hands_.tapKey(engine::Key::F);
+    const double now = engine_.time().time();
+    if (const packages::Health* locked = lock->target()) {
+        // A board that sank with the lock on it takes no shot: let go (Tab again) and look anew.
+        if (raised(*locked)) {
+            hands_.tapKey(engine::Key::F);
+        } else {
+            hands_.tapKey(engine::Key::Tab);
+            nextTry_ = now + kLockRetry;
+        }
         return true;
     }
-    const double now = engine_.time().time();
     if (now < nextTry_) return true;
     // A lock that did not take: look toward the next standing target before pressing again.
     if (nextTry_ >= 0.0) turnToward(soldier, turns_++, reach);

@@ -3,8 +3,8 @@
 // nearest target in view and holds fire (F) until that target is down; with nothing in view it turns
 // the camera (a drag on the right half of the screen) toward the next standing target and tries again,
 // so that targets behind cover or out of view get their turn (a sunk pop-up board is waited for, not
-// turned to). A step may count only the targets within a reach of where he stands (a firing point's
-// own). The rifle reloads by itself.
+// turned to, and a lock that sinks with its board is let go). A step may count only the targets within
+// a reach of where he stands (a firing point's own). The rifle reloads by itself.
 
 namespace engine {
 class Engine;
