@@ -23,12 +23,6 @@ void collectShown(GameObject& o, std::vector<GameObject*>& out) {
     for (const auto& c : o.children()) collectShown(*c, out);
 }
 
-void collectTree(GameObject& o, std::vector<GameObject*>& shown, std::vector<GameObject*>& all) {
-    all.push_back(&o);
-    if (o.activeInHierarchy()) shown.push_back(&o);
-    for (const auto& c : o.children()) collectTree(*c, shown, all);
-}
-
 void collectAll(GameObject& o, std::vector<GameObject*>& out) {
     out.push_back(&o);
     for (const auto& c : o.children()) collectAll(*c, out);
@@ -172,13 +166,14 @@ void Engine::startScene(Scene& scene) {
 }
 
 void Engine::teardown(Scene& scene) {
+    // Root by root, as destroying each would: its objects are disabled, then destroyed, while they are
+    // still in the cache. Memory is freed only once every root has gone, so that a callback may still
+    // read an object destroyed before it.
     const auto createdBefore = scene.objectsCreated_;
     std::vector<GameObject*> shown, all;
     auto roots = scene.roots_;
-    for (const auto& r : roots) collectTree(*r, shown, all);
-    if (scene.running_) deactivate(shown);
-    destroyCollected(all);
-    // Objects made by the callbacks above go too.
+    for (const auto& r : roots) destroyTree(*r, shown, all);
+    // Roots made by the callbacks above go too.
     if (scene.objectsCreated_ != createdBefore)
         for (const auto& r : std::vector(scene.roots_)) destroyLeftovers(*r);
     scene.roots_.clear();
@@ -249,21 +244,31 @@ void Engine::disableBehaviour(Behaviour& b) {
 void Engine::destroyObject(GameObject& object) {
     if (object.destroyed_) return; // with an ancestor destroyed earlier in this pass
     std::shared_ptr<GameObject> keep = object.shared_from_this();
-    if (object.scene_->running_ && object.activeInHierarchy()) {
-        std::vector<GameObject*> shown;
+    std::vector<GameObject*> shown, all;
+    destroyTree(object, shown, all);
+}
+
+void Engine::destroyTree(GameObject& object, std::vector<GameObject*>& shown, std::vector<GameObject*>& all) {
+    if (object.destroyed_) return;
+    Scene& scene = *object.scene_;
+    const auto createdBefore = scene.objectsCreated_;
+    all.clear();
+    collectAll(object, all);
+    if (scene.running_ && object.activeInHierarchy()) {
+        shown.clear();
         collectShown(object, shown);
         deactivate(shown);
     }
-    std::vector<GameObject*> all;
-    collectAll(object, all);
     destroyCollected(all);
+    // Children made under it by its onDisable or onDestroy go the same way.
+    if (scene.objectsCreated_ != createdBefore) destroyLeftovers(object);
     if (GameObject* parent = object.parent_) {
         if (!parent->sweepChildren_) {
             parent->sweepChildren_ = true;
             sweepParents_.push_back(parent->shared_from_this());
         }
     } else {
-        object.scene_->noteDestroyedRoot(object);
+        scene.noteDestroyedRoot(object);
     }
 }
 

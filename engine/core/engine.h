@@ -102,6 +102,9 @@ private:
     void disableBehaviour(Behaviour& b);
     void awakeIfNeeded(Behaviour& b);
     void destroyObject(GameObject& object);
+    // Disables (when shown) and destroys the object and all under it; `shown` and `all` are scratch
+    // lists, reused across calls.
+    void destroyTree(GameObject& object, std::vector<GameObject*>& shown, std::vector<GameObject*>& all);
     void destroyLeftovers(GameObject& object);
     void destroyCollected(const std::vector<GameObject*>& objects);
     void sweepDestroyed();

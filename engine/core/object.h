@@ -185,7 +185,7 @@ public:
     void setActive(bool active);
 
     GameObject* parent() const { return parent_; }
-    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+    const ObjectList<GameObject>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
     // The child at `index`, or nullptr when there is none.
     GameObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
@@ -227,7 +227,7 @@ public:
             if (auto* t = c->getComponentInChildren<T>(includeHidden)) return t;
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    const ObjectList<Component>& components() const { return components_; }
     // Calls f on each behaviour among the components, in order; by index, so that f may add components.
     template <class F> void forEachBehaviour(F&& f) const {
         for (size_t i = 0; i < components_.size(); ++i)
@@ -263,8 +263,8 @@ private:
     // Where a root was put among its scene's roots: it only moves toward the front as roots before it
     // leave, so a destroyed one is found from here backwards in a few steps.
     std::size_t rootPlace_ = 0;
-    std::vector<std::shared_ptr<GameObject>> children_;
-    std::vector<std::shared_ptr<Component>> components_;
+    ObjectList<GameObject> children_{&objectMemory()};
+    ObjectList<Component> components_{&objectMemory()};
     Transform* transform_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <memory_resource>
+#include <vector>
 
 namespace engine {
 
@@ -17,5 +18,9 @@ template <class T, class... Args>
 std::shared_ptr<T> makeObjectShared(Args&&... args) {
     return std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(&objectMemory()), std::forward<Args>(args)...);
 }
+
+// An object's children or components, in the object memory beside the objects.
+template <class T>
+using ObjectList = std::pmr::vector<std::shared_ptr<T>>;
 
 } // namespace engine

@@ -28,7 +28,7 @@ public:
 
     // A new shown object, last among the roots or among `parent`'s children.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
-    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    const ObjectList<GameObject>& roots() const { return roots_; }
 
     // The first component of type T in scene order (depth first, file order), on a shown object unless
     // hidden ones are asked for. For a final type the scene knows at once when it holds none.
@@ -98,7 +98,7 @@ private:
     bool rootsDirty_ = false;
     std::uint64_t objectsCreated_ = 0;
     std::vector<std::int64_t> componentCounts_; // by componentTypeSlot, of objects not destroyed
-    std::vector<std::shared_ptr<GameObject>> roots_;
+    ObjectList<GameObject> roots_{&objectMemory()};
     std::vector<GameObject*> destroyedRoots_; // this frame's, still in roots_
     CallbackLists lists_;
 };

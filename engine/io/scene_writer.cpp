@@ -1,6 +1,7 @@
 #include "engine/io/scene_writer.h"
 
 #include <cmath>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -110,7 +111,7 @@ public:
     }
 
 private:
-    void markShared(const std::vector<std::shared_ptr<GameObject>>& siblings) {
+    void markShared(std::span<const std::shared_ptr<GameObject>> siblings) {
         std::unordered_map<std::string_view, const GameObject*> first;
         for (const auto& s : siblings) {
             auto [it, fresh] = first.try_emplace(s->name(), s.get());

@@ -246,6 +246,26 @@ TEST(Lifecycle, ObjectsMadeWhileASceneUnloadsGoWithIt) {
     EXPECT_THAT(calls, IsEmpty());
 }
 
+// The same during play: a child made by its parent's onDisable while the parent is destroyed is
+// disabled before it is destroyed, as every other object is.
+TEST(Lifecycle, AChildMadeWhileItsParentIsDestroyedIsDisabledFirst) {
+    Calls calls; // outlives the world, whose teardown still records
+    TestWorld world;
+    struct Spawner : Behaviour {
+        Calls* calls = nullptr;
+        void onDisable() override {
+            gameObject().scene().createObject("Spawned", &gameObject()).addComponent<Recorder>(*calls);
+        }
+    };
+    auto& spawner = world.object("Spawner");
+    spawner.addComponent<Spawner>().calls = &calls;
+    world.frame(kStep);
+    spawner.destroy();
+    world.frame(kStep);
+    EXPECT_THAT(calls, ElementsAre("Spawned.awake", "Spawned.onEnable", "Spawned.onDisable", "Spawned.onDestroy"));
+    EXPECT_EQ(world.scene().findActiveObject("Spawned"), nullptr);
+}
+
 TEST(Lifecycle, KeptObjectsSurviveLoadsAndStillUpdate) {
     Calls calls; // outlives the world, whose teardown still records
     TestWorld world;
