@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/pointer_routing.h"
@@ -49,6 +51,9 @@ void BotInput::tapKey(engine::Key key) {
 }
 
 void BotInput::holdAxes(glm::vec2 value) {
+    // A stick worked out from unit vectors can come out a rounding error past its end, which no stick
+    // (and no recording of one) reaches.
+    value = glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f));
     const glm::vec2 was = axes_.value_or(glm::vec2(NAN));
     if (value.x != was.x)
         input_.feed({.type = engine::InputEventType::AxisHold, .axis = engine::Axis::Horizontal, .value = value.x});

@@ -27,6 +27,8 @@ constexpr float kLookFrom = 2.0f;        // metres: nearer the point than this t
 constexpr float kLookDeadband = 3.0f;    // degrees of camera yaw left alone
 constexpr float kLookEase = 4.0f;        // per second: how fast the camera eases toward the heading
 constexpr float kLookFastest = 270.0f;   // degrees per second
+constexpr float kLineAhead = 1.5f;       // metres: on a leg he heads this far ahead of his place on its line
+constexpr float kLineHold = 1.0f;        // metres: further off the line than this he heads straight for the point
 
 } // namespace
 
@@ -34,6 +36,7 @@ double BotWalker::now() const { return engine_.time().time(); }
 
 void BotWalker::arrive(const BotRoute& route, size_t point) {
     point_ = point;
+    if (point < route.points.size()) legFrom_ = route.points[point];
     walking_ = false;
     std::string error;
     if (auto steps = parseBotActions(route.actionFor(point), error))
@@ -160,12 +163,12 @@ void BotWalker::watchHeadway(glm::vec2 at, glm::vec3 target) {
 void BotWalker::walkToward(const packages::ThirdPersonController& soldier, glm::vec3 target) {
     const glm::vec3 at = soldier.transform().position();
     watchHeadway({at.x, at.z}, target);
-    glm::vec2 to(target.x - at.x, target.z - at.z);
-    if (glm::length(to) < kArrived) {
+    const glm::vec2 here(at.x, at.z), goal(target.x, target.z);
+    if (glm::distance(here, goal) < kArrived) {
         hands_.holdAxes(glm::vec2(0.0f));
         return;
     }
-    to = glm::normalize(to);
+    const glm::vec2 to = glm::normalize(alongTheLeg(here, goal) - here);
     // The stick is read against the camera's facing, flattened, as the controller reads it.
     glm::vec2 forward(0.0f, 1.0f);
     const engine::GameObject* rig = soldier.cameraRig.get();
@@ -178,7 +181,22 @@ void BotWalker::walkToward(const packages::ThirdPersonController& soldier, glm::
     const glm::vec2 right(forward.y, -forward.x); // up × forward on the ground plane
     const float push = walking_ ? kWalkingStick : 1.0f;
     hands_.holdAxes(glm::vec2(glm::dot(to, right), glm::dot(to, forward)) * push);
-    if (rig && glm::distance(glm::vec2(at.x, at.z), glm::vec2(target.x, target.z)) > kLookFrom) turnCamera(*rig, to);
+    if (rig && glm::distance(here, goal) > kLookFrom) turnCamera(*rig, to);
+}
+
+// A player walks the line from one point to the next, not just toward the next: a drift off it (a beam's
+// line, a tube's mouth) is taken back within a few steps.
+glm::vec2 BotWalker::alongTheLeg(glm::vec2 at, glm::vec2 target) const {
+    if (std::isnan(legFrom_.x)) return target;
+    const glm::vec2 from(legFrom_.x, legFrom_.z);
+    const glm::vec2 leg = target - from;
+    const float length = glm::length(leg);
+    if (length < kLineAhead) return target;
+    const glm::vec2 way = leg / length;
+    const float along = glm::dot(at - from, way);
+    const glm::vec2 offLine = at - from - way * along;
+    if (glm::length(offLine) > kLineHold || along >= length - kLineAhead) return target;
+    return from + way * std::max(0.0f, along + kLineAhead);
 }
 
 void BotWalker::turnCamera(const engine::GameObject& rig, glm::vec2 heading) {

@@ -18,8 +18,8 @@ namespace {
 using engine::GameObject;
 
 // The bones the clips animate, made from the clips' track paths under the soldier's model.
-void buildBones(engine::testing::SoldierScene& scene, GameObject& model, const engine::AnimatorController& controller) {
-    for (const auto& state : controller.states) {
+void buildBones(engine::testing::SoldierScene& scene, GameObject& model, const engine::StateMachine& machine) {
+    for (const auto& state : machine.states) {
         if (!state.clip) continue;
         for (const auto& track : state.clip->tracks) {
             GameObject* at = &model;
@@ -60,6 +60,8 @@ struct Field {
             auto& animator = model.addComponent<engine::Animator>();
             animator.controller = controller;
             if (controller) buildBones(scene, model, *controller);
+            if (controller)
+                for (const auto& layer : controller->layers) buildBones(scene, model, layer);
             soldier.gameObject().getComponent<engine::Animator>()->setEnabled(false);
             soldier.animator = &animator;
             soldier.gameObject().addComponent<game::PlayerController>();

@@ -7,6 +7,11 @@
 // kept in a history (name, value, game time, frame), and each state entered in a state history, for
 // tests and scripts. Without a controller, a parameter comes into being with its first set; a set of
 // another kind than the parameter has writes an error line and changes nothing.
+// Layers: the controller's base state machine poses first (an object its clip has no track for holds
+// its pose); each layer above it then plays its own states over the same parameters and blends its
+// clip over the pose below, where its mask covers (animator_controller.h). Root motion and the
+// questions below without a layer name are the base state machine's; the state history holds the
+// states entered on every layer.
 
 #include <cstdint>
 #include <map>
@@ -35,6 +40,7 @@ struct StateChange {
     std::string state;
     double gameTime;
     std::uint64_t frame;
+    int layer = 0; // 0 the base state machine, then the controller's layers from 1
 };
 
 // Where animation events go: the app calls the handler by name through the type registry; tests
@@ -72,17 +78,19 @@ public:
     // ---- The state machine ----
     // The current state's name, "" without a controller.
     std::string_view currentState() const;
+    // The current state of the layer of that name ("" for an unknown layer).
+    std::string_view currentStateOnLayer(std::string_view layer) const;
     // Seconds into the current state (scaled by its speed), never wrapped.
-    double stateTime() const { return stateTime_; }
+    double stateTime() const { return playing_.empty() ? 0.0 : playing_[0].stateTime; }
     // Whether a cross-fade into the current state is still blending.
-    bool inTransition() const { return fadeDuration_ > 0.0f && fadeElapsed_ < fadeDuration_; }
+    bool inTransition() const;
     // The current state's root-motion speed, if it carries one.
     std::optional<float> rootMotionSpeed() const;
     // Every state entered, the default state first.
     const std::vector<StateChange>& stateHistory() const { return stateHistory_; }
-    // Whether the state was entered since the history began.
+    // Whether the state was entered, on any layer, since the history began.
     bool visited(std::string_view state) const;
-    // Jumps to a state at once (no fade); an unknown name writes an error line.
+    // Jumps the base state machine to a state at once (no fade); an unknown name writes an error line.
     void play(std::string_view state);
 
     void start() override;
@@ -93,29 +101,57 @@ private:
         ParameterKind kind;
         float value;
     };
-    // The objects a state's clip animates, track by track (missing ones stay empty).
-    using Binding = std::vector<Ref<Transform>>;
+    // A state's clip bound to the objects it animates.
+    struct BoundClip {
+        std::vector<int> boneOfTrack; // by track: an index into bones_, or -1 when the object is missing
+        std::vector<int> trackOfBone; // by bone: the track that writes it (on a layer: inside the mask), or -1
+    };
+    // One state machine as it plays: the base one (first) or a layer's.
+    struct Playback {
+        const StateMachine* machine = nullptr;
+        const AnimatorLayer* layer = nullptr; // empty for the base
+        std::vector<BoundClip> clips;         // by state
+        int state = -1;
+        double stateTime = 0.0;
+        int previous = -1; // the state fading out, or -1
+        double previousTime = 0.0;
+        float fadeElapsed = 0.0f;
+        float fadeDuration = 0.0f;
+    };
+    static constexpr unsigned kPosition = 1, kRotation = 2, kScale = 4;
+    // An object some clip animates, with the pose the base state machine left it in.
+    struct Bone {
+        std::string path;
+        Ref<Transform> transform;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        // The channels some layer keys for it inside its mask (kPosition, kRotation, kScale); only
+        // those are blended, so what else moves the object is left alone.
+        unsigned layeredChannels = 0;
+        bool overridden = false; // a layer wrote it last frame, so it is written back even when none does now
+    };
 
     void set(std::string_view name, ParameterKind kind, float value);
     float get(std::string_view name, ParameterKind kind) const;
     void bind();
-    void enter(int state, float fade);
-    bool conditionsHold(const StateTransition& t) const;
-    bool tryTransitions();
-    void callEvents(double from, double to);
+    int boneAt(const std::string& path);
+    void bindPlayback(const StateMachine& machine, const AnimatorLayer* layer);
+    void enter(Playback& p, int state, float fade);
+    bool conditionsHold(const Playback& p, const StateTransition& t) const;
+    bool tryTransitions(Playback& p);
+    void callEvents(const Playback& p, double from, double to);
+    void advance(Playback& p, float dt);
     void applyPose();
+    void applyBasePose(const Playback& base);
+    void applyLayerPoses();
 
     std::map<std::string, Parameter, std::less<>> parameters_;
     std::vector<ParameterChange> history_;
     std::vector<StateChange> stateHistory_;
-    std::vector<Binding> bindings_; // by state index
     const AnimatorController* bound_ = nullptr;
-    int state_ = -1;
-    double stateTime_ = 0.0;
-    int previous_ = -1;
-    double previousTime_ = 0.0;
-    float fadeElapsed_ = 0.0f;
-    float fadeDuration_ = 0.0f;
+    std::vector<Playback> playing_; // the base first, then each layer
+    std::vector<Bone> bones_;
 };
 
 } // namespace engine

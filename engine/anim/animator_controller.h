@@ -5,10 +5,14 @@
 // parameters, an optional exit time (a fraction of the state's clip), a cross-fade in seconds, and
 // "any state" transitions that leave whatever state plays. Transitions are tried any-state first, then
 // those of the current state, each list in file order; the first whose conditions hold is taken.
+// Above that base state machine a controller may stack layers, lowest first: each has a state machine
+// of its own over the same parameters, a weight and a mask of the objects it writes, so that an arm's
+// clip can play over the legs' walk.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/transform_clip.h"
@@ -33,7 +37,7 @@ struct TransitionCondition {
 
 struct AnimatorState {
     std::string name;
-    std::shared_ptr<const TransformClip> clip; // may be empty: the pose holds
+    std::shared_ptr<const TransformClip> clip; // may be empty: the pose holds (on a layer: the layer rests)
     float speed = 1.0f;
     std::optional<float> rootMotionSpeed;
 };
@@ -48,15 +52,34 @@ struct StateTransition {
     bool toSelf = false;
 };
 
-struct AnimatorController {
-    std::string name;
-    std::vector<ParameterDefinition> parameters;
+// One state machine: the base one of a controller, or a layer's.
+struct StateMachine {
     std::vector<AnimatorState> states;
     std::vector<StateTransition> transitions;
     int defaultState = 0;
 
     // The index of the state of that name, or -1.
     int stateIndex(std::string_view stateName) const;
+};
+
+// A layer over the ones below it. Where its mask covers an object and its clip has a track for it, its
+// pose replaces the lower one at weight 1 and is blended over it by the weight otherwise; a state
+// without a clip lets the lower pose through, and a cross-fade into or out of one blends with it.
+struct AnimatorLayer : StateMachine {
+    std::string name;
+    float weight = 1.0f; // 0 to 1
+    // Names of objects under the animator: each covers that object and everything below it. Empty
+    // covers every object.
+    std::vector<std::string> mask;
+
+    // Whether the mask covers the object at this track path ("Hips/Spine/Chest/ArmL").
+    bool covers(std::string_view trackPath) const;
+};
+
+struct AnimatorController : StateMachine {
+    std::string name;
+    std::vector<ParameterDefinition> parameters;
+    std::vector<AnimatorLayer> layers; // above the base state machine, lowest first
 };
 
 } // namespace engine

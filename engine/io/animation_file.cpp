@@ -1,6 +1,9 @@
 #include "engine/io/animation_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/io/catalogue.h"
@@ -26,6 +29,15 @@ bool at(ErrorPlace& place, std::string_view key, F&& read) {
 bool fail(ErrorPlace& place, std::string_view message) {
     place.error(message);
     return false;
+}
+
+// One error per key of the object that is not among `known`; whether there was none.
+bool onlyKnownKeys(const Json& entry, std::initializer_list<std::string_view> known, ErrorPlace& place) {
+    bool ok = true;
+    for (const auto& [key, value] : entry.items())
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            ok = at(place, key, [&, &key = key] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
+    return ok;
 }
 
 bool readVec3(const Json& v, glm::vec3& out) {
@@ -62,10 +74,7 @@ bool readKeys(const Json& list, std::vector<K>& out, double length, ErrorPlace& 
 
 bool readClip(const Json& entry, TransformClip& clip, ErrorPlace& place) {
     if (!entry.is_object()) return fail(place, "expected a clip {\"length\": ..., \"tracks\": {...}}");
-    bool ok = true;
-    for (const auto& [key, value] : entry.items())
-        if (key != "length" && key != "loop" && key != "interpolation" && key != "tracks" && key != "events")
-            ok = at(place, key, [&, &key = key] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
+    bool ok = onlyKnownKeys(entry, {"length", "loop", "interpolation", "tracks", "events"}, place);
     const auto length = entry.find("length");
     if (length == entry.end() || !length->is_number() || !(length->get<double>() > 0.0 && length->get<double>() <= kMaxSeconds))
         return fail(place, "expected \"length\": seconds, above 0 and at most 3600");
@@ -154,12 +163,12 @@ bool readParameter(const std::string& name, const Json& v, ParameterDefinition& 
     return true;
 }
 
-bool readCondition(const Json& c, const AnimatorController& ctl, TransitionCondition& out, ErrorPlace& place) {
+bool readCondition(const Json& c, const std::vector<ParameterDefinition>& parameters, TransitionCondition& out, ErrorPlace& place) {
     if (!c.is_array() || c.empty() || !c[0].is_string())
         return fail(place, "expected [\"Bool\"], [\"Bool\", false], [\"Trigger\"] or [\"Number\", \">\", 0.1]");
     out.parameter = c[0].get<std::string>();
     const ParameterDefinition* p = nullptr;
-    for (const auto& d : ctl.parameters)
+    for (const auto& d : parameters)
         if (d.name == out.parameter) p = &d;
     if (!p) return fail(place, "no parameter \"" + out.parameter + "\" in the controller's \"parameters\"");
     if (c.size() == 1) {
@@ -183,23 +192,10 @@ bool readCondition(const Json& c, const AnimatorController& ctl, TransitionCondi
     return fail(place, "expected [\"Bool\"], [\"Bool\", false], [\"Trigger\"] or [\"Number\", \">\", 0.1]");
 }
 
-bool readController(const Json& entry, const Catalogue& clips, AnimatorController& ctl, ErrorPlace& place) {
-    if (!entry.is_object()) return fail(place, "expected a controller {\"parameters\", \"states\", \"transitions\"}");
+// The states, default state and transitions of the base state machine or of a layer.
+bool readStateMachine(const Json& entry, const Catalogue& clips, const std::vector<ParameterDefinition>& parameters,
+                      StateMachine& machine, ErrorPlace& place) {
     bool ok = true;
-    for (const auto& [key, value] : entry.items())
-        if (key != "parameters" && key != "defaultState" && key != "states" && key != "transitions")
-            ok = at(place, key, [&, &key = key] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
-    if (auto params = entry.find("parameters"); params != entry.end())
-        ok = at(place, "parameters", [&] {
-            if (!params->is_object()) return fail(place, "expected parameters by name");
-            bool good = true;
-            for (const auto& [name, v] : params->items()) {
-                ParameterDefinition d;
-                good = at(place, name, [&, &name = name, &v = v] { return readParameter(name, v, d, place); }) && good;
-                ctl.parameters.push_back(std::move(d));
-            }
-            return good;
-        }) && ok;
     const auto states = entry.find("states");
     if (states == entry.end() || !states->is_object() || states->empty()) return fail(place, "expected \"states\" by name");
     ok = at(place, "states", [&] {
@@ -227,15 +223,15 @@ bool readController(const Json& entry, const Catalogue& clips, AnimatorControlle
                     place.leave();
                 }
             }
-            ctl.states.push_back(std::move(state));
+            machine.states.push_back(std::move(state));
             place.leave();
         }
         return good;
     }) && ok;
     if (auto d = entry.find("defaultState"); d != entry.end())
         ok = at(place, "defaultState", [&] {
-            ctl.defaultState = d->is_string() ? ctl.stateIndex(d->get<std::string>()) : -1;
-            return ctl.defaultState >= 0 || fail(place, "expected the name of a state");
+            machine.defaultState = d->is_string() ? machine.stateIndex(d->get<std::string>()) : -1;
+            return machine.defaultState >= 0 || fail(place, "expected the name of a state");
         }) && ok;
     if (auto transitions = entry.find("transitions"); transitions != entry.end())
         ok = at(place, "transitions", [&] {
@@ -252,7 +248,7 @@ bool readController(const Json& entry, const Catalogue& clips, AnimatorControlle
                         out = -1;
                         return true;
                     }
-                    out = ctl.stateIndex(it->get<std::string>());
+                    out = machine.stateIndex(it->get<std::string>());
                     return out >= 0 || at(place, key, [&] { return fail(place, "no state \"" + it->get<std::string>() + "\""); });
                 };
                 if (!t.is_object()) {
@@ -269,7 +265,7 @@ bool readController(const Json& entry, const Catalogue& clips, AnimatorControlle
                                 for (size_t c = 0; c < v.size(); ++c) {
                                     TransitionCondition cond;
                                     place.enter(c);
-                                    if (readCondition(v[c], ctl, cond, place)) tr.conditions.push_back(cond);
+                                    if (readCondition(v[c], parameters, cond, place)) tr.conditions.push_back(cond);
                                     else good = false;
                                     place.leave();
                                 }
@@ -289,8 +285,68 @@ bool readController(const Json& entry, const Catalogue& clips, AnimatorControlle
                     if (tr.conditions.empty() && !tr.exitTime)
                         good = fail(place, "a transition needs conditions (\"when\") or an \"exitTime\"");
                 }
-                ctl.transitions.push_back(std::move(tr));
+                machine.transitions.push_back(std::move(tr));
                 place.leave();
+            }
+            return good;
+        }) && ok;
+    return ok;
+}
+
+bool readLayer(const std::string& name, const Json& entry, const Catalogue& clips, const std::vector<ParameterDefinition>& parameters,
+               AnimatorLayer& layer, ErrorPlace& place) {
+    layer.name = name;
+    if (!entry.is_object()) return fail(place, "expected a layer {\"weight\", \"mask\", \"states\", \"transitions\"}");
+    bool ok = onlyKnownKeys(entry, {"weight", "mask", "defaultState", "states", "transitions"}, place);
+    if (auto weight = entry.find("weight"); weight != entry.end())
+        ok = at(place, "weight", [&] {
+            if (!weight->is_number() || !(weight->get<double>() >= 0.0 && weight->get<double>() <= 1.0))
+                return fail(place, "expected a number from 0 to 1");
+            layer.weight = weight->get<float>();
+            return true;
+        }) && ok;
+    if (auto mask = entry.find("mask"); mask != entry.end())
+        ok = at(place, "mask", [&] {
+            if (!mask->is_array()) return fail(place, "expected a list of object names");
+            bool good = true;
+            for (size_t i = 0; i < mask->size(); ++i) {
+                const Json& m = (*mask)[i];
+                if (m.is_string() && !m.get<std::string>().empty() && m.get<std::string>().find('/') == std::string::npos)
+                    layer.mask.push_back(m.get<std::string>());
+                else {
+                    place.enter(i);
+                    good = fail(place, "expected the name of an object (no \"/\")");
+                    place.leave();
+                }
+            }
+            return good;
+        }) && ok;
+    return readStateMachine(entry, clips, parameters, layer, place) && ok;
+}
+
+bool readController(const Json& entry, const Catalogue& clips, AnimatorController& ctl, ErrorPlace& place) {
+    if (!entry.is_object()) return fail(place, "expected a controller {\"parameters\", \"states\", \"transitions\", \"layers\"}");
+    bool ok = onlyKnownKeys(entry, {"parameters", "defaultState", "states", "transitions", "layers"}, place);
+    if (auto params = entry.find("parameters"); params != entry.end())
+        ok = at(place, "parameters", [&] {
+            if (!params->is_object()) return fail(place, "expected parameters by name");
+            bool good = true;
+            for (const auto& [name, v] : params->items()) {
+                ParameterDefinition d;
+                good = at(place, name, [&, &name = name, &v = v] { return readParameter(name, v, d, place); }) && good;
+                ctl.parameters.push_back(std::move(d));
+            }
+            return good;
+        }) && ok;
+    ok = readStateMachine(entry, clips, ctl.parameters, ctl, place) && ok;
+    if (auto layers = entry.find("layers"); layers != entry.end())
+        ok = at(place, "layers", [&] {
+            if (!layers->is_object()) return fail(place, "expected layers by name");
+            bool good = true;
+            for (const auto& [name, l] : layers->items()) {
+                AnimatorLayer layer;
+                good = at(place, name, [&, &name = name, &l = l] { return readLayer(name, l, clips, ctl.parameters, layer, place); }) && good;
+                ctl.layers.push_back(std::move(layer));
             }
             return good;
         }) && ok;
@@ -312,9 +368,7 @@ bool parseAnimationText(std::string_view text, const std::string& file, Catalogu
     if (!document) return false;
     ErrorPlace place(file, errors);
     if (!document->is_object()) return fail(place, "expected an object with \"clips\" and \"controllers\"");
-    bool ok = true;
-    for (const auto& [key, value] : document->items())
-        if (key != "clips" && key != "controllers") ok = at(place, key, [&, &key = key] { return fail(place, "unknown key \"" + key + "\""); }) && ok;
+    bool ok = onlyKnownKeys(*document, {"clips", "controllers"}, place);
     if (auto clips = document->find("clips"); clips != document->end())
         ok = at(place, "clips", [&] {
             if (!clips->is_object()) return fail(place, "expected clips by name");

@@ -16,12 +16,22 @@
 //       "states": {"Idle": {"clip": "Idle"}, "Swim": {"clip": "Swim", "speed": 1, "rootMotionSpeed": 1.2}},
 //       "transitions": [{"from": "Idle", "to": "Walk", "when": [["InputMagnitude", ">", 0.1]], "fade": 0.2},
 //                       {"from": "any", "to": "Jump", "when": [["Jump"]]},
-//                       {"from": "Land", "to": "Idle", "exitTime": 0.9}]
+//                       {"from": "Land", "to": "Idle", "exitTime": 0.9}],
+//       "layers": {
+//         "UpperBody": {"weight": 1, "mask": ["Spine"], "defaultState": "Rest",
+//                       "states": {"Rest": {}, "Strike": {"clip": "Strike"}},
+//                       "transitions": [{"from": "any", "to": "Strike", "when": [["Strike"]], "fade": 0.05},
+//                                       {"from": "Strike", "to": "Rest", "exitTime": 1.0, "fade": 0.15}]}
+//       }
 //     }
 //   }
 // }
 // Rotations are Euler angles in degrees, as in the scene files. A condition is [bool] (true),
 // [bool, true|false], [trigger], or [number, ">"|"<"|"=="|"!=", value].
+// "layers" (optional, lowest first) stack state machines over the base one, on the controller's
+// parameters: "weight" from 0 to 1 (default 1), "mask" the names of the objects whose subtrees the
+// layer writes (default: every object), and "defaultState", "states" and "transitions" as above. A
+// state without a clip, like "Rest", lets the pose below show through.
 
 #include <filesystem>
 #include <string>

@@ -22,7 +22,7 @@ public:
     SweepCallback(const PhysicsWorld::Impl& impl, const ShapeCastFilter& filter, btVector3 motion)
         : impl_(impl), filter_(filter), motion_(motion) {
         m_collisionFilterGroup = kQueryRay;
-        m_collisionFilterMask = kStaticSolid | kBodySolid;
+        m_collisionFilterMask = filter.bodies ? kStaticSolid | kBodySolid : kStaticSolid;
     }
 
     // The ignored objects (the character's own capsule, which the sweep starts inside) are left out

@@ -35,6 +35,8 @@ struct ShapeCastFilter {
     LayerMask layers = kDefaultRaycastLayers;
     // Colliders on this object and below it are passed through.
     const GameObject* ignore = nullptr;
+    // False: only static colliders stop the sweep; rigid bodies (kinematic or moving) are passed through.
+    bool bodies = true;
 };
 
 // The first solid collider the capsule touches when swept by `motion`; surfaces that the motion moves

@@ -15,7 +15,8 @@ const ParticleLook kLooks[] = {
     // start colour, end colour, start size, end size, lifetime, speed, spread, gravity, drag
     {{0.62f, 0.55f, 0.42f, 0.55f}, {0.62f, 0.57f, 0.48f, 0.0f}, 0.25f, 0.9f, 0.9f, 1.4f, 1.0f, -0.2f, 1.8f},   // dust
     {{0.85f, 0.92f, 1.0f, 0.8f}, {0.75f, 0.85f, 0.95f, 0.0f}, 0.12f, 0.3f, 0.8f, 3.5f, 0.45f, 9.0f, 0.3f},    // splash
-    {{1.0f, 0.95f, 0.6f, 1.0f}, {1.0f, 0.45f, 0.1f, 0.0f}, 0.13f, 0.04f, 0.45f, 4.0f, 0.9f, 6.0f, 0.5f},     // sparks
+    // Electric blue-white, so they read against the hazard's yellow plate.
+    {{0.85f, 0.98f, 1.0f, 1.0f}, {0.3f, 0.6f, 1.0f, 0.25f}, 0.22f, 0.07f, 0.5f, 4.5f, 0.9f, 6.0f, 0.5f},     // sparks
     {{0.35f, 0.35f, 0.36f, 0.45f}, {0.55f, 0.55f, 0.56f, 0.0f}, 0.3f, 1.4f, 1.6f, 0.8f, 0.35f, -0.6f, 0.9f}, // smoke
     {{1.0f, 0.9f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 0.35f, 0.6f, 0.06f, 0.5f, 0.2f, 0.0f, 0.0f},        // muzzle flash
     {{0.86f, 0.86f, 0.84f, 0.5f}, {0.9f, 0.9f, 0.9f, 0.0f}, 0.4f, 2.2f, 1.8f, 1.2f, 0.8f, -0.3f, 1.2f},      // tyre smoke

@@ -29,6 +29,12 @@ CharacterMotor::Slide CharacterMotor::slide(glm::vec3 feet, glm::vec3 motion, bo
             result.feet += motion;
             break;
         }
+        // A sweep that starts against a surface it moves along or away from (his side on a beam's
+        // edge) reports it at once: step a skin off it and sweep again, or he sticks to it for good.
+        if (hit->fraction * length < kSkin * 0.1f && glm::dot(motion, hit->normal) > -1e-6f) {
+            result.feet += hit->normal * kSkin;
+            continue;
+        }
         // Stop a skin short of the surface, so the next sweep does not start inside it.
         const float travel = std::max(0.0f, hit->fraction * length - kSkin);
         result.feet += motion / length * travel;
@@ -64,6 +70,13 @@ bool CharacterMotor::probeGround(glm::vec3 feet, float distance, glm::vec3& land
         const auto ray = world_.raycast(from, glm::vec3(0.0f, -1.0f, 0.0f), 0.1f, engine::kDefaultRaycastLayers,
                                         engine::TriggerHits::Ignore);
         if (!ray || !walkable(ray->normal)) return false;
+        // Standing on an edge with nothing a step below his middle (a beam he stepped onto beside its
+        // line, a deck's rim) is not standing: he slips off. A step's nose on the way up has the step
+        // below.
+        if (!confirm && !world_.raycast(feet + glm::vec3(0.0f, shape_.radius, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
+                                        shape_.radius + shape_.stepHeight + kSkin, engine::kDefaultRaycastLayers,
+                                        engine::TriggerHits::Ignore))
+            return false;
         normal = ray->normal;
     }
     return true;

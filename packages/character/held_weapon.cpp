@@ -10,7 +10,12 @@ void HeldWeapon::onEnable() {
     // Hidden for good: showing them again when this hides would also run while the scene unloads.
     for (const auto& ref : replaces)
         if (engine::GameObject* look = ref.get()) look->setActive(false);
+    showDrawn();
     follow();
+}
+
+void HeldWeapon::showDrawn() {
+    if (engine::Animator* a = animator.get(); a && !drawnParameter.empty()) a->setBool(drawnParameter, drawn && !dropped_);
 }
 
 void HeldWeapon::follow() {
@@ -28,12 +33,14 @@ void HeldWeapon::lateUpdate() { follow(); }
 void HeldWeapon::Draw() {
     if (drawn) return;
     drawn = true;
+    showDrawn();
     if (engine::Animator* a = animator.get()) a->setTrigger("Draw");
 }
 
 void HeldWeapon::Holster() {
     if (!drawn) return;
     drawn = false;
+    showDrawn();
     if (engine::Animator* a = animator.get()) a->setTrigger("Holster");
 }
 
@@ -41,6 +48,7 @@ void HeldWeapon::drop(glm::vec3 velocity) {
     if (dropped_) return;
     follow();
     dropped_ = true;
+    showDrawn();
     auto& box = gameObject().addComponent<engine::BoxCollider>();
     box.setSize(size);
     auto& body = gameObject().addComponent<engine::RigidBody>();
@@ -49,7 +57,7 @@ void HeldWeapon::drop(glm::vec3 velocity) {
 }
 
 void HeldWeapon::describe(engine::io::TypeBuilder<HeldWeapon>& type) {
-    SCENE_FIELDS(type, hand, holster, alignTo, offset, angles, drawn, animator, replaces, size, mass);
+    SCENE_FIELDS(type, hand, holster, alignTo, offset, angles, drawn, animator, drawnParameter, replaces, size, mass);
     SCENE_HANDLERS(type, Draw, Holster);
 }
 

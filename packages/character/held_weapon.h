@@ -2,8 +2,10 @@
 // HeldWeapon: a weapon the soldier carries, drawn in a hand or holstered on his gear. It follows its hand
 // (or holster) every frame; dropped, it stops following and falls as a physics body of its own, with a
 // box collider the size of the weapon. The controller drops the weapons of both hands when he dies.
-// Drawing and holstering set the "Draw" and "Holster" triggers of his animator (the arm's clips).
+// Drawing and holstering set the "Draw" and "Holster" triggers of his animator (the arm's clips), and a
+// bool of it, when named, follows whether the weapon is drawn (so that his arm carries it).
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,6 +30,8 @@ public:
     bool drawn = true;
     // His animator, when the draw and the holster play a clip of his arm.
     engine::Ref<engine::Animator> animator;
+    // The bool parameter of `animator` that is true while this weapon is drawn (none when empty).
+    std::string drawnParameter;
     // Hidden once this weapon is shown: the same weapon as the soldier's own look wears it.
     std::vector<engine::Ref<engine::GameObject>> replaces;
     // The dropped weapon's box, in its own axes, and its mass.
@@ -49,6 +53,7 @@ public:
 private:
     // Moves it onto its hand or holster.
     void follow();
+    void showDrawn();
 
     bool dropped_ = false;
 };

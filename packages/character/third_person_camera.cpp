@@ -12,15 +12,42 @@
 
 namespace packages {
 
+namespace {
+// A movement input that turns further than this from its way is a new way: the follow turn is forgotten.
+constexpr float kNewInputWayDegrees = 10.0f;
+constexpr float kRestingInputSquared = 1e-4f;
+// A stick pushed further than this from straight ahead keeps its way while the camera follows.
+constexpr float kKeepWayBeyondDegrees = 20.0f;
+// Over the last degrees before followMaxAngle the follow fades out, so it does not cut in and out.
+constexpr float kFollowFadeDegrees = 30.0f;
+// More than this in one frame is a jump (a respawn, a zone setting him in place), not a walk.
+constexpr float kFollowLongestStep = 0.5f;
+constexpr float kFollowLeastPerMetre = 2.0f; // degrees
+// Under a roof that lets the view from above reach less than this share of the distance it looks level,
+// and back from above once that view reaches this far again.
+constexpr float kLowRoofShare = 0.6f;
+constexpr float kOpenAgainShare = 0.9f;
+constexpr float kLevelEase = 4.0f; // per second
+constexpr float kWallGap = 0.05f;  // metres kept between the probe and what it met
+
+float easeShare(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }
+glm::quat yawTurn(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+} // namespace
+
 void ThirdPersonCamera::start() {
     Recentre();
     pivotHeight_ = height;
 }
 
+void ThirdPersonCamera::setYaw(float degrees) {
+    yaw_ = degrees;
+    followTurn_ = 0.0f;
+}
+
 void ThirdPersonCamera::Recentre() {
     if (const auto* t = target.get()) {
         const glm::vec3 f = t->transform().forward();
-        yaw_ = glm::degrees(std::atan2(f.x, f.z));
+        setYaw(glm::degrees(std::atan2(f.x, f.z)));
     }
 }
 
@@ -29,10 +56,13 @@ void ThirdPersonCamera::look(glm::vec2 degrees) {
     pitch = std::clamp(pitch + degrees.y, minPitch, maxPitch);
 }
 
-void ThirdPersonCamera::readDrag() {
+glm::vec3 ThirdPersonCamera::inputForward() const { return yawTurn(yaw_ - followTurn_) * glm::vec3(0.0f, 0.0f, 1.0f); }
+
+bool ThirdPersonCamera::readDrag() {
     auto* in = engine().service<engine::Input>();
-    if (!in) return;
+    if (!in) return false;
     const float half = engine::windowSizeOf(engine()).x * 0.5f;
+    bool looked = false;
     for (const auto& e : in->pointerEvents()) {
         using T = engine::PointerEvent::Type;
         if (e.type == T::Down && !dragPointer_ && e.position.x >= half) {
@@ -40,10 +70,85 @@ void ThirdPersonCamera::readDrag() {
             dragLast_ = e.position;
         } else if (dragPointer_ && e.pointerId == *dragPointer_) {
             look(glm::vec2(e.position.x - dragLast_.x, e.position.y - dragLast_.y) * dragSpeed);
+            looked = looked || e.position != dragLast_;
             dragLast_ = e.position;
             if (e.type == T::Up) dragPointer_.reset();
         }
     }
+    return looked;
+}
+
+bool ThirdPersonCamera::readLook(float dt) {
+    auto* in = engine().service<engine::Input>();
+    if (!in) return false;
+    const glm::vec2 stick = in->gamepadLook();
+    look(stick * lookSpeed * dt);
+    return glm::dot(stick, stick) > kRestingInputSquared;
+}
+
+void ThirdPersonCamera::trackMovementInput() {
+    auto* in = engine().service<engine::Input>();
+    const glm::vec2 now = in ? in->movement() : glm::vec2(0.0f);
+    if (glm::dot(now, now) < kRestingInputSquared) {
+        inputWay_ = glm::vec2(0.0f);
+        followTurn_ = 0.0f;
+        return;
+    }
+    const glm::vec2 way = glm::normalize(now);
+    if (glm::dot(way, inputWay_) < std::cos(glm::radians(kNewInputWayDegrees))) {
+        inputWay_ = way;
+        followTurn_ = 0.0f;
+        // Pushed (nearly) forward, the stick sends him where the camera looks, turning with it; pushed
+        // aside, it keeps the way it sent him while the camera comes round behind him.
+        keepsWay_ = way.y < std::cos(glm::radians(kKeepWayBeyondDegrees));
+    }
+}
+
+bool ThirdPersonCamera::followHeld(const ThirdPersonController& soldier) const {
+    // The aim over the shoulder and a lock-on are the player's; an action (a climb) and a zone that
+    // holds his facing (the beam, the pipes) set his way themselves, and a turning camera would bend it.
+    return sinceLook_ < followDelay || aiming_ || lockTarget_ || soldier.inAction() || soldier.facingHeld() ||
+           soldier.isRagdolled() || soldier.isDead() || soldier.isLocked();
+}
+
+void ThirdPersonCamera::follow(const ThirdPersonController& soldier, float dt) {
+    const glm::vec3 feet = soldier.transform().position();
+    const glm::vec3 from = lastFeet_.value_or(feet);
+    lastFeet_ = feet;
+    // The way he goes, not the way he faces: he turns round over a few frames, and meanwhile faces aside.
+    const glm::vec2 step(feet.x - from.x, feet.z - from.z);
+    const float moved = glm::length(step);
+    if (dt <= 0.0f || moved < 1e-4f || moved > kFollowLongestStep || followHeld(soldier)) return;
+    const float off = std::remainder(glm::degrees(std::atan2(step.x, step.y)) - yaw_, 360.0f);
+    const float fade = std::clamp((followMaxAngle - std::abs(off)) / kFollowFadeDegrees, 0.0f, 1.0f);
+    // The ease never quite arrives; the last degrees close at a steady pace, so that it ends right behind him.
+    float turn = off * (1.0f - std::exp(-followRate * moved * fade));
+    if (const float least = kFollowLeastPerMetre * moved * fade; std::abs(turn) < least)
+        turn = std::copysign(std::min(std::abs(off), least), off);
+    yaw_ += turn;
+    if (keepsWay_) followTurn_ += turn;
+}
+
+float ThirdPersonCamera::clearReach(glm::vec3 from, glm::vec3 back) const {
+    auto* world = engine::physicsWorldOf(engine());
+    const ThirdPersonController* t = target.get();
+    if (!world || !t) return distance;
+    // A small ball swept from his head to the camera: the camera stops short of the world's walls.
+    // Loose bodies (a barrel, a cone, a dropped rifle) and trigger volumes do not pull it in.
+    const engine::CapsuleShape ball{from, probeRadius, probeRadius * 2.0f};
+    const auto hit = engine::capsuleCast(*world, ball, back * distance, {.ignore = &t->gameObject(), .bodies = false});
+    return hit ? std::max(0.0f, hit->fraction * distance - kWallGap) : distance;
+}
+
+bool ThirdPersonCamera::underLowRoof(glm::vec3 from, float yaw) {
+    const auto backAt = [yaw](float degrees) {
+        return yawTurn(yaw) * glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)) * glm::vec3(0.0f, 0.0f, -1.0f);
+    };
+    if (pitch <= 0.0f) return false;
+    const float above = clearReach(from, backAt(pitch));
+    if (!lowRoof_ && above < distance * kLowRoofShare) lowRoof_ = clearReach(from, backAt(0.0f)) > above + 0.5f;
+    else if (lowRoof_ && above >= distance * kOpenAgainShare) lowRoof_ = false;
+    return lowRoof_;
 }
 
 glm::vec3 ThirdPersonCamera::pivot() const {
@@ -51,48 +156,51 @@ glm::vec3 ThirdPersonCamera::pivot() const {
     return t->transform().position() + glm::vec3(0.0f, pivotHeight_, 0.0f);
 }
 
-glm::vec3 ThirdPersonCamera::shoulderPivot() const {
-    return pivot() + glm::angleAxis(glm::radians(yaw_), glm::vec3(0, 1, 0)) * (aimOffset * aimBlend_);
-}
+glm::vec3 ThirdPersonCamera::shoulderPivot() const { return pivot() + yawTurn(yaw_) * (aimOffset * aimBlend_); }
 
 void ThirdPersonCamera::turnToLockTarget(glm::vec3 from) {
     const engine::GameObject* target = lockTarget_.get();
     if (!target) return;
     const glm::vec3 to = target->transform().position() - from;
-    if (glm::length(glm::vec2(to.x, to.z)) > 1e-3f) yaw_ = glm::degrees(std::atan2(to.x, to.z));
+    if (glm::length(glm::vec2(to.x, to.z)) > 1e-3f) setYaw(glm::degrees(std::atan2(to.x, to.z)));
 }
 
 void ThirdPersonCamera::lateUpdate() {
     ThirdPersonController* t = target.get();
     if (!t) return;
-    readDrag();
-    if (auto* in = engine().service<engine::Input>())
-        look(in->gamepadLook() * lookSpeed * std::max(engine().time().deltaTime(), 0.0f));
-    // The pivot eases between standing and crouched heights instead of jumping.
-    const float wantHeight = t->isCrouching() ? crouchHeight : height;
-    const float ease = 1.0f - std::exp(-10.0f * std::max(engine().time().deltaTime(), 0.0f));
+    const float dt = std::max(engine().time().deltaTime(), 0.0f);
+    const bool dragged = readDrag();
+    const bool looked = readLook(dt);
+    if (dragged || looked) {
+        sinceLook_ = 0.0f;
+        followTurn_ = 0.0f;
+    } else {
+        sinceLook_ += dt;
+    }
+    trackMovementInput();
+    follow(*t, dt);
+    // The pivot eases between standing, crouched and low heights instead of jumping.
+    const float wantHeight = t->heldLow() ? lowHeight : t->isCrouching() ? crouchHeight : height;
+    const float ease = easeShare(10.0f, dt);
     pivotHeight_ += (wantHeight - pivotHeight_) * ease;
     aimBlend_ += ((aiming_ ? 1.0f : 0.0f) - aimBlend_) * ease;
 
     turnToLockTarget(shoulderPivot());
-    const glm::quat turn = glm::angleAxis(glm::radians(yaw_), glm::vec3(0, 1, 0)) *
-                           glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
-    const glm::vec3 back = turn * glm::vec3(0.0f, 0.0f, -1.0f);
     const glm::vec3 from = shoulderPivot();
-    float reach = distance;
-    if (auto* world = engine::physicsWorldOf(engine())) {
-        // A small ball swept from his head to the camera: the camera stops short of what it meets.
-        const engine::CapsuleShape ball{from, probeRadius, probeRadius * 2.0f};
-        if (auto hit = engine::capsuleCast(*world, ball, back * distance, {.ignore = &t->gameObject()}))
-            reach = std::max(0.0f, hit->fraction * distance - 0.05f);
-    }
-    transform().setPosition(from + back * reach);
+    levelBlend_ += ((underLowRoof(from, yaw_) ? 1.0f : 0.0f) - levelBlend_) * easeShare(kLevelEase, dt);
+    const float viewPitch = pitch > 0.0f ? pitch * (1.0f - levelBlend_) : pitch;
+    const glm::quat turn = yawTurn(yaw_) * glm::angleAxis(glm::radians(viewPitch), glm::vec3(1, 0, 0));
+    const glm::vec3 back = turn * glm::vec3(0.0f, 0.0f, -1.0f);
+    // In at once, so that no wall ever stands between; back out gently, so that it does not jump.
+    const float clear = clearReach(from, back);
+    reach_ = reach_ && clear > *reach_ ? std::min(clear, *reach_ + returnSpeed * dt) : clear;
+    transform().setPosition(from + back * *reach_);
     transform().setRotation(turn);
 }
 
 void ThirdPersonCamera::describe(engine::io::TypeBuilder<ThirdPersonCamera>& type) {
-    SCENE_FIELDS(type, target, distance, height, crouchHeight, pitch, minPitch, maxPitch, dragSpeed, lookSpeed, probeRadius,
-                 aimOffset);
+    SCENE_FIELDS(type, target, distance, height, crouchHeight, lowHeight, pitch, minPitch, maxPitch, dragSpeed, lookSpeed,
+                 probeRadius, returnSpeed, followDelay, followRate, followMaxAngle, aimOffset);
     SCENE_HANDLERS(type, Recentre);
 }
 

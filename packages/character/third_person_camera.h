@@ -1,10 +1,12 @@
 #pragma once
 // ThirdPersonCamera: the camera that follows the soldier on foot. It stays behind and above him, is
 // turned by a finger or the mouse dragged on the right half of the screen or by a game controller's
-// right stick, is pulled in when something stands between it and him, and never ends inside a wall;
-// it looks from lower down while he crouches. While he aims it looks over his right shoulder, so that the
-// crosshair in the middle of the screen sits clear of him; a lock-on target turns it toward that target
-// until the lock is cleared. It moves in lateUpdate, after he has moved.
+// right stick, and left alone for a moment it eases round behind him as he moves. The world's walls
+// pull it in toward him at once (it eases back out) and it never ends inside one; under a low roof it
+// looks level instead of from above; it looks from lower down while he crouches or crawls. While he
+// aims it looks over his right shoulder, so that the crosshair in the middle of the screen sits clear
+// of him; a lock-on target turns it toward that target until the lock is cleared. It moves in
+// lateUpdate, after he has moved.
 
 #include <optional>
 
@@ -26,18 +28,31 @@ public:
     float distance = 4.0f;      // metres behind the pivot
     float height = 1.6f;        // the pivot above his feet
     float crouchHeight = 1.0f;  // the pivot while he crouches
+    float lowHeight = 0.8f;     // the pivot while the game holds him low (a crawl)
     float pitch = 15.0f;        // degrees down
     float minPitch = -10.0f;
     float maxPitch = 60.0f;
     float dragSpeed = 0.25f;    // degrees per pixel dragged
     float lookSpeed = 150.0f;   // degrees per second at a full right stick
     float probeRadius = 0.2f;   // how close to a wall it may come
+    float returnSpeed = 3.0f;   // metres per second it eases back out once a wall no longer pulls it in
+    // Following him: once no look input has come for followDelay seconds, each metre he moves closes
+    // this share of the angle between the camera and the way he goes (so it turns faster the faster he
+    // goes). Beyond followMaxAngle he comes toward the camera, and it does not swing round.
+    float followDelay = 1.0f;     // seconds
+    float followRate = 0.3f;      // per metre
+    float followMaxAngle = 110.0f; // degrees
     // Where the pivot moves while he aims: metres to his right, up, and forward.
     glm::vec3 aimOffset{0.7f, 0.15f, 0.0f};
 
     // Degrees about the vertical, 0 looking along +z.
     float yaw() const { return yaw_; }
-    void setYaw(float degrees) { yaw_ = degrees; }
+    void setYaw(float degrees);
+    // Where the movement input points forward, flattened. For a stick pushed aside (A or D), the
+    // camera's facing without the turn it made following him since the input last changed way, so that
+    // following does not bend the way it sent him; pushed ahead, the camera's facing. A look input, a
+    // lock-on or a new way of the stick takes the camera's facing as it is.
+    glm::vec3 inputForward() const;
     // Behind him again, looking where he faces (the view button of a phone game).
     void Recentre();
     // Turns by a look input (a gamepad stick), in degrees.
@@ -54,7 +69,18 @@ public:
     void lateUpdate() override;
 
 private:
-    void readDrag();
+    // Both return whether a look input came this frame.
+    bool readDrag();
+    bool readLook(float dt);
+    // Forgets the follow turn when the movement input stops or changes way.
+    void trackMovementInput();
+    // Eases round behind him when nothing holds the camera still.
+    void follow(const ThirdPersonController& soldier, float dt);
+    bool followHeld(const ThirdPersonController& soldier) const;
+    // How far the camera may stand back from `from` along `back` before the world is in the way.
+    float clearReach(glm::vec3 from, glm::vec3 back) const;
+    // Whether a low roof cuts the view from above short where a level view reaches further.
+    bool underLowRoof(glm::vec3 from, float yaw);
     glm::vec3 pivot() const;
     // The pivot moved toward his shoulder as far as the aim has eased in.
     glm::vec3 shoulderPivot() const;
@@ -64,6 +90,14 @@ private:
     std::optional<int> dragPointer_;
     glm::vec2 dragLast_{0.0f};
     float pivotHeight_ = 1.6f;
+    float sinceLook_ = 1e9f;      // seconds since the last look input
+    float followTurn_ = 0.0f;     // degrees turned by following since the movement input last changed way
+    glm::vec2 inputWay_{0.0f};    // the movement input's way when it last changed, zero while it rests
+    bool keepsWay_ = false;       // that way was aside: following leaves the way it sends him
+    std::optional<glm::vec3> lastFeet_;
+    float levelBlend_ = 0.0f;     // 0 looking from above at its pitch, 1 looking level
+    bool lowRoof_ = false;
+    std::optional<float> reach_;  // metres it stands back now
     float aimBlend_ = 0.0f; // 0 behind him, 1 over the shoulder
     bool aiming_ = false;
     engine::Ref<engine::GameObject> lockTarget_;

@@ -43,6 +43,16 @@ void ThirdPersonController::detachHooks(const CharacterHooks& hooks) {
 
 CharacterHooks* ThirdPersonController::hooks() const { return hooksOwner_ ? hooks_ : nullptr; }
 
+bool ThirdPersonController::facingHeld() const {
+    const CharacterHooks* h = hooks();
+    return h && h->holdsFacing();
+}
+
+bool ThirdPersonController::heldLow() const {
+    const CharacterHooks* h = hooks();
+    return h && h->holdsLow();
+}
+
 void ThirdPersonController::awake() {
     health_ = maxHealth;
     stamina_ = maxStamina;
@@ -190,7 +200,9 @@ void ThirdPersonController::dropWeapons() {
 glm::vec3 ThirdPersonController::cameraRelative(glm::vec2 in) const {
     glm::vec3 forward(0, 0, 1);
     if (const engine::GameObject* rig = cameraObject()) {
-        const glm::vec3 f = rig->transform().forward();
+        // The follow camera knows where the input points while it eases round behind him.
+        const ThirdPersonCamera* follow = rig->getComponent<ThirdPersonCamera>();
+        const glm::vec3 f = follow ? follow->inputForward() : rig->transform().forward();
         if (glm::length(glm::vec2(f.x, f.z)) > 1e-3f) forward = glm::normalize(glm::vec3(f.x, 0.0f, f.z));
     }
     const glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), forward);
@@ -200,7 +212,7 @@ glm::vec3 ThirdPersonController::cameraRelative(glm::vec2 in) const {
 std::optional<glm::vec3> ThirdPersonController::aimFacing() const {
     // Locked (a dialog, a cut-scene) he keeps still, as he does for the stick.
     if (!aimPoint_ || lockMovement) return std::nullopt;
-    if (const CharacterHooks* h = hooks(); h && h->holdsFacing()) return std::nullopt;
+    if (facingHeld()) return std::nullopt;
     const glm::vec3 to = *aimPoint_ - transform().position();
     // An aim point at his feet gives no way to face: he keeps the one he has.
     if (glm::length(glm::vec2(to.x, to.z)) < kAimFacingReach) return std::nullopt;

@@ -51,6 +51,42 @@ TEST(AnimationFile, ReadsClipsAndControllers) {
     EXPECT_EQ(any.conditions[1].mode, ConditionMode::IsFalse);
     EXPECT_EQ(any.conditions[2].mode, ConditionMode::Less);
     EXPECT_EQ(ctl->transitions[1].exitTime, 0.9f);
+    EXPECT_TRUE(ctl->layers.empty()) << "a controller written before layers reads as it always did";
+}
+
+TEST(AnimationFile, ReadsLayersAboveTheBaseStateMachine) {
+    constexpr const char* kLayered = R"({
+      "clips": {"Walk": {"length": 1}, "Strike": {"length": 0.5}},
+      "controllers": {"Soldier": {
+        "parameters": {"Strike": "trigger"},
+        "states": {"Walk": {"clip": "Walk"}},
+        "layers": {
+          "UpperBody": {"weight": 0.75, "mask": ["Spine", "Head"], "defaultState": "Rest",
+                        "states": {"Strike": {"clip": "Strike"}, "Rest": {}},
+                        "transitions": [{"from": "any", "to": "Strike", "when": [["Strike"]], "toSelf": true},
+                                        {"from": "Strike", "to": "Rest", "exitTime": 1}]},
+          "Hand": {"states": {"Rest": {}}}
+        }}}
+    })";
+    Catalogue catalogue;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(io::parseAnimationText(kLayered, "soldier.json", catalogue, errors)) << ::testing::PrintToString(errors);
+    auto ctl = catalogue.find<AnimatorController>("Soldier");
+    ASSERT_TRUE(ctl);
+    ASSERT_EQ(ctl->layers.size(), 2u) << "in file order, lowest first";
+    const AnimatorLayer& upper = ctl->layers[0];
+    EXPECT_EQ(upper.name, "UpperBody");
+    EXPECT_EQ(upper.weight, 0.75f);
+    EXPECT_THAT(upper.mask, ::testing::ElementsAre("Spine", "Head"));
+    EXPECT_EQ(upper.defaultState, 1);
+    EXPECT_EQ(upper.states[0].clip, catalogue.find<TransformClip>("Strike"));
+    EXPECT_FALSE(upper.states[1].clip) << "a resting state";
+    ASSERT_EQ(upper.transitions.size(), 2u);
+    EXPECT_EQ(upper.transitions[0].to, 0) << "state indices are the layer's own";
+    EXPECT_TRUE(upper.transitions[0].toSelf);
+    const AnimatorLayer& hand = ctl->layers[1];
+    EXPECT_EQ(hand.weight, 1.0f);
+    EXPECT_TRUE(hand.mask.empty());
 }
 
 TEST(AnimationFile, MistakesNameTheFileAndThePlace) {
@@ -68,6 +104,19 @@ TEST(AnimationFile, MistakesNameTheFileAndThePlace) {
             "transitions": [{"from": "S", "to": "T", "exitTime": 1}]}}})", "no state \"T\""},
         {R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": {"S": {"clip": "A"}},
             "transitions": [{"from": "S", "to": "S"}]}}})", "needs conditions"},
+        {R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": {"S": {"clip": "A"}},
+            "layers": {"L": {"weight": 2, "states": {"R": {}}}}}}})", "/controllers/C/layers/L/weight"},
+        {R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": {"S": {"clip": "A"}},
+            "layers": {"L": {"mask": ["Hips/Spine"], "states": {"R": {}}}}}}})", "/controllers/C/layers/L/mask/0"},
+        {R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": {"S": {"clip": "A"}},
+            "layers": {"L": {"states": {"R": {}}, "blend": "add"}}}}})", "/controllers/C/layers/L/blend: unknown key"},
+        {R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": {"S": {"clip": "A"}},
+            "layers": {"L": {"mask": ["Spine"]}}}}})", "/controllers/C/layers/L: expected \"states\""},
+        {R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": {"S": {"clip": "A"}},
+            "layers": {"L": {"states": {"R": {}}, "transitions": [{"from": "R", "to": "S", "exitTime": 1}]}}}}})",
+         "/controllers/C/layers/L/transitions/0/to: no state \"S\""},
+        {R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": {"S": {"clip": "A"}}, "layers": [1]}}})",
+         "/controllers/C/layers: expected layers by name"},
     };
     for (const auto& c : cases) {
         Catalogue catalogue;

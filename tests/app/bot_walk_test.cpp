@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/bot.h"
+#include "app/bot_input.h"
 #include "app/bot_route.h"
 #include "packages/character/third_person_camera.h"
 #include "tests/character/support/soldier_scene.h"
@@ -117,6 +118,16 @@ TEST(BotWalk, TurnsTheFollowCameraTowardWhereHeRuns) {
     walk.route({{0, 0, 4}, {12, 0, 4}});
     walk.play(4.0);
     EXPECT_NEAR(follow.yaw(), 90.0f, 10.0f) << "the camera, looking along +z at the start, looks along the second leg";
+}
+
+TEST(BotWalk, TheStickItHoldsNeverGoesPastItsEnd) {
+    // A stick worked out from unit vectors may round past 1; a recording of it would not read back.
+    SoldierScene scene;
+    std::vector<float> fed;
+    scene.input.setFeedObserver([&fed](const engine::InputEvent& e) { fed.push_back(e.value); });
+    app::BotInput hands(scene.world.engine, scene.input);
+    hands.holdAxes({1.0f + 1e-6f, -1.0f - 1e-6f});
+    EXPECT_EQ(fed, (std::vector<float>{1.0f, -1.0f}));
 }
 
 } // namespace

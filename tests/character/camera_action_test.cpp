@@ -4,32 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "packages/character/character_motor.h"
-#include "packages/character/third_person_camera.h"
 #include "packages/character/trigger_action.h"
-#include "tests/character/support/soldier_scene.h"
+#include "tests/character/support/camera_rig.h"
 
 using namespace engine;
 using engine::testing::SoldierScene;
 
 namespace {
 
-struct Rig : SoldierScene {
-    Rig() {
-        floor();
-        addSoldier("Soldier", {0.0f, 0.0f, 0.0f});
-        GameObject& cam = world.object("Camera");
-        camera = &cam.addComponent<packages::ThirdPersonCamera>();
-        camera->target = soldier;
-        step();
-    }
-    // Whether a point lies inside the box of that centre and size.
-    static bool inside(glm::vec3 p, glm::vec3 centre, glm::vec3 size) {
-        const glm::vec3 d = glm::abs(p - centre);
-        return d.x < size.x * 0.5f && d.y < size.y * 0.5f && d.z < size.z * 0.5f;
-    }
-    glm::vec3 cameraAt() const { return camera->transform().position(); }
-    packages::ThirdPersonCamera* camera;
-};
+using Rig = engine::testing::CameraRig;
 
 TEST(ThirdPersonCamera, StandsBehindAndAboveHimInTheOpen) {
     Rig r;
@@ -81,13 +64,70 @@ TEST(ThirdPersonCamera, AControllersRightStickTurnsIt) {
     EXPECT_NEAR(r.camera->yaw(), before + r.camera->lookSpeed * 0.5f, r.camera->lookSpeed * 0.03f);
 }
 
-TEST(ThirdPersonCamera, LooksFromLowerDownWhileHeCrouches) {
+TEST(ThirdPersonCamera, LooksFromLowerDownWhileHeCrouchesOrTheGameHoldsHimLow) {
+    struct Case {
+        const char* name;
+        void (*set)(Rig&);
+        float (*pivot)(const packages::ThirdPersonCamera&);
+    } cases[] = {
+        {"crouching", [](Rig& r) { r.soldier->setCrouching(true); }, [](const packages::ThirdPersonCamera& c) { return c.crouchHeight; }},
+        {"held low", [](Rig& r) { r.holds->low = true; }, [](const packages::ThirdPersonCamera& c) { return c.lowHeight; }},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        r.run(1.0);
+        const float standing = r.cameraAt().y;
+        c.set(r);
+        r.run(1.0);
+        EXPECT_NEAR(standing - r.cameraAt().y, r.camera->height - c.pivot(*r.camera), 0.02f) << c.name;
+    }
+}
+
+TEST(ThirdPersonCamera, EasesBackOutOnceTheWallIsGone) {
     Rig r;
-    r.run(1.0);
-    const float standing = r.cameraAt().y;
+    GameObject& wall = r.staticBox("Wall", {0.0f, 1.5f, -2.0f}, {4.0f, 3.0f, 0.5f});
+    r.steps(3);
+    ASSERT_LT(r.reach(), 2.0f);
+    wall.setActive(false);
+    const float before = r.reach();
+    r.step();
+    EXPECT_GT(r.reach(), before);
+    EXPECT_LE(r.reach(), before + r.camera->returnSpeed * 0.02f + 1e-3f) << "no jump back out";
+    r.run(2.0);
+    EXPECT_NEAR(r.reach(), r.camera->distance, 1e-3f);
+}
+
+TEST(ThirdPersonCamera, LooseBodiesAndVolumesDoNotPullItIn) {
+    struct Case {
+        const char* name;
+        void (*add)(Rig&);
+    } cases[] = {
+        {"a trigger volume", [](Rig& r) { r.triggerBox("Zone", {0.0f, 2.0f, -2.5f}, {3.0f, 3.0f, 1.0f}); }},
+        {"a kinematic ball", [](Rig& r) { r.ball("Ball", {0.0f, 2.2f, -2.0f}, 0.5f, true); }},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        c.add(r);
+        r.steps(3);
+        EXPECT_NEAR(r.reach(), r.camera->distance, 1e-3f) << c.name;
+    }
+}
+
+TEST(ThirdPersonCamera, UnderALowRoofItLooksLevelFromBehindHimAndFromAboveOnceOut) {
+    // A crouch tube: walls each side and a roof at 1.3 m, from 6 m behind him to 3 m ahead.
+    Rig r;
+    r.staticBox("Roof", {0.0f, 1.45f, -1.5f}, {1.8f, 0.3f, 9.0f});
+    r.staticBox("WallLeft", {-0.8f, 0.7f, -1.5f}, {0.2f, 1.4f, 9.0f});
+    r.staticBox("WallRight", {0.8f, 0.7f, -1.5f}, {0.2f, 1.4f, 9.0f});
     r.soldier->setCrouching(true);
-    r.run(1.0);
-    EXPECT_NEAR(standing - r.cameraAt().y, r.camera->height - r.camera->crouchHeight, 0.02f);
+    r.run(2.0);
+    EXPECT_LT(r.cameraAt().y, 1.3f) << "inside the tube, under its roof";
+    EXPECT_LT(r.cameraAt().z, -3.0f) << "well behind him, not inside his head";
+    r.soldier->setCrouching(false);
+    r.soldier->transform().setPosition({0.0f, 0.0f, 10.0f});
+    r.run(2.0);
+    EXPECT_NEAR(r.reach(), r.camera->distance, 1e-3f);
+    EXPECT_GT(r.cameraAt().y, r.camera->height + 0.5f) << "from above again";
 }
 
 struct ClimbRig : SoldierScene {

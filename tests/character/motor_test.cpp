@@ -149,4 +149,26 @@ TEST(CharacterMotor, CrouchedHePassesUnderALowBarThatStopsHimStanding) {
     }
 }
 
+// A beam 0.3 m wide and 1 m up: walked near its line he stays on it to the end; stepped onto beside
+// its line, his side on its edge, he slips off to the ground instead of hanging there or walking on air.
+TEST(CharacterMotor, OnANarrowBeamHeKeepsToItsLineOrSlipsOff) {
+    struct Case {
+        float offLine;
+        bool staysOn;
+    } cases[] = {{0.0f, true}, {0.12f, true}, {0.37f, false}};
+    for (const auto& k : cases) {
+        Course c;
+        c.staticBox("Beam", {0.0f, 0.9f, 4.0f}, {0.3f, 0.2f, 9.0f});
+        c.soldier->transform().setPosition({k.offLine, 1.05f, 0.0f});
+        c.run(0.5);
+        c.stick({0.0f, 0.5f});
+        c.run(1.0);
+        EXPECT_GT(c.feet().z, 1.5f) << k.offLine << ": he walks on, on the beam or beside it";
+        if (k.staysOn)
+            EXPECT_NEAR(c.feet().y, 1.0f, 0.05f) << k.offLine;
+        else
+            EXPECT_LT(c.feet().y, 0.05f) << k.offLine << ": on the ground beside the beam";
+    }
+}
+
 } // namespace

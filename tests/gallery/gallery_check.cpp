@@ -1,11 +1,16 @@
 // gallery_check FOLDER: checks the few pixels that matter in each picture of the gallery
 // (scripts/screenshots): pictures are not blank, the level's sky is not black, a dialog's backdrop
-// dims what lies behind it, and the Chinese end text is drawn as glyphs, not as empty boxes.
+// dims what lies behind it, the Chinese end text is drawn as glyphs, not as empty boxes, the menus
+// stand in the world, the HUD's controls have a backing, each soldier wears his own gear and the
+// course's next sign reads from afar.
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "tests/window/png_reader.h"
@@ -27,6 +32,17 @@ float meanLuminance(const RgbaImage& image, int x0, int y0, int x1, int y1) {
     for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
         for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x, ++count) sum += luminance(image, x, y);
     return count ? static_cast<float>(sum / count) : 0.0f;
+}
+
+// How many different colours a block holds.
+int distinctColoursIn(const RgbaImage& image, int x0, int y0, int x1, int y1) {
+    std::set<uint32_t> colours;
+    for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) {
+            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+            colours.insert(uint32_t{image.pixels[at]} << 16 | uint32_t{image.pixels[at + 1]} << 8 | image.pixels[at + 2]);
+        }
+    return static_cast<int>(colours.size());
 }
 
 // Glyphs differ from one another; a font without them draws the same empty box for each. The first
@@ -92,6 +108,66 @@ Check onPill(std::string picture, std::string what, int xInside, int xOutside, i
             }};
 }
 
+// A block of the picture that shows the game's world rather than a flat colour: a sky, grass and
+// pieces of the course hold dozens of colours where a flat ground holds one.
+Check showsTheWorld(std::string picture, int x0, int y0, int x1, int y1) {
+    return {picture, "the world shows behind the screen", [=](const Pictures& p, std::string& why) {
+                const int colours = distinctColoursIn(p.at(picture), x0, y0, x1, y1);
+                why = std::to_string(colours) + " colours in the block";
+                return colours >= 40;
+            }};
+}
+
+bool plainlyRed(const RgbaImage& image, int x, int y) {
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+    return image.pixels[at] > 140 && image.pixels[at + 1] < 90 && image.pixels[at + 2] < 90;
+}
+
+// The fire button is a red disc: red below its label, the world in the corner of its square.
+Check fireDisc(std::string picture, int centreX, int centreY, int radius) {
+    return {picture, "the fire button is a red disc", [=](const Pictures& p, std::string& why) {
+                const RgbaImage& image = p.at(picture);
+                const bool disc = plainlyRed(image, centreX, centreY + radius / 2);
+                const bool corner = plainlyRed(image, centreX - radius + 4, centreY - radius + 4);
+                why = std::string(disc ? "red" : "not red") + " inside, " + (corner ? "red" : "not red") + " in the square's corner";
+                return disc && !corner;
+            }};
+}
+
+// The mean colour of a block, channel by channel.
+std::array<float, 3> meanColour(const RgbaImage& image, int x0, int y0, int x1, int y1) {
+    std::array<double, 3> sum{};
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++count)
+            for (size_t c = 0; c < 3; ++c)
+                sum[c] += image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4 + c];
+    return {static_cast<float>(sum[0] / count), static_cast<float>(sum[1] / count), static_cast<float>(sum[2] / count)};
+}
+
+// The same block (a soldier's pack) in two pictures differs in colour by at least 30 over the channels.
+Check ownGear(std::string picture, std::string other, int x, int y) {
+    return {picture, "the soldier's gear differs from " + other + "'s", [=](const Pictures& p, std::string& why) {
+                if (!p.count(other)) return why = other + " is missing", false;
+                const auto a = meanColour(p.at(picture), x - 4, y - 4, x + 4, y + 4), b = meanColour(p.at(other), x - 4, y - 4, x + 4, y + 4);
+                const float apart = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+                why = "the colours are " + std::to_string(apart) + " apart";
+                return apart >= 30.0f;
+            }};
+}
+
+// The next section's sign, some 23 m ahead at the start, is large: its letters are many dark pixels.
+Check signReads(std::string picture, int x0, int y0, int x1, int y1) {
+    return {picture, "the sign ahead has letters large enough to read", [=](const Pictures& p, std::string& why) {
+                const RgbaImage& image = p.at(picture);
+                int dark = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) dark += luminance(image, x, y) < 50.0f;
+                why = std::to_string(dark) + " dark pixels on the board";
+                return dark >= 400;
+            }};
+}
+
 // The health bar's heart: a block of the picture that is plainly red.
 Check heartShows(std::string picture) {
     return {picture, "the health bar shows its heart", [=](const Pictures& p, std::string& why) {
@@ -144,11 +220,23 @@ int main(int argc, char** argv) {
     checks.push_back(dims("dialog_pause", "training_1", 40, 690));
     checks.push_back(dims("dialog_home_exit", "scene_Home", 100, 650));
     checks.push_back(dims("dialog_settings", "scene_Home", 100, 690));
-    checks.push_back(dims("dialog_rate", "result_complete", 60, 60));
+    checks.push_back(dims("dialog_rate", "result_shooting", 60, 60));
     for (const char* level : {"training_1", "driving_1"})
         checks.push_back(onPill(level, "the timer sits on a pill", 545, 470, 50));
     checks.push_back(onPill("shooting_1", "the ammo count sits on a pill", 1080, 1010, 230));
     checks.push_back(heartShows("training_1"));
+    // The mission lists and the result screen stand in the world: the band below their panel.
+    for (const char* screen : {"scene_Training_LevelSelection", "scene_Driving_LevelSelection", "scene_Shooting_LevelSelection", "scene_LevelEnd",
+                               "result_complete", "result_failed", "result_driving", "result_shooting"})
+        checks.push_back(showsTheWorld(screen, 0, 630, 1280, 720));
+    checks.push_back(onPill("shooting_1", "LOCK sits on a pill", 600, 575, 320));
+    checks.push_back(fireDisc("shooting_1", 1190, 340, 65));
+    checks.push_back(ownGear("soldier_army2", "training_1", 625, 395));
+    checks.push_back(ownGear("soldier_army3", "training_1", 625, 395));
+    checks.push_back(ownGear("soldier_army3", "soldier_army2", 625, 395));
+    for (const char* army : {"garage_army2", "garage_army3"}) checks.push_back(ownGear(army, "scene_Garage", 637, 290));
+    checks.push_back(ownGear("garage_army3", "garage_army2", 637, 290));
+    checks.push_back(signReads("training_1", 660, 90, 820, 240));
     checks.push_back({"dialog_complete", "the Chinese end text renders glyphs", [](const Pictures& p, std::string& why) {
                           return drawsDistinctGlyphs(p.at("dialog_complete"), 300, 180, 980, 520, why);
                       }});

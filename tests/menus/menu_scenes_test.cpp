@@ -14,6 +14,7 @@
 #include "engine/io/scene_files.h"
 #include "engine/io/scene_reader.h"
 #include "engine/io/scene_writer.h"
+#include "engine/logic/register_logic.h"
 #include "engine/render/register_render.h"
 #include "engine/ui/button.h"
 #include "engine/ui/register_ui.h"
@@ -24,6 +25,7 @@
 #include "game/menus/mission_selection.h"
 #include "game/menus/register_menus.h"
 #include "game/training/register_training.h"
+#include "packages/character/combat/register_combat.h"
 #include "packages/character/register_character.h"
 #include "tests/economy/screen_fixture.h"
 
@@ -64,6 +66,10 @@ struct MenuScenesTest : ::testing::Test, ScreenFixture {
         engine::registerPhysicsTypes(registry);
         registerTrainingTypes(registry);
         packages::registerCharacterTypes(registry);
+        // The mission lists and the result screen stand in the game's world: a range's targets, and the
+        // result's backdrop shown for the mode just played.
+        packages::registerCombatTypes(registry);
+        engine::registerLogicTypes(registry);
         std::vector<std::string> errors;
         if (auto loaded = engine::io::Catalogue::load(assetsDir() / "catalogue.json", errors)) catalogue = std::move(*loaded);
         EXPECT_TRUE(errors.empty()) << errors.front();

@@ -243,6 +243,50 @@ TEST(MaterialLink, AMissingSourceOrSlotIsOneErrorLineAndThePartKeepsItsMaterial)
     }
 }
 
+// The torso's gear slot follows its uniform through a look table, as each soldier brings his own gear.
+struct GearTable : DressedBody {
+    MaterialLink& gear = torsoObject.addComponent<MaterialLink>();
+    Asset<Material> desert = material("Desert");
+
+    GearTable() {
+        gear.source = &torsoObject;
+        gear.ownSlot = 1;
+        gear.from = {torso.material(), desert};
+        gear.to = {material("WoodlandGear"), material("DesertGear")};
+    }
+};
+
+TEST(MaterialLink, ThroughALookTableTheGearSlotFollowsTheUniform) {
+    GearTable body;
+    body.world.frame();
+    EXPECT_EQ(body.torso.materials()[1]->name, "WoodlandGear");
+    EXPECT_EQ(body.torso.material()->name, "Woodland") << "its source slot is left alone";
+    body.torso.setMaterial(0, body.desert);
+    body.world.frame();
+    EXPECT_EQ(body.torso.materials()[1]->name, "DesertGear");
+    // A skin the table does not name keeps whatever gear the skin itself put in the slot.
+    body.torso.setMaterials({material("Red"), material("RedGear")});
+    body.world.frame();
+    EXPECT_EQ(body.torso.materials()[1]->name, "RedGear");
+}
+
+TEST(MaterialLink, ALookTableOrOwnSlotThatDoesNotHoldTogetherIsOneErrorLine) {
+    struct Case {
+        const char* what;
+        int ownSlot;
+        bool shortTable;
+    };
+    for (const Case c : {Case{"an own slot past the end", 2, false}, Case{"lists of different lengths", 1, true}}) {
+        GearTable body;
+        body.gear.ownSlot = c.ownSlot;
+        if (c.shortTable) body.gear.to.pop_back();
+        LogCapture log;
+        body.world.frames(3);
+        EXPECT_EQ(body.torso.materials()[1]->name, "Gear") << c.what;
+        EXPECT_EQ(log.count("Torso: the MaterialLink"), 1) << c.what;
+    }
+}
+
 TEST(MaterialWhenShown, EachShowingDressesTheTargetAgain) {
     DressedBody body;
     // A carousel entry, hidden until the carousel steps to it.

@@ -51,7 +51,8 @@ TEST(SignPrefab, AnInstanceWritesItsOwnLineOnTheBoard) {
     EXPECT_EQ(sign.text, "Crouch in the tube");
     EXPECT_EQ(sign.gameObject().path(), "TubeSign/Board");
     const glm::vec3 board = sign.transform().position();
-    EXPECT_GT(board.y, 1.2f) << "the board stands on its post at eye height";
+    const float bottom = board.y - sign.transform().localToWorld()[1][1] * 0.5f;
+    EXPECT_GT(bottom, 2.3f) << "the board stands on its posts above a running soldier's head";
     EXPECT_NEAR(board.x, 3.0f, 1e-4f);
 }
 

@@ -24,6 +24,7 @@ bool Knife::strike() {
         drawnLeft_ = drawnFor;
     }
     if (auto* source = getComponent<engine::AudioSource>(); source && strikeSound) source->playOneShot(strikeSound);
+    if (engine::Animator* animator = soldier ? soldier->animator.get() : nullptr) animator->setTrigger("Strike");
     const engine::Transform& body = soldier ? soldier->transform() : transform();
     return meleeStrike(gameObject().scene(), body.position() + glm::vec3(0.0f, kChestHeight, 0.0f), body.forward(), reach,
                        damage, soldier ? &soldier->gameObject() : nullptr);

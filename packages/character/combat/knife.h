@@ -1,7 +1,8 @@
 #pragma once
 // Knife: the soldier's blade. A press (V or the knife button) draws it into his hand and strikes the
 // nearest living thing within reach in front of him (the melee damage); it goes back into its holster
-// a moment later. A dead soldier does not strike.
+// a moment later. Each strike sets the "Strike" trigger of his animator, whose upper-body layer swings
+// the arm over whatever his legs are doing. A dead soldier does not strike.
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"

@@ -102,6 +102,12 @@ float Rifle::currentSpread() const {
 void Rifle::reload() {
     if (isReloading() || ammo_ >= magazineSize) return;
     reloadLeft_ = reloadTime > 0.0f ? reloadTime : 1e-6f;
+    setSoldierTrigger("Reload");
+}
+
+void Rifle::setSoldierTrigger(std::string_view trigger) {
+    const ThirdPersonController* soldier = soldierOf(gameObject());
+    if (engine::Animator* animator = soldier ? soldier->animator.get() : nullptr) animator->setTrigger(trigger);
 }
 
 glm::vec3 Rifle::muzzle(glm::vec3 fallback) const {
@@ -147,6 +153,7 @@ bool Rifle::fire() {
         dir = spreadDirection(dir, currentSpread(), u, random->range(0.0f, 1.0f));
     }
     if (auto* source = getComponent<engine::AudioSource>(); source && fireSound) source->playOneShot(fireSound);
+    setSoldierTrigger("Fire");
     if (engine::GameObject* flash = muzzleFlash.get()) {
         flash->setActive(true);
         flashLeft_ = kFlashSeconds;

@@ -6,8 +6,11 @@
 // drags turns the camera instead), or the on-screen fire button. Each shot shows a muzzle flash, a
 // tracer from the muzzle to where it struck and an impact mark. A dead soldier does not shoot. While it is
 // drawn, the soldier turns to face where it aims (the point under the crosshair, or the locked-on target).
+// A shot sets the "Fire" trigger of his animator and a reload the "Reload" trigger: his upper body
+// plays the recoil and the magazine change over his legs' walk.
 
 #include <optional>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -77,6 +80,8 @@ private:
     glm::vec3 muzzle(glm::vec3 fallback) const;
     void showTracer(glm::vec3 from, glm::vec3 to);
     void setCameraAiming(bool aiming);
+    // Sets a trigger of the soldier's animator, when he has one.
+    void setSoldierTrigger(std::string_view trigger);
     // The object the shot is aimed from: `aim`, else the lock-on's aim (the main camera), or nullptr.
     engine::GameObject* eye() const;
     // Tells the soldier to face the aim while the rifle is drawn, and to stop when it is not.
