@@ -22,7 +22,7 @@ constexpr Word kPlainWords[] = {
 // How long "shoot" keeps at it when the route does not say.
 constexpr float kShootSeconds = 20.0f;
 
-std::optional<float> parseSeconds(std::string_view argument) {
+std::optional<float> parseNonNegative(std::string_view argument) {
     float seconds = 0.0f;
     const auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
     if (argument.empty() || ec != std::errc() || end != argument.data() + argument.size() || !std::isfinite(seconds) ||
@@ -37,6 +37,31 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// "shoot [SECONDS] [within METRES]": the time defaults, the reach is every target unless given.
+std::optional<BotAction> parseShoot(std::string_view argument, std::string& error) {
+    BotAction shoot{.kind = BotActionKind::Shoot, .seconds = kShootSeconds, .reach = 0.0f, .path = {}};
+    const size_t within = argument.find("within");
+    const std::string_view time = trimmed(argument.substr(0, within));
+    if (!time.empty()) {
+        const std::optional<float> seconds = parseNonNegative(time);
+        if (!seconds) {
+            error = "\"shoot\" needs a number of seconds, 0 or more, found \"" + std::string(time) + "\"";
+            return std::nullopt;
+        }
+        shoot.seconds = *seconds;
+    }
+    if (within != std::string_view::npos) {
+        const std::string_view metres = trimmed(argument.substr(within + std::string_view("within").size()));
+        const std::optional<float> reach = parseNonNegative(metres);
+        if (!reach || *reach <= 0.0f) {
+            error = "\"shoot ... within\" needs a distance in metres above 0, found \"" + std::string(metres) + "\"";
+            return std::nullopt;
+        }
+        shoot.reach = *reach;
+    }
+    return shoot;
+}
+
 std::optional<BotAction> parseStep(std::string_view step, std::string& error) {
     const size_t space = step.find(' ');
     const std::string_view word = step.substr(0, space);
@@ -47,26 +72,26 @@ std::optional<BotAction> parseStep(std::string_view step, std::string& error) {
             error = "\"" + std::string(word) + "\" takes no argument, found \"" + std::string(argument) + "\"";
             return std::nullopt;
         }
-        return BotAction{.kind = plain.kind, .seconds = 0.0f, .path = {}};
+        return BotAction{.kind = plain.kind, .seconds = 0.0f, .reach = 0.0f, .path = {}};
     }
-    if (word == "wait" || word == "shoot") {
-        const bool shoot = word == "shoot";
-        const std::optional<float> seconds = shoot && argument.empty() ? kShootSeconds : parseSeconds(argument);
+    if (word == "shoot") return parseShoot(argument, error);
+    if (word == "wait") {
+        const std::optional<float> seconds = parseNonNegative(argument);
         if (!seconds) {
-            error = "\"" + std::string(word) + "\" needs a number of seconds, 0 or more, found \"" + std::string(argument) + "\"";
+            error = "\"wait\" needs a number of seconds, 0 or more, found \"" + std::string(argument) + "\"";
             return std::nullopt;
         }
-        return BotAction{.kind = shoot ? BotActionKind::Shoot : BotActionKind::Wait, .seconds = *seconds, .path = {}};
+        return BotAction{.kind = BotActionKind::Wait, .seconds = *seconds, .reach = 0.0f, .path = {}};
     }
     if (word == "press") {
         if (argument.empty()) {
             error = "\"press\" needs the path of a control";
             return std::nullopt;
         }
-        return BotAction{.kind = BotActionKind::Press, .seconds = 0.0f, .path = std::string(argument)};
+        return BotAction{.kind = BotActionKind::Press, .seconds = 0.0f, .reach = 0.0f, .path = std::string(argument)};
     }
     error = "unknown action \"" + std::string(word) +
-            "\" (known: jump, sprint, roll, action, crouch, climb, walk, reload, wait SECONDS, press PATH, shoot [SECONDS])";
+            "\" (known: jump, sprint, roll, action, crouch, climb, walk, reload, wait SECONDS, press PATH, shoot [SECONDS] [within METRES])";
     return std::nullopt;
 }
 

@@ -20,13 +20,14 @@ enum class BotActionKind {
     Press,  // presses the on-screen control at `path`
     Wait,   // stands still for `seconds`
     Walk,   // a half-pushed stick (walking) on the way to the next point
-    Shoot,  // stands and shoots the range's standing targets, for at most `seconds` (BotGunner)
+    Shoot,  // stands and shoots the standing targets within `reach`, for at most `seconds` (BotGunner)
     Reload, // R
 };
 
 struct BotAction {
     BotActionKind kind = BotActionKind::Jump;
     float seconds = 0.0f; // Wait, Shoot
+    float reach = 0.0f;   // Shoot: metres (on the ground) to the farthest target that counts; 0 for every one
     std::string path;     // Press
 };
 

@@ -18,8 +18,10 @@
 //   press PATH   press the on-screen control at that scene path once it takes presses
 //   wait N       stand still N seconds of game time
 //   walk         the leg to the next point is walked with a half-pushed stick
-//   shoot [N]    stand and shoot every standing target (lock-on, fire, turning toward those out of
-//                view) until none stands or N seconds (20 unless given) have passed
+//   shoot [N] [within R]
+//                stand and shoot every standing target (lock-on, fire, turning toward those out of
+//                view) until none stands or N seconds (20 unless given) have passed; "within R"
+//                counts only the targets within R metres on the ground: the firing point's own
 //   reload       tap R
 // While a press waits for its control the soldier walks on toward the next point (into the wall
 // before a climb); a press that cannot land within 5 s is given up with an error line. A soldier who

@@ -109,7 +109,7 @@ bool BotWalker::perform(packages::ThirdPersonController& soldier) {
         break;
     case BotActionKind::Shoot:
         if (now() == stepSince_) gunner_.reset();
-        if (gunner_.shoot(soldier, now() - stepSince_, step.seconds)) return true;
+        if (gunner_.shoot(soldier, now() - stepSince_, step.seconds, step.reach)) return true;
         done();
         return false;
     case BotActionKind::Reload:

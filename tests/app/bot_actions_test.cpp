@@ -30,6 +30,27 @@ TEST(BotActions, ShootingWordsReadIntoTheirSteps) {
     EXPECT_EQ((*steps)[1].kind, BotActionKind::Reload);
     EXPECT_EQ((*steps)[2].kind, BotActionKind::Shoot);
     EXPECT_FLOAT_EQ((*steps)[2].seconds, 4.5f);
+    EXPECT_FLOAT_EQ((*steps)[2].reach, 0.0f) << "every target counts unless the route says";
+}
+
+TEST(BotActions, ShootCountsOnlyTheTargetsWithinItsReach) {
+    const struct {
+        const char* text;
+        float seconds;
+        float reach;
+    } cases[] = {
+        {"shoot 12 within 16", 12.0f, 16.0f},
+        {"shoot within 9.5", 20.0f, 9.5f},
+        {"shoot   3   within   40 ", 3.0f, 40.0f},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto steps = parseBotActions(c.text, error);
+        ASSERT_TRUE(steps && steps->size() == 1) << c.text << ": " << error;
+        EXPECT_EQ((*steps)[0].kind, BotActionKind::Shoot) << c.text;
+        EXPECT_FLOAT_EQ((*steps)[0].seconds, c.seconds) << c.text;
+        EXPECT_FLOAT_EQ((*steps)[0].reach, c.reach) << c.text;
+    }
 }
 
 TEST(BotActions, AnEmptyTextIsNoStep) {
@@ -55,6 +76,10 @@ TEST(BotActions, MistakesAreNamed) {
         {"wait 2s", "found \"2s\""},
         {"press", "\"press\" needs the path of a control"},
         {"shoot soon", "\"shoot\" needs a number of seconds"},
+        {"shoot 4 within", "\"shoot ... within\" needs a distance"},
+        {"shoot 4 within 0", "found \"0\""},
+        {"shoot 4 within far", "found \"far\""},
+        {"shoot soon within 8", "found \"soon\""},
         {"reload now", "\"reload\" takes no argument"},
     };
     for (const auto& c : cases) {
