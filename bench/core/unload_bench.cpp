@@ -61,7 +61,11 @@ void BM_UnloadScene(benchmark::State& state) { unload(state, false); }
 void BM_UnloadSceneFromMemory(benchmark::State& state) { unload(state, true); }
 
 BENCHMARK(BM_UnloadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_UnloadSceneFromMemory)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(40);
+// Each of these unloads waits for a sweep of the caches, so the small scenes, whose unload is short
+// and whose figure varies most, are unloaded more often.
+BENCHMARK(BM_UnloadSceneFromMemory)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_UnloadSceneFromMemory)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_UnloadSceneFromMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 
@@ -69,17 +73,18 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto figures = [&](const std::string& name, const std::string& suffix, const char* how, const char* goal) {
+    auto figures = [&](const std::string& name, auto suffix, const char* how, const char* goal) {
         auto ms = [&](int count) {
-            return reporter.microseconds(name + "/" + std::to_string(count) + suffix) / 1000.0;
+            return reporter.microseconds(name + "/" + std::to_string(count) + suffix(count)) / 1000.0;
         };
         const double small = ms(1000), medium = ms(10000), large = ms(100000);
         if (small <= 0 || large <= 0) return;
         std::printf("unload of 1k / 10k / 100k objects, %s: %.3f / %.3f / %.3f ms; 100k / 1k = %.1f%s\n", how, small,
                     medium, large, large / small, goal);
     };
-    figures("BM_UnloadScene", "/min_time:0.500", "right after a frame", "");
-    figures("BM_UnloadSceneFromMemory", "/iterations:40", "from memory", " (goal <= 120)");
+    figures("BM_UnloadScene", [](int) { return std::string("/min_time:0.500"); }, "right after a frame", "");
+    figures("BM_UnloadSceneFromMemory", [](int count) { return "/iterations:" + std::to_string(count == 1000 ? 400 : count == 10000 ? 100 : 40); },
+            "from memory", " (goal <= 120)");
     benchmark::Shutdown();
     return 0;
 }
