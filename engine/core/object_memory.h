@@ -1,7 +1,7 @@
 #pragma once
-// Object memory: where game objects and their components live. A pool of blocks by size (the standard
-// library's), shared by every scene, so that a scene's objects lie together in the order they were made,
-// and unloading a large scene releases its blocks without the general heap's coalescing.
+// Object memory: where game objects and their components live. A pool of blocks by size, shared by every
+// scene, so that a scene's objects lie together in the order they were made, and unloading a large scene
+// gives its blocks back in constant time each, without the general heap's coalescing.
 
 #include <memory>
 #include <memory_resource>
