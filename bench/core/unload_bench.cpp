@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/empty_caches.h"
 #include "bench/support/figure_reporter.h"
 #include "tests/support/test_world.h"
 
@@ -34,13 +35,6 @@ void buildObjects(engine::Scene& scene, int count) {
     }
 }
 
-// Writing a buffer four times the last-level cache pushes everything else out of it.
-void emptyCaches() {
-    static std::vector<unsigned char> sweep(128u << 20);
-    for (size_t i = 0; i < sweep.size(); i += 64) sweep[i] = static_cast<unsigned char>(sweep[i] + 1);
-    benchmark::ClobberMemory();
-}
-
 void unload(benchmark::State& state, bool fromMemory) {
     const int count = static_cast<int>(state.range(0));
     engine::testing::TestWorld world;
@@ -51,7 +45,7 @@ void unload(benchmark::State& state, bool fromMemory) {
         world.load("Big");
         world.frame(); // started, as in play
         world.engine.scenes().load("Empty");
-        if (fromMemory) emptyCaches();
+        if (fromMemory) bench::emptyCaches();
         state.ResumeTiming();
         world.engine.applyPendingLoad();
     }
