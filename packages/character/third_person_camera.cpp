@@ -28,6 +28,7 @@ constexpr float kFollowLeastPerMetre = 2.0f; // degrees
 constexpr float kLowRoofShare = 0.6f;
 constexpr float kOpenAgainShare = 0.9f;
 constexpr float kLevelEase = 4.0f; // per second
+constexpr float kKickEase = 20.0f; // per second: a kick is down to a tenth in about 0.12 s
 constexpr float kWallGap = 0.05f;  // metres kept between the probe and what it met
 
 float easeShare(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }
@@ -188,7 +189,8 @@ void ThirdPersonCamera::lateUpdate() {
     turnToLockTarget(shoulderPivot());
     const glm::vec3 from = shoulderPivot();
     levelBlend_ += ((underLowRoof(from, yaw_) ? 1.0f : 0.0f) - levelBlend_) * easeShare(kLevelEase, dt);
-    const float viewPitch = pitch > 0.0f ? pitch * (1.0f - levelBlend_) : pitch;
+    kick_ *= 1.0f - easeShare(kKickEase, dt);
+    const float viewPitch = (pitch > 0.0f ? pitch * (1.0f - levelBlend_) : pitch) - kick_;
     const glm::quat turn = yawTurn(yaw_) * glm::angleAxis(glm::radians(viewPitch), glm::vec3(1, 0, 0));
     const glm::vec3 back = turn * glm::vec3(0.0f, 0.0f, -1.0f);
     // In at once, so that no wall ever stands between; back out gently, so that it does not jump.

@@ -5,8 +5,8 @@
 // pull it in toward him at once (it eases back out) and it never ends inside one; under a low roof it
 // looks level instead of from above; it looks from lower down while he crouches or crawls. While he
 // aims it looks over his right shoulder, so that the crosshair in the middle of the screen sits clear
-// of him; a lock-on target turns it toward that target until the lock is cleared. It moves in
-// lateUpdate, after he has moved.
+// of him; a lock-on target turns it toward that target until the lock is cleared; each shot kicks the
+// view up a little. It moves in lateUpdate, after he has moved.
 
 #include <optional>
 
@@ -57,6 +57,8 @@ public:
     void Recentre();
     // Turns by a look input (a gamepad stick), in degrees.
     void look(glm::vec2 degrees);
+    // A shot's kick: the view lifts by `degrees` at once and eases back down within a fifth of a second.
+    void kick(float degrees) { kick_ += degrees; }
     // Over the shoulder while he aims (a weapon is drawn), behind him otherwise.
     void setAiming(bool aiming) { aiming_ = aiming; }
     bool isAiming() const { return aiming_; }
@@ -99,6 +101,7 @@ private:
     bool lowRoof_ = false;
     std::optional<float> reach_;  // metres it stands back now
     float aimBlend_ = 0.0f; // 0 behind him, 1 over the shoulder
+    float kick_ = 0.0f;     // degrees the view is lifted by the last shots
     bool aiming_ = false;
     engine::Ref<engine::GameObject> lockTarget_;
 };

@@ -205,4 +205,16 @@ TEST(ThirdPersonCamera, LooksOverTheRightShoulderWhileHeAims) {
     EXPECT_NEAR(armed.eye->transform().position().x, 0.0f, 0.05f);
 }
 
+TEST(ThirdPersonCamera, AShotKicksTheViewUpAndItSettlesBackBeforeTheNextShotIsReady) {
+    Armed armed;
+    armed.run(1.0);
+    const float rest = armed.eye->transform().forward().y;
+    ASSERT_TRUE(armed.rifle->fire());
+    armed.step();
+    const float kicked = armed.eye->transform().forward().y;
+    EXPECT_GT(kicked - rest, 0.01f); // about a degree and a half up
+    armed.run(armed.rifle->fireInterval);
+    EXPECT_NEAR(armed.eye->transform().forward().y, rest, 0.002f);
+}
+
 } // namespace

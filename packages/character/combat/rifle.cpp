@@ -154,6 +154,7 @@ bool Rifle::fire() {
     }
     if (auto* source = getComponent<engine::AudioSource>(); source && fireSound) source->playOneShot(fireSound);
     setSoldierTrigger("Fire");
+    if (auto* camera = eye->getComponent<ThirdPersonCamera>()) camera->kick(cameraKick);
     if (engine::GameObject* flash = muzzleFlash.get()) {
         flash->setActive(true);
         flashLeft_ = kFlashSeconds;
@@ -228,7 +229,7 @@ void Rifle::lateUpdate() {
 }
 
 void Rifle::describe(engine::io::TypeBuilder<Rifle>& type) {
-    SCENE_FIELDS(type, damage, range, fireInterval, magazineSize, reloadTime, spread, steadySpread, lockOn, aim, weapon,
+    SCENE_FIELDS(type, damage, range, fireInterval, magazineSize, reloadTime, spread, steadySpread, cameraKick, lockOn, aim, weapon,
                  muzzleFlash, impactMark, tracer, tracerWidth, fireSound);
     SCENE_HANDLERS(type, FireButton, ReloadButton);
 }

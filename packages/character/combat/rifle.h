@@ -7,7 +7,8 @@
 // tracer from the muzzle to where it struck and an impact mark. A dead soldier does not shoot. While it is
 // drawn, the soldier turns to face where it aims (the point under the crosshair, or the locked-on target).
 // A shot sets the "Fire" trigger of his animator and a reload the "Reload" trigger: his upper body
-// plays the recoil and the magazine change over his legs' walk.
+// plays the recoil and the magazine change over his legs' walk. A shot also kicks the follow camera on
+// the aim up by `cameraKick`.
 
 #include <optional>
 #include <string_view>
@@ -33,6 +34,7 @@ public:
     float reloadTime = 1.5f;    // seconds
     float spread = 2.0f;        // degrees off the aim at most, on the move
     float steadySpread = 0.3f;  // standing still or crouched
+    float cameraKick = 1.5f;    // degrees a shot lifts the follow camera's view, easing back
     engine::Ref<LockOn> lockOn;
     // Where the shot is aimed from; the main camera when unset.
     engine::Ref<engine::GameObject> aim;
