@@ -4,6 +4,7 @@
 #include "engine/store/saved_state.h"
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "store_files.h"
@@ -256,6 +259,34 @@ TEST_F(SavedStateTest, CreatesMissingFolders) {
     SavedState(nested).setInt("rate", 1);
     EXPECT_EQ(SavedState(nested).getInt("rate"), 1);
     EXPECT_TRUE(log.lines().empty());
+}
+
+// The game and a prefs command started together both find no file and both make the store: one makes
+// it, the other must open what was made, not fall back to memory and lose what it writes.
+TEST_F(SavedStateTest, TwoProcessesOpeningANewStoreAtOnceBothSaveToIt) {
+    for (int round = 0; round < 30; ++round) {
+        const std::filesystem::path fresh = dir / ("race" + std::to_string(round)) / "save.db";
+        const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        auto openAndWrite = [&](const char* key) {
+            while (std::chrono::steady_clock::now() < start) {
+            }
+            SavedState store(fresh);
+            store.setInt(key, 1);
+            store.flush();
+            return store.saved();
+        };
+        if (child == 0) _exit(openAndWrite("child") ? 0 : 1);
+        const bool parentSaved = openAndWrite("parent");
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(parentSaved) << "round " << round;
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        SavedState after(fresh);
+        EXPECT_EQ(after.getInt("parent"), 1);
+        EXPECT_EQ(after.getInt("child"), 1);
+    }
 }
 
 TEST_F(SavedStateTest, FlushThatCannotCommitKeepsItsWritesPending) {

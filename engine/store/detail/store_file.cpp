@@ -4,11 +4,13 @@
 #include "engine/store/detail/store_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <iterator>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <fmt/format.h>
@@ -32,6 +34,9 @@ constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, value) VALUE
 
 // Another process (the prefs tool) may hold the write lock for a moment.
 constexpr int kBusyTimeoutMs = 1000;
+// Switching a new file to WAL needs it to itself for a moment, which SQLite does not wait for: another
+// process opening the file at the same time is waited out this many times 10 ms.
+constexpr int kJournalModeTries = 100;
 
 enum class Outcome { Opened, Damaged, Failed };
 
@@ -116,24 +121,54 @@ std::string firstFinding(std::string_view report) {
     return std::string(report.substr(start, report.find('\n', start) - start));
 }
 
+// Makes the store's table in a file that holds nothing yet. Another process may be making it at the same
+// moment (the game and a prefs command started together): the write lock is taken first and the file
+// looked at again, so that one of them makes it and the other reads what was made.
+Attempt createIfEmpty(sqlite3* db, int& applicationId, int& objects, bool& created) {
+    created = false;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failure(db, "cannot create the store");
+    auto giveUp = [db](const char* what) {
+        Attempt attempt = failure(db, what);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return attempt;
+    };
+    if (!queryInt(db, "PRAGMA application_id", applicationId) || !queryInt(db, "SELECT count(*) FROM sqlite_schema", objects))
+        return giveUp("cannot read it");
+    if (applicationId == 0 && objects == 0) {
+        const std::string create = fmt::format("{}; PRAGMA application_id = {};", kPrefsTable, kApplicationId);
+        if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return giveUp("cannot create the store");
+        created = true;
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return giveUp("cannot create the store");
+    if (created) {
+        applicationId = kApplicationId;
+        objects = 1;
+    }
+    return {Outcome::Opened, {}};
+}
+
 // Checks the file without writing to it, so that a damaged file is moved aside exactly as it was found.
 Attempt checkAndLoad(sqlite3* db, const std::filesystem::path& path, std::vector<SavedState::Entry>& loaded) {
+    // Both read in one transaction: another process making the store in between must not show its table
+    // without its id, which would read as another program's file.
     int applicationId = 0;
-    if (!queryInt(db, "PRAGMA application_id", applicationId)) return failure(db, "cannot read it");
     int objects = 0;
-    if (!queryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) return failure(db, "cannot read its tables");
-    if (applicationId != kApplicationId) {
-        if (applicationId == 0 && objects == 0) {
-            const std::string create = fmt::format("BEGIN; {}; PRAGMA application_id = {}; COMMIT;", kPrefsTable, kApplicationId);
-            if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-                Attempt attempt = failure(db, "cannot create the store");
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                return attempt;
-            }
-            return {Outcome::Opened, {}};
-        }
-        return {Outcome::Damaged, "it is an SQLite database of another program"};
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return failure(db, "cannot read it");
+    const bool readId = queryInt(db, "PRAGMA application_id", applicationId);
+    const bool readObjects = readId && queryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
+    if (!readId || !readObjects) {
+        Attempt attempt = failure(db, readId ? "cannot read its tables" : "cannot read it");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return attempt;
     }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (applicationId == 0 && objects == 0) {
+        bool created = false;
+        if (Attempt attempt = createIfEmpty(db, applicationId, objects, created); attempt.outcome != Outcome::Opened)
+            return attempt;
+        if (created) return {Outcome::Opened, {}};
+    }
+    if (applicationId != kApplicationId) return {Outcome::Damaged, "it is an SQLite database of another program"};
     std::string check;
     if (!queryText(db, "PRAGMA quick_check", check)) return failure(db, "cannot check it");
     if (check != "ok") return {Outcome::Damaged, fmt::format("it failed its integrity check: {}", firstFinding(check))};
@@ -234,8 +269,12 @@ bool moveAside(const std::filesystem::path& path, const std::filesystem::path& a
 std::unique_ptr<StoreFile> finishOpening(const std::filesystem::path& path, SqliteDb db, Attempt& attempt) {
     // WAL with synchronous=NORMAL: a commit is in the WAL (through write(2)) when it returns, which a
     // crash of the process cannot take back; see saved_state.h.
-    if (sqlite3_exec(db.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    int rc = SQLITE_BUSY;
+    for (int tries = 0; tries < kJournalModeTries && (rc & 0xff) == SQLITE_BUSY; ++tries) {
+        if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        rc = sqlite3_exec(db.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK || sqlite3_exec(db.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
         attempt = failure(db.get(), "cannot set its journal mode");
         return nullptr;
     }
