@@ -76,8 +76,10 @@ struct Figures {
 
 void frameWork(benchmark::State& state, Figures& figures) {
     Course& c = course();
+    // As the renderer does, each frame's view is made in the last one's buffers.
+    engine::gl::SceneView view;
     for (auto _ : state) {
-        auto view = engine::gl::sceneView(c.runtime->engine(), 16.0f / 9.0f);
+        view = engine::gl::sceneView(c.runtime->engine(), 16.0f / 9.0f, std::move(view));
         auto ui = engine::gl::uiDrawList(c.runtime->engine(), {1280, 720});
         benchmark::DoNotOptimize(view);
         benchmark::DoNotOptimize(ui);

@@ -25,6 +25,8 @@ public:
 
     // The main material (slot 0), or empty when there are no slots.
     Asset<Material> material() const { return materials_.empty() ? nullptr : materials_.front(); }
+    // The same without taking a share of it, for a pass that only looks.
+    const Material* mainMaterial() const { return materials_.empty() ? nullptr : materials_.front().get(); }
     // Sets slot 0, making it when there are no slots.
     void setMaterial(Asset<Material> main);
     // Sets one slot; a slot past the end writes an error line and changes nothing.

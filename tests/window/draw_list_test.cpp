@@ -231,6 +231,35 @@ TEST_F(SceneViewTest, ClipPlanesThatMakeNoViewStillGiveOne) {
     EXPECT_GT(clip.w, 0.0f);
 }
 
+// A frame made in the last one's buffers holds exactly what a fresh one would: batches in the order
+// met this frame, none left over from the last, and the meshes where they are now.
+TEST_F(SceneViewTest, AViewMadeInTheLastFramesBuffersIsTheSameAsAFreshOne) {
+    mainCamera({0, 0, -10}, {0, 0, 0});
+    auto& crate = mesh("Crate", PrimitiveMesh::Cube, {1, 0, 0, 1});
+    auto& ball = mesh("Ball", PrimitiveMesh::Sphere, {0, 0, 1, 1});
+    auto& glass = mesh("Glass", PrimitiveMesh::Cube, {1, 1, 1, 0.5f});
+    gl::SceneView last = gl::sceneView(world.engine, 1.0f);
+    ASSERT_EQ(last.opaque.size(), 2u);
+    const glm::mat4* crateBuffer = last.opaque[0].models.data();
+
+    crate.transform().setLocalPosition({1, 2, 3});
+    ball.gameObject().setActive(false);
+    glass.gameObject().setActive(false);
+    auto& cone = mesh("Post", PrimitiveMesh::Cylinder, {0, 1, 0, 1});
+    world.frame();
+    const gl::SceneView reused = gl::sceneView(world.engine, 1.0f, std::move(last));
+    const gl::SceneView fresh = gl::sceneView(world.engine, 1.0f);
+    ASSERT_EQ(reused.opaque.size(), fresh.opaque.size());
+    for (size_t i = 0; i < fresh.opaque.size(); ++i) {
+        EXPECT_EQ(reused.opaque[i].mesh, fresh.opaque[i].mesh);
+        EXPECT_EQ(reused.opaque[i].material, fresh.opaque[i].material);
+        EXPECT_EQ(reused.opaque[i].models, fresh.opaque[i].models);
+    }
+    EXPECT_TRUE(reused.transparent.empty()) << "the hidden glass's batch is not kept";
+    EXPECT_EQ(reused.opaque[0].models.data(), crateBuffer) << "the crate's batch drew into its old buffer";
+    EXPECT_EQ(reused.opaque[1].mesh, cone.mesh());
+}
+
 // ---- The UI ----
 
 class UiDrawListTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -46,35 +47,64 @@ const glm::vec3 kTowardsSun = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.4f));
 // Batches stay in the order their first mesh was met, so a scene draws the same way every frame.
 class BatchCollector {
 public:
-    explicit BatchCollector(SceneView& view) : view_(view), viewProjection_(view.projection * view.view) {}
+    BatchCollector(SceneView& view, SceneView& previous) : view_(view), previous_(previous), volume_(view.projection * view.view) {}
 
     void add(const Renderer& renderer) {
         const glm::mat4& model = renderer.transform().localToWorld();
         const glm::vec3 centre(model[3]);
-        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-        if (!sphereInView(viewProjection_, centre, boundingRadius(renderer.mesh()) * scale)) {
+        const float scale2 = std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])), glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                       glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))});
+        if (!volume_.holds(centre, boundingRadius(renderer.mesh()) * std::sqrt(scale2))) {
             ++view_.culled;
             return;
         }
-        const auto material = renderer.material();
+        const Material* material = renderer.mainMaterial();
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-        batchFor(renderer.mesh(), material, mirrored).models.push_back(model);
+        batchFor(renderer, material, mirrored).models.push_back(model);
     }
 
 private:
-    MeshBatch& batchFor(PrimitiveMesh mesh, const Asset<Material>& material, bool mirrored) {
+    // Neighbours in the shown list mostly share a batch (a prefab's copies, a fence's rails): the last
+    // one found is asked first.
+    MeshBatch& batchFor(const Renderer& renderer, const Material* material, bool mirrored) {
+        const PrimitiveMesh mesh = renderer.mesh();
         const Color color = material ? material->color : kNoMaterialColor;
         const Surface surface = material ? material->surface : Surface::Plain;
         const bool seeThrough = color.a < 1.0f || surface == Surface::Water;
         auto& list = seeThrough ? view_.transparent : view_.opaque;
-        for (MeshBatch& batch : list)
-            if (batch.mesh == mesh && batch.material == material && batch.mirrored == mirrored) return batch;
-        list.push_back({.mesh = mesh, .material = material, .color = color, .surface = surface, .mirrored = mirrored, .models = {}});
+        auto matches = [&](const MeshBatch& batch) { return batch.mesh == mesh && batch.material.get() == material && batch.mirrored == mirrored; };
+        if (last_ && last_->list == &list && matches(list[last_->index])) return list[last_->index];
+        for (size_t i = 0; i < list.size(); ++i)
+            if (matches(list[i])) {
+                last_ = Found{&list, i};
+                return list[i];
+            }
+        list.push_back({.mesh = mesh, .material = renderer.material(), .color = color, .surface = surface, .mirrored = mirrored,
+                        .models = reusedModels(seeThrough, matches)});
+        last_ = Found{&list, list.size() - 1};
         return list.back();
     }
 
+    // The same batch's buffer from the last frame, emptied, when it had one.
+    template <class Matches>
+    std::vector<glm::mat4> reusedModels(bool seeThrough, const Matches& matches) {
+        for (MeshBatch& old : seeThrough ? previous_.transparent : previous_.opaque)
+            if (matches(old)) {
+                std::vector<glm::mat4> models = std::move(old.models);
+                models.clear();
+                return models;
+            }
+        return {};
+    }
+
+    struct Found {
+        const std::vector<MeshBatch>* list;
+        size_t index;
+    };
     SceneView& view_;
-    glm::mat4 viewProjection_;
+    SceneView& previous_;
+    ViewVolume volume_;
+    std::optional<Found> last_;
 };
 
 // The engine keeps the shown renderers in a list as they are shown and hidden, so a frame walks no scene.
@@ -102,8 +132,10 @@ Color controlTint(const UiElement& element) {
 
 } // namespace
 
-SceneView sceneView(Engine& engine, float aspect) {
+SceneView sceneView(Engine& engine, float aspect, SceneView&& previous) {
     SceneView view;
+    view.particles = std::move(previous.particles);
+    view.particles.clear();
     const auto* settings = engine.service<RenderSettings>();
     const auto sky = settings ? settings->skybox() : nullptr;
     view.sky = skyLookOf(sky.get());
@@ -116,12 +148,12 @@ SceneView sceneView(Engine& engine, float aspect) {
     view.cameraPosition = camera->transform().position();
     view.farClip = camera->farClip;
     view.fog = camera->fog;
-    BatchCollector batches(view);
+    BatchCollector batches(view, previous);
     collectMeshes(engine, batches);
     if (const auto* particles = engine.service<ParticleSystem>()) {
-        const glm::mat4 viewProjection = view.projection * view.view;
+        const ViewVolume volume(view.projection * view.view);
         for (const ParticleSprite& sprite : particles->sprites())
-            if (sphereInView(viewProjection, sprite.position, sprite.size)) view.particles.push_back(sprite);
+            if (volume.holds(sprite.position, sprite.size)) view.particles.push_back(sprite);
     }
     return view;
 }
@@ -160,16 +192,25 @@ float boundingRadius(PrimitiveMesh mesh) {
     return 1.0f;
 }
 
-bool sphereInView(const glm::mat4& viewProjection, glm::vec3 centre, float radius) {
+ViewVolume::ViewVolume(const glm::mat4& viewProjection) {
     // Each clip plane is a row sum of the matrix; a sphere wholly behind one is out of view.
     const glm::mat4 m = glm::transpose(viewProjection);
     const glm::vec4 planes[] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-    for (const glm::vec4& plane : planes) {
-        const float length = glm::length(glm::vec3(plane));
-        if (length <= 0.0f) continue;
-        if ((glm::dot(glm::vec3(plane), centre) + plane.w) / length < -radius) return false;
+    for (int i = 0; i < 6; ++i) {
+        const float length = glm::length(glm::vec3(planes[i]));
+        usable_[i] = length > 0.0f;
+        planes_[i] = usable_[i] ? planes[i] / length : glm::vec4(0.0f);
     }
+}
+
+bool ViewVolume::holds(glm::vec3 centre, float radius) const {
+    for (int i = 0; i < 6; ++i)
+        if (usable_[i] && glm::dot(glm::vec3(planes_[i]), centre) + planes_[i].w < -radius) return false;
     return true;
+}
+
+bool sphereInView(const glm::mat4& viewProjection, glm::vec3 centre, float radius) {
+    return ViewVolume(viewProjection).holds(centre, radius);
 }
 
 std::vector<UiDraw> uiDrawList(Engine& engine, glm::vec2 windowSize) {

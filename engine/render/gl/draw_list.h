@@ -65,11 +65,24 @@ SkyLook skyLookOf(const Material* sky);
 
 // The radius of the sphere around the origin that holds the primitive mesh.
 float boundingRadius(PrimitiveMesh mesh);
+// The six clip planes of a view, normalised once, for testing many spheres against it.
+class ViewVolume {
+public:
+    explicit ViewVolume(const glm::mat4& viewProjection);
+    // Whether a sphere (world centre and radius) lies at least partly inside.
+    bool holds(glm::vec3 centre, float radius) const;
+
+private:
+    glm::vec4 planes_[6];
+    bool usable_[6];
+};
 // Whether a sphere (world centre and radius) lies at least partly inside the view of `viewProjection`.
 bool sphereInView(const glm::mat4& viewProjection, glm::vec3 centre, float radius);
 
-// The scene as the main camera sees it, for a viewport of `aspect` (width / height).
-SceneView sceneView(Engine& engine, float aspect);
+// The scene as the main camera sees it, for a viewport of `aspect` (width / height). Given the last
+// frame's view, its batches' buffers are reused, so that a frame allocates nothing once the scene has
+// been seen.
+SceneView sceneView(Engine& engine, float aspect, SceneView&& previous = {});
 
 struct UiDraw {
     enum class Kind { Quad, Label };

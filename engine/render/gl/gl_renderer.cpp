@@ -80,7 +80,9 @@ void GlRenderer::releaseSceneTarget() {
 
 void GlRenderer::drawScene(Engine& engine) {
     const float aspect = static_cast<float>(framebufferSize_.x) / static_cast<float>(framebufferSize_.y);
-    const SceneView view = sceneView(engine, aspect);
+    if (!lastView_) lastView_ = std::make_unique<SceneView>();
+    *lastView_ = sceneView(engine, aspect, std::move(*lastView_));
+    const SceneView& view = *lastView_;
     const float seconds = static_cast<float>(engine.time().unscaledTime());
     const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(framebufferSize_) * resolutionScale_), glm::ivec2(1));
     if (size == framebufferSize_) {

@@ -34,6 +34,7 @@ class TextCache;
 class GlProgram;
 class ScenePass;
 class SignPass;
+struct SceneView;
 
 struct FrameStats {
     int drawCalls = 0;
@@ -97,6 +98,7 @@ private:
     void releaseSceneTarget();
     unsigned quadVao_ = 0, quadVbo_ = 0;
     std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<SceneView> lastView_; // its buffers serve the next frame
 };
 
 } // namespace engine::gl
