@@ -1,7 +1,8 @@
 // The shooting ranges as "GamePlay" places them: every target of a range holds its gate shut (a target
 // the gate does not watch would let the point open with it still standing), every firing point has a
 // sign that names its station in order up the lane, the gate stands past the last point, and a steel
-// plate takes the three rifle hits its sign promises where a board takes two.
+// plate takes the three rifle hits its sign promises where a board takes two, and no sign stands on the
+// walkway where a range bends.
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -106,6 +107,27 @@ TEST_P(RangeLayout, EachFiringPointNamesItsStationInOrderUpTheLane) {
     const engine::GameObject* gate = course->findChild("Gate");
     ASSERT_NE(gate, nullptr);
     EXPECT_GT(gate->transform().position().z, lastZ) << "the gate stands past the last firing point";
+}
+
+// A bend's slant runs beside the signs, never through them: a post on the walkway would stop the soldier.
+TEST_P(RangeLayout, NoSignPostStandsOnTheWalkway) {
+    const auto strips = below([](engine::GameObject& o) {
+        return o.name() == "Strip" && o.parent() && o.parent()->name().starts_with("Walkway");
+    });
+    ASSERT_FALSE(strips.empty());
+    const auto posts = below([](engine::GameObject& o) {
+        return (o.name() == "PostLeft" || o.name() == "PostRight") && o.parent() && o.parent()->name() == "Sign";
+    });
+    ASSERT_FALSE(posts.empty());
+    for (engine::GameObject* post : posts) {
+        const glm::vec3 at = post->transform().position();
+        for (engine::GameObject* strip : strips) {
+            // The post's foot in the strip's own frame: the strip is a unit box scaled to the walkway.
+            const glm::vec3 local = glm::inverse(strip->transform().localToWorld()) * glm::vec4(at.x, strip->transform().position().y, at.z, 1.0f);
+            EXPECT_FALSE(std::abs(local.x) < 0.5f && std::abs(local.z) < 0.5f)
+                << post->path() << " stands on " << strip->parent()->name();
+        }
+    }
 }
 
 TEST_P(RangeLayout, SteelPlatesTakeThreeHitsAndBoardsTwo) {
