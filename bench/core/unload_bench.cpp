@@ -57,9 +57,10 @@ void BM_UnloadSceneFromMemory(benchmark::State& state) { unload(state, true); }
 BENCHMARK(BM_UnloadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 // Each of these unloads waits for a sweep of the caches, so the small scenes, whose unload is short
 // and whose figure varies most, are unloaded more often.
-BENCHMARK(BM_UnloadSceneFromMemory)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(400);
-BENCHMARK(BM_UnloadSceneFromMemory)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(100);
-BENCHMARK(BM_UnloadSceneFromMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(40);
+constexpr int fromMemoryIterations(int count) { return count == 1000 ? 400 : count == 10000 ? 100 : 40; }
+BENCHMARK(BM_UnloadSceneFromMemory)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(fromMemoryIterations(1000));
+BENCHMARK(BM_UnloadSceneFromMemory)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(fromMemoryIterations(10000));
+BENCHMARK(BM_UnloadSceneFromMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(fromMemoryIterations(100000));
 
 } // namespace
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
                     medium, large, large / small, goal);
     };
     figures("BM_UnloadScene", [](int) { return std::string("/min_time:0.500"); }, "right after a frame", "");
-    figures("BM_UnloadSceneFromMemory", [](int count) { return "/iterations:" + std::to_string(count == 1000 ? 400 : count == 10000 ? 100 : 40); },
+    figures("BM_UnloadSceneFromMemory", [](int count) { return "/iterations:" + std::to_string(fromMemoryIterations(count)); },
             "from memory", " (goal <= 120)");
     benchmark::Shutdown();
     return 0;

@@ -26,21 +26,23 @@ void RowLayout::start() {
 void RowLayout::lateUpdate() { arrange(); }
 
 void RowLayout::arrange() {
-    std::vector<RectTransform*> shown;
+    // The shown items that can be placed: once to measure the row, once to place them.
+    auto forEachPlaced = [&](auto&& f) {
+        for (const auto& ref : items)
+            if (GameObject* item = ref.get(); item && item->activeSelf())
+                if (auto* rect = item->getComponent<RectTransform>()) f(*rect);
+    };
     float width = 0.0f;
-    for (const auto& ref : items) {
-        GameObject* item = ref.get();
-        if (!item || !item->activeSelf()) continue;
-        if (auto* rect = item->getComponent<RectTransform>()) {
-            width += (shown.empty() ? 0.0f : spacing) + rect->size.x;
-            shown.push_back(rect);
-        }
-    }
+    bool first = true;
+    forEachPlaced([&](RectTransform& rect) {
+        width += (first ? 0.0f : spacing) + rect.size.x;
+        first = false;
+    });
     float left = -width * 0.5f;
-    for (RectTransform* rect : shown) {
-        rect->offset.x = left + rect->pivot.x * rect->size.x;
-        left += rect->size.x + spacing;
-    }
+    forEachPlaced([&](RectTransform& rect) {
+        rect.offset.x = left + rect.pivot.x * rect.size.x;
+        left += rect.size.x + spacing;
+    });
 }
 
 } // namespace engine

@@ -198,14 +198,13 @@ ViewVolume::ViewVolume(const glm::mat4& viewProjection) {
     const glm::vec4 planes[] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
     for (int i = 0; i < 6; ++i) {
         const float length = glm::length(glm::vec3(planes[i]));
-        usable_[i] = length > 0.0f;
-        planes_[i] = usable_[i] ? planes[i] / length : glm::vec4(0.0f);
+        planes_[i] = length > 0.0f ? planes[i] / length : glm::vec4(0.0f);
     }
 }
 
 bool ViewVolume::holds(glm::vec3 centre, float radius) const {
-    for (int i = 0; i < 6; ++i)
-        if (usable_[i] && glm::dot(glm::vec3(planes_[i]), centre) + planes_[i].w < -radius) return false;
+    for (const glm::vec4& plane : planes_)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
     return true;
 }
 

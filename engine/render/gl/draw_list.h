@@ -73,8 +73,7 @@ public:
     bool holds(glm::vec3 centre, float radius) const;
 
 private:
-    glm::vec4 planes_[6];
-    bool usable_[6];
+    glm::vec4 planes_[6]; // a plane without a normal is zero: everything is in front of it
 };
 // Whether a sphere (world centre and radius) lies at least partly inside the view of `viewProjection`.
 bool sphereInView(const glm::mat4& viewProjection, glm::vec3 centre, float radius);
