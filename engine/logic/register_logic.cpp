@@ -1,6 +1,7 @@
 #include "engine/logic/register_logic.h"
 
 #include "engine/io/type_registry.h"
+#include "engine/logic/pause_while_shown.h"
 #include "engine/logic/saved_value_text.h"
 #include "engine/logic/show_when_all_down.h"
 #include "engine/logic/show_when_saved.h"
@@ -13,6 +14,7 @@ void registerLogicTypes(io::TypeRegistry& registry) {
     registry.describe<ShowWhenAllDown>("ShowWhenAllDown");
     registry.describe<SavedValueText>("SavedValueText");
     registry.describe<TextWhenShown>("TextWhenShown");
+    registry.describe<PauseWhileShown>("PauseWhileShown");
 }
 
 } // namespace engine

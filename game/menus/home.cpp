@@ -1,6 +1,8 @@
 #include "game/menus/home.h"
 
+#include "engine/core/log.h"
 #include "engine/io/type_registry.h"
+#include "engine/platform/platform.h"
 #include "game/common/game_services.h"
 #include "game/menus/menu_sound.h"
 
@@ -19,7 +21,15 @@ void Home::PlayButton_OnClickListener() {
 
 void Home::MoreButton_OnClickListener() { click(); }
 void Home::FeedbackButton_OnClickListener() { click(); }
-void Home::Exit_YesButton_OnClickListener() { click(); }
+// A yes that left the game running would be a plain fault: the progress is committed, then the game ends.
+void Home::Exit_YesButton_OnClickListener() {
+    click();
+    prefs(engine()).flush();
+    if (auto* app = engine().service<engine::Application>())
+        app->quit();
+    else
+        engine::Log::error(gameObject().path() + ": Exit has no application to quit");
+}
 void Home::Exit_NoButton_OnClickListener() { click(); }
 void Home::SendFeedbackMail() {}
 void Home::policy_() {}

@@ -1,6 +1,6 @@
 #pragma once
 // Home: the home screen. Play tells the host the game starts and opens the soldier and mode
-// selection; the other buttons only click for now.
+// selection; Exit's yes saves and ends the game; More and Feedback click (their panels are scene data).
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"

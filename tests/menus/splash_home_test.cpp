@@ -68,7 +68,6 @@ TEST_F(HomeTest, TheOtherButtonsOnlyClick) {
     const std::pair<const char*, void (Home::*)()> buttons[] = {
         {"More", &Home::MoreButton_OnClickListener},
         {"Feedback", &Home::FeedbackButton_OnClickListener},
-        {"Exit yes", &Home::Exit_YesButton_OnClickListener},
         {"Exit no", &Home::Exit_NoButton_OnClickListener},
     };
     for (const auto& [name, press] : buttons) {
@@ -79,10 +78,19 @@ TEST_F(HomeTest, TheOtherButtonsOnlyClick) {
         EXPECT_THAT(clicks(), ElementsAre("Click"));
         EXPECT_EQ(scene(), "Home");
         EXPECT_FALSE(shown("Loading"));
-        EXPECT_FALSE(application.quitRequested()) << "Exit yes leaves the game running";
+        EXPECT_FALSE(application.quitRequested());
     }
     home().SendFeedbackMail();
     home().policy_();
+    EXPECT_THAT(messages(), IsEmpty());
+}
+
+TEST_F(HomeTest, ExitYesCommitsTheProgressAndEndsTheGame) {
+    prefs().setFloat("total_cash", 250.0f); // a reward not flushed yet
+    home().Exit_YesButton_OnClickListener();
+    EXPECT_THAT(clicks(), ElementsAre("Click"));
+    EXPECT_TRUE(application.quitRequested());
+    EXPECT_EQ(temp.onDisk()->getFloat("total_cash"), 250.0f);
     EXPECT_THAT(messages(), IsEmpty());
 }
 
