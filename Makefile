@@ -22,9 +22,11 @@ deps:
 bench: build
 	scripts/run-benchmarks $(BUILD)
 
-# The gallery: every scene, mission start and dialog as a PNG under build/screenshots, pixel-checked.
+# The gallery: every scene, mission start and dialog as a PNG under build/screenshots, pixel-checked;
+# GL=es draws it on OpenGL ES 3.0 as a phone does, under build/screenshots-es.
+GL ?= desktop
 screenshots: build
-	scripts/screenshots $(BUILD) build/screenshots
+	GL=$(GL) scripts/screenshots $(BUILD) build/screenshots$(if $(filter es,$(GL)),-es)
 
 clean:
 	rm -rf build

@@ -132,6 +132,13 @@ void runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, DemoNarra
     }
 }
 
+WindowOptions windowOptionsOf(const PlayOptions& options) {
+    WindowOptions window;
+    window.gl = options.glEs ? GlApi::Es : GlApi::Desktop;
+    if (options.size) window.size = *options.size;
+    return window;
+}
+
 HostChoice hostChoice(const PlayOptions& options, bool inWindow) {
     if (!options.host) return inWindow ? HostChoice::Desktop : HostChoice::None;
     if (*options.host == "desktop") return HostChoice::Desktop;
@@ -165,7 +172,7 @@ int runPlay(const PlayOptions& options) {
 
     // Opened before the runtime, so that the sound it lends the runtime outlives the runtime's engine.
     std::unique_ptr<GameWindow> window;
-    if (!options.headless && !options.record) window = GameWindow::open(options.assets);
+    if (!options.headless && !options.record) window = GameWindow::open(options.assets, windowOptionsOf(options));
     if (!options.headless && options.record) std::cout << "bootcamp: a recorded run is headless, so that its replay gives the same run\n";
     if (!window && options.screenshot) {
         std::cerr << "bootcamp: --screenshot needs a window, and there is no display; run on a desktop, under a virtual "
@@ -212,6 +219,8 @@ int runPlay(const PlayOptions& options) {
         return 2;
     }
     engine::Engine& engine = runtime.engine();
+    if (options.size) runtime.ui().setWindowSize(glm::vec2(*options.size));
+    runtime.ui().setSafeArea(options.safeArea);
 
     std::optional<ScriptRunner> runner;
     if (script) {

@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/screen_options.h"
 #include "engine/store/saved_state.h"
 
 namespace {
@@ -40,6 +41,16 @@ void addPlayOptions(CLI::App& cmd, app::PlayOptions& o) {
     cmd.add_option("--fps", o.fps, "frames per second: a headless run's fixed frame, a window's cap (default 60)")
         ->check(CLI::Range(app::kSlowestFps, app::kFastestFps))
         ->each([&o](const std::string&) { o.fpsGiven = true; });
+    cmd.add_option_function<std::string>("--gl", [&o](const std::string& api) { o.glEs = api == "es"; },
+                                         "the window's OpenGL: desktop (3.3 core, the default) or es (ES 3.0, as on a phone)")
+        ->check(CLI::IsMember({"desktop", "es"}));
+    cmd.add_flag("--touch", o.touch, "with --bot: play with fingers only, on the on-screen controls");
+    cmd.add_option_function<std::string>("--size", [&o](const std::string& text) { o.size = app::parseScreenSize(text); },
+                                         "the window (or the headless screen) in pixels, WxH: 2400x1080 a phone, 2048x1536 a tablet")
+        ->check(CLI::Validator([](std::string& text) { return app::parseScreenSize(text) ? "" : "a size is WxH, each side from 64 to 8192 pixels"; }, "WxH"));
+    cmd.add_option_function<std::string>("--safe-area", [&o](const std::string& text) { o.safeArea = *app::parseSafeArea(text); },
+                                         "insets of the screen's edges that the UI keeps clear of, as a phone's notch: L,T,R,B in pixels")
+        ->check(CLI::Validator([](std::string& text) { return app::parseSafeArea(text) ? "" : "a safe area is L,T,R,B, four whole pixel counts"; }, "L,T,R,B"));
 }
 
 } // namespace

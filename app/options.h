@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/random.h"
+#include "engine/ui/screen.h"
 
 namespace app {
 
@@ -34,6 +37,10 @@ struct PlayOptions {
     std::optional<int> mission;                  // with --scene: the mission of the scene's mode to play
     std::uint32_t seed = engine::Random::kDefaultSeed; // the run's random source
     std::filesystem::path assets;                // the asset folder
+    bool glEs = false;                           // the window draws on OpenGL ES 3.0, as a phone does
+    bool touch = false;                          // the bot plays with fingers only
+    std::optional<glm::ivec2> size;              // the window, or the headless UI, in pixels
+    engine::SafeArea safeArea;                   // the insets of a phone's notch and corners
 };
 
 } // namespace app

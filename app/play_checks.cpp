@@ -6,8 +6,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "app/screen_options.h"
 #include "app/script.h"
 #include "engine/store/saved_state.h"
+#include "engine/ui/ui.h"
 
 namespace app {
 
@@ -21,6 +23,9 @@ std::string checkPlayOptions(const PlayOptions& o) {
     for (const auto& [name, file] : {std::pair{"--host-log", &o.hostLog}, std::pair{"--analytics", &o.analytics}, std::pair{"--log", &o.log},
                                      std::pair{"--record", &o.record}, std::pair{"--screenshot", &o.screenshot}})
         if (*file && (*file)->empty()) return fmt::format("{} needs a file name", name);
+    if (!safeAreaFits(o.safeArea, o.size.value_or(glm::ivec2(engine::Ui::kHeadlessWindowSize))))
+        return "--safe-area leaves less than half of the screen's width or height";
+    if (o.touch && !o.bot) return "--touch is how the bot plays: it needs --bot";
     if (o.screenshot && o.headless)
         return "--screenshot needs a window, and --headless asks for none; leave out --headless (without a display, use "
                "xvfb-run -a bootcamp play --screenshot FILE ...)";

@@ -21,13 +21,27 @@ namespace app {
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 
 double secondsSince(Uint64 start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
+
+// The context a phone has is OpenGL ES 3.0, which Mesa offers on the desktop through EGL.
+void askForContext(GlApi gl) {
+    if (gl == GlApi::Es) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+}
+
+const char* contextName(GlApi gl) { return gl == GlApi::Es ? "OpenGL ES 3.0" : "OpenGL 3.3"; }
 
 } // namespace
 
@@ -69,7 +83,7 @@ GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 GameWindow::~GameWindow() = default;
 
-std::unique_ptr<GameWindow> GameWindow::open(const std::filesystem::path& assets) {
+std::unique_ptr<GameWindow> GameWindow::open(const std::filesystem::path& assets, const WindowOptions& options) {
     // A touch is handled as a finger; the mouse events SDL would also make of it would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -96,12 +110,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::filesystem::path& assets
     // A game controller is a bonus: without the subsystem the keyboard and the screen still play.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     auto impl = std::make_unique<Impl>();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    askForContext(options.gl);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    impl->window = SDL_CreateWindow("Bootcamp", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+    impl->window = SDL_CreateWindow("Bootcamp", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y,
                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
         std::cout << kNoDisplayLine << "\n";
@@ -109,7 +121,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::filesystem::path& assets
     }
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
-        std::cout << "bootcamp: no OpenGL 3.3 display available (" << SDL_GetError() << "); running the headless demo\n";
+        std::cout << "bootcamp: no " << contextName(options.gl) << " display available (" << SDL_GetError() << "); running the headless demo\n";
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
@@ -119,9 +131,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::filesystem::path& assets
 
     impl->renderer = std::make_unique<engine::gl::GlRenderer>(engine::gl::GlRenderer::Options{});
     if (!impl->renderer->ready()) {
-        std::cout << "bootcamp: no OpenGL 3.3 display available (" << impl->renderer->error() << "); running the headless demo\n";
+        std::cout << "bootcamp: no " << contextName(options.gl) << " display available (" << impl->renderer->error() << "); running the headless demo\n";
         return nullptr;
     }
+    std::cout << "bootcamp: drawing with " << impl->renderer->contextVersion() << "\n";
     impl->audio = std::make_unique<engine::SdlMixerBackend>(assets);
     return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
 }

@@ -1,12 +1,14 @@
 #pragma once
-// GameWindow: the window front end of `bootcamp play`: an SDL window with an OpenGL 3.3 context, the
-// GL renderer (engine/render/gl) and the SDL2_mixer sound. Its loop feeds the window's keys, mouse and
+// GameWindow: the window front end of `bootcamp play`: an SDL window with an OpenGL 3.3 context (or
+// an OpenGL ES 3.0 one, as a phone has, over EGL), the GL renderer (engine/render/gl) and the SDL2_mixer sound. Its loop feeds the window's keys, mouse and
 // fingers to Input, runs the engine in real time, draws and swaps. The headless loop, and the choice
 // between the two, stay in commands.cpp.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+
+#include <glm/vec2.hpp>
 
 namespace engine {
 class AudioBackend;
@@ -19,6 +21,13 @@ class ScriptRunner;
 class Bot;
 class Overview;
 
+enum class GlApi { Desktop, Es };
+
+struct WindowOptions {
+    GlApi gl = GlApi::Desktop;
+    glm::ivec2 size{1280, 720}; // in window pixels
+};
+
 class GameWindow {
 public:
     // The line printed when the game cannot open a window and plays headless instead.
@@ -27,9 +36,9 @@ public:
         "training mission 1 from the splash to the result screen; for a window, start it on a desktop, or under a "
         "virtual display: xvfb-run -a bootcamp)";
 
-    // Opens the window (1280x720, resizable) and the audio device. Without a display, or without an
-    // OpenGL 3.3 context, it prints one line saying so and returns nullptr: the caller runs headless.
-    static std::unique_ptr<GameWindow> open(const std::filesystem::path& assets);
+    // Opens the window (resizable) and the audio device. Without a display, or without the OpenGL
+    // context asked for, it prints one line saying so and returns nullptr: the caller runs headless.
+    static std::unique_ptr<GameWindow> open(const std::filesystem::path& assets, const WindowOptions& options = {});
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

@@ -59,7 +59,7 @@ struct Course {
     int drawCalls() {
         const auto view = engine::gl::sceneView(runtime->engine(), 16.0f / 9.0f);
         int calls = 1 + static_cast<int>(view.opaque.size() + view.transparent.size());
-        for (const auto& draw : engine::gl::uiDrawList(runtime->engine(), {1280, 720})) calls += draw.outline.a > 0.0f ? 9 : 1;
+        for (const auto& draw : engine::gl::uiDrawList(runtime->engine(), glm::vec2(1280, 720))) calls += draw.outline.a > 0.0f ? 9 : 1;
         return calls;
     }
 };
@@ -80,7 +80,7 @@ void frameWork(benchmark::State& state, Figures& figures) {
     engine::gl::SceneView view;
     for (auto _ : state) {
         view = engine::gl::sceneView(c.runtime->engine(), 16.0f / 9.0f, std::move(view));
-        auto ui = engine::gl::uiDrawList(c.runtime->engine(), {1280, 720});
+        auto ui = engine::gl::uiDrawList(c.runtime->engine(), glm::vec2(1280, 720));
         benchmark::DoNotOptimize(view);
         benchmark::DoNotOptimize(ui);
     }

@@ -28,7 +28,7 @@ void Joystick::pointerUp(const PointerPress& press) {
 }
 
 void Joystick::follow(glm::vec2 position) {
-    const std::optional<RectLayout> layout = layoutOf(gameObject(), windowSizeOf(engine()));
+    const std::optional<RectLayout> layout = layoutOf(gameObject(), screenOf(engine()));
     if (!layout) return;
     const glm::vec2 size = layout->rect.size();
     const float radius = std::min(size.x, size.y) * 0.5f;

@@ -11,10 +11,11 @@ namespace engine {
 
 namespace {
 
-// The canvas covers the window; one canvas unit is pixelsPerUnit pixels.
-RectLayout canvasLayout(const Canvas& canvas, glm::vec2 windowSize) {
-    const float ppu = canvas.pixelsPerUnit(windowSize);
-    return {.rect = {{0.0f, 0.0f}, windowSize}, .pixelsPerUnit = {ppu, ppu}, .canvas = &canvas};
+// The canvas covers the safe area, and scales to it; one canvas unit is pixelsPerUnit pixels.
+RectLayout canvasLayout(const Canvas& canvas, const UiScreen& screen) {
+    const ScreenRect safe = screen.safe();
+    const float ppu = canvas.pixelsPerUnit(safe.size());
+    return {.rect = safe, .pixelsPerUnit = {ppu, ppu}, .canvas = &canvas};
 }
 
 RectLayout placeIn(const RectLayout& parent, const GameObject& object) {
@@ -87,7 +88,7 @@ bool UiElement::catchesPointers() const {
     return (image && image->catchesPointers) || (text && text->catchesPointers) || control;
 }
 
-std::optional<RectLayout> layoutOf(const GameObject& object, glm::vec2 windowSize) {
+std::optional<RectLayout> layoutOf(const GameObject& object, const UiScreen& screen) {
     std::vector<const GameObject*> chain; // from the object up to the outermost canvas
     size_t canvasAt = 0;
     const Canvas* canvas = nullptr;
@@ -99,24 +100,24 @@ std::optional<RectLayout> layoutOf(const GameObject& object, glm::vec2 windowSiz
         }
     }
     if (!canvas) return std::nullopt;
-    RectLayout layout = canvasLayout(*canvas, windowSize);
+    RectLayout layout = canvasLayout(*canvas, screen);
     for (size_t i = canvasAt; i-- > 0;) layout = placeIn(layout, *chain[i]);
     return layout;
 }
 
-std::optional<ScreenRect> screenRect(const GameObject& object, glm::vec2 windowSize) {
-    if (auto layout = layoutOf(object, windowSize)) return layout->rect;
+std::optional<ScreenRect> screenRect(const GameObject& object, const UiScreen& screen) {
+    if (auto layout = layoutOf(object, screen)) return layout->rect;
     return std::nullopt;
 }
 
-std::vector<UiElement> uiElements(Engine& engine, glm::vec2 windowSize) {
+std::vector<UiElement> uiElements(Engine& engine, const UiScreen& screen) {
     std::vector<CanvasRoot> roots;
     for (Canvas* canvas : Canvas::shown(engine).items())
         if (!underCanvas(canvas->gameObject())) roots.push_back({canvas, &canvas->gameObject()});
     std::sort(roots.begin(), roots.end(), [&](const CanvasRoot& a, const CanvasRoot& b) { return drawnBefore(engine, a, b); });
 
     std::vector<UiElement> elements;
-    for (const CanvasRoot& root : roots) collectCanvasTree(*root.object, canvasLayout(*root.canvas, windowSize), elements);
+    for (const CanvasRoot& root : roots) collectCanvasTree(*root.object, canvasLayout(*root.canvas, screen), elements);
     return elements;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 
 namespace engine {
 
@@ -39,14 +40,15 @@ struct UiElement {
     bool hasBackdrop() const;
 };
 
-// Where `object` lies on the window, shown or hidden, for a window of `windowSize` pixels; nothing when
-// no canvas is at or above it. An object without a RectTransform covers its parent's rectangle.
-std::optional<RectLayout> layoutOf(const GameObject& object, glm::vec2 windowSize);
-std::optional<ScreenRect> screenRect(const GameObject& object, glm::vec2 windowSize);
+// Where `object` lies on the window, shown or hidden, on `screen`; nothing when no canvas is at or above
+// it. A canvas covers the screen's safe area; an object without a RectTransform covers its parent's
+// rectangle.
+std::optional<RectLayout> layoutOf(const GameObject& object, const UiScreen& screen);
+std::optional<ScreenRect> screenRect(const GameObject& object, const UiScreen& screen);
 
 // Every shown object under a shown, enabled canvas, back to front: canvases by sort order (among equal
 // ones the active scene's before the kept objects', then scene order), and within a canvas scene order,
 // each parent before its children. The last element that catches a point is the topmost there.
-std::vector<UiElement> uiElements(Engine& engine, glm::vec2 windowSize);
+std::vector<UiElement> uiElements(Engine& engine, const UiScreen& screen);
 
 } // namespace engine

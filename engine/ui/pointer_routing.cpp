@@ -47,8 +47,8 @@ HitResult hitTestElements(const std::vector<UiElement>& elements, glm::vec2 wind
 }
 
 HitResult hitTest(Engine& engine, glm::vec2 point) {
-    const glm::vec2 window = windowSizeOf(engine);
-    return hitTestElements(uiElements(engine, window), window, point);
+    const UiScreen screen = screenOf(engine);
+    return hitTestElements(uiElements(engine, screen), screen.size, point);
 }
 
 PressCheck checkPress(Engine& engine, const GameObject& object) {
@@ -59,7 +59,7 @@ PressCheck checkPress(Engine& engine, const GameObject& object) {
         return check;
     };
     const glm::vec2 window = windowSizeOf(engine);
-    const std::optional<RectLayout> layout = layoutOf(object, window);
+    const std::optional<RectLayout> layout = layoutOf(object, screenOf(engine));
     if (!layout) return fail(PressOutcome::NotOnCanvas, quoted(object) + " is on no canvas");
     check.point = layout->rect.centre();
 

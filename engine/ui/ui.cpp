@@ -66,4 +66,9 @@ glm::vec2 windowSizeOf(const Engine& engine) {
     return ui ? ui->windowSize() : Ui::kHeadlessWindowSize;
 }
 
+UiScreen screenOf(const Engine& engine) {
+    const Ui* ui = engine.service<Ui>();
+    return ui ? ui->screen() : UiScreen(Ui::kHeadlessWindowSize);
+}
+
 } // namespace engine

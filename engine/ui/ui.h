@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_event.h"
 #include "engine/ui/pointer_control.h"
+#include "engine/ui/screen.h"
 
 namespace engine {
 
@@ -24,6 +25,9 @@ public:
     glm::vec2 windowSize() const { return windowSize_; }
     // A size without area writes an error line and keeps the old one.
     void setWindowSize(glm::vec2 pixels);
+    // The insets the platform (or --safe-area) gives; the canvases lay out inside them.
+    void setSafeArea(const SafeArea& insets) { safeArea_ = insets; }
+    UiScreen screen() const { return {windowSize_, safeArea_}; }
 
     // Stage 2, after Input's: dispatches Input's pointer events of this frame, in order.
     void beginFrame(Engine& engine) override;
@@ -39,9 +43,12 @@ private:
 
     std::vector<Press> presses_;
     glm::vec2 windowSize_ = kHeadlessWindowSize;
+    SafeArea safeArea_{};
 };
 
 // The window size of the engine's Ui service, or the headless size when none is installed.
 glm::vec2 windowSizeOf(const Engine& engine);
+// The screen of the engine's Ui service, safe area included; the headless window when none is installed.
+UiScreen screenOf(const Engine& engine);
 
 } // namespace engine

@@ -71,6 +71,30 @@ TEST_F(WindowSessionTest, AWindowSessionLeavesAScreenshotOfItsLastFrame) {
     EXPECT_GT(engine::testing::distinctColours(*image, 2), 1) << "the frame is one flat colour: nothing was drawn over the clear";
 }
 
+// A phone draws on OpenGL ES 3.0 at its own size; Mesa gives the desktop the same context through EGL.
+TEST_F(WindowSessionTest, EachOpenGlDrawsALevelAtThePhonesSize) {
+    if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed, so no virtual display can be made; scripts/install-deps installs it (xvfb, xauth)";
+    struct Case {
+        const char* gl;
+        bool es;
+    };
+    for (const Case& c : {Case{"desktop", false}, Case{"es", true}}) {
+        SCOPED_TRACE(c.gl);
+        const fs::path shot = dir_ / (std::string(c.gl) + ".png");
+        const RunResult run = play("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 2400x1080x24'",
+                                   std::string("--gl ") + c.gl + " --size 2400x1080 --safe-area 90,0,0,0 --scene GamePlay --mission 1 --seconds 1.5 --screenshot '" +
+                                       shot.string() + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.output << readFile(dir_ / "stderr.txt");
+        EXPECT_EQ(run.output.find("drawing with OpenGL ES 3.") != std::string::npos, c.es) << run.output;
+        std::string error;
+        const auto image = engine::testing::readPng(shot, error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_EQ(image->width, 2400);
+        EXPECT_EQ(image->height, 1080);
+        EXPECT_GT(engine::testing::distinctColours(*image, 101), 100) << "the level is drawn: sky, ground, soldier and HUD";
+    }
+}
+
 TEST_F(WindowSessionTest, WithoutADisplayOneLineSaysSoAndTheHeadlessDemoRuns) {
     // Forcing the X11 driver with no DISPLAY fails the same way on every machine.
     const RunResult run = play("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--scene Home --seconds 1");

@@ -212,11 +212,11 @@ bool sphereInView(const glm::mat4& viewProjection, glm::vec3 centre, float radiu
     return ViewVolume(viewProjection).holds(centre, radius);
 }
 
-std::vector<UiDraw> uiDrawList(Engine& engine, glm::vec2 windowSize) {
+std::vector<UiDraw> uiDrawList(Engine& engine, const UiScreen& screen) {
     std::vector<UiDraw> draws;
     // The solid quads drawn so far, which a text may sit on.
     std::vector<ScreenRect> solid;
-    for (const UiElement& element : uiElements(engine, windowSize)) {
+    for (const UiElement& element : uiElements(engine, screen)) {
         const float alpha = animatedAlpha(*element.object);
         const float unit = element.layout.pixelsPerUnit.y;
         if (element.image) {
@@ -228,7 +228,7 @@ std::vector<UiDraw> uiDrawList(Engine& engine, glm::vec2 windowSize) {
             const bool icon = sprite && sprite->icon != Icon::None && sprite->iconColor.a * alpha > 0.0f;
             if (element.hasBackdrop()) {
                 UiDraw backdrop;
-                backdrop.rect = {{0.0f, 0.0f}, windowSize};
+                backdrop.rect = screen.window();
                 backdrop.color = {0.0f, 0.0f, 0.0f, kBackdropAlpha * alpha};
                 draws.push_back(backdrop);
             }

@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 
 namespace engine::gl {
@@ -106,10 +107,11 @@ struct UiDraw {
     Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
-// The shown UI back to front for a window of `windowSize` pixels: each object's image, then its text.
+// The shown UI back to front on `screen`: each object's image, then its text; a backdrop covers the
+// whole window, past the safe area.
 // Fully transparent ones and empty texts are left out. A held button draws pressed (a little lower
 // and darker), one that cannot be pressed greyed.
-std::vector<UiDraw> uiDrawList(Engine& engine, glm::vec2 windowSize);
+std::vector<UiDraw> uiDrawList(Engine& engine, const UiScreen& screen);
 
 // Where the top-left corner of a block of text of `textSize` pixels goes in `rect` for `alignment`.
 // A block larger than the rectangle overflows it evenly on centred sides.

@@ -59,10 +59,12 @@ bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std:
     return true;
 }
 
+Dialect currentDialect() { return epoxy_is_desktop_gl() ? Dialect::Desktop330 : Dialect::Es300; }
+
 bool GlProgram::buildNamed(const char* name, std::string& error) {
     const ShaderProgramSource& source = shaderProgram(name);
-    return build(sourceFor(Dialect::Desktop330, Stage::Vertex, source.vertex).c_str(),
-                 sourceFor(Dialect::Desktop330, Stage::Fragment, source.fragment).c_str(), error);
+    const Dialect dialect = currentDialect();
+    return build(sourceFor(dialect, Stage::Vertex, source.vertex).c_str(), sourceFor(dialect, Stage::Fragment, source.fragment).c_str(), error);
 }
 
 UnitQuad createUnitQuad() {

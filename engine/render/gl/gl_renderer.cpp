@@ -11,6 +11,7 @@
 #include "engine/render/gl/detail/sign_pass.h"
 #include "engine/render/gl/detail/text_cache.h"
 #include "engine/render/gl/draw_list.h"
+#include "engine/ui/ui.h"
 
 namespace engine::gl {
 
@@ -30,6 +31,7 @@ void setColor(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.
 
 GlRenderer::GlRenderer(const Options& options)
     : scene_(std::make_unique<ScenePass>()), signs_(std::make_unique<SignPass>()), uiProgram_(std::make_unique<GlProgram>()) {
+    if (const auto* version = glGetString(GL_VERSION)) contextVersion_ = reinterpret_cast<const char*>(version);
     if (!scene_->build(error_) || !signs_->build(error_) || !uiProgram_->buildNamed("ui", error_)) return;
 
     const UnitQuad quad = createUnitQuad();
@@ -138,7 +140,7 @@ void GlRenderer::drawUi(Engine& engine) {
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         ++stats_.drawCalls;
     };
-    for (const UiDraw& draw : uiDrawList(engine, window)) {
+    for (const UiDraw& draw : uiDrawList(engine, UiScreen(window, screenOf(engine).safeArea))) {
         if (draw.kind == UiDraw::Kind::Quad) {
             if (!draw.skinned()) {
                 quad(draw.rect, draw.color, 0);

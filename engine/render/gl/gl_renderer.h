@@ -1,5 +1,6 @@
 #pragma once
-// GlRenderer: draws the engine's frame with OpenGL 3.3 core, as the window front end's render module.
+// GlRenderer: draws the engine's frame with OpenGL 3.3 core or OpenGL ES 3.0 (the same programs in either
+// dialect, whichever context is current), as the window front end's render module.
 //
 // It draws, in this order (scene_pass.h): the sun's shadow map; the sky of the scene's sky material as
 // a gradient from its horizon up to its zenith with the sun's disc; the scene from the main camera
@@ -51,7 +52,7 @@ public:
         std::filesystem::path fontFile = kDefaultFontFile;
     };
 
-    // Needs the GL 3.3 context current; ready() tells whether it could build its shaders.
+    // Needs a GL 3.3 core or ES 3.0 context current (the shaders follow it); ready() tells whether it could build its shaders.
     explicit GlRenderer(const Options& options);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
@@ -59,6 +60,8 @@ public:
 
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }
+    // The context's GL_VERSION, "OpenGL ES 3.2 Mesa ..." on an ES context.
+    const std::string& contextVersion() const { return contextVersion_; }
 
     // The window in UI pixels (what layout and pointers use) and the framebuffer it maps to, which
     // is larger on a high-density screen.
@@ -86,6 +89,7 @@ private:
 
     bool ready_ = false;
     std::string error_;
+    std::string contextVersion_;
     glm::ivec2 windowSize_{1280, 720};
     glm::ivec2 framebufferSize_{1280, 720};
     std::unique_ptr<ScenePass> scene_;

@@ -227,7 +227,6 @@ void ScenePass::draw(const SceneView& view, glm::ivec2 viewport, float seconds, 
     stats.instances += view.instances();
     glViewport(0, 0, viewport.x, viewport.y);
     glClearColor(view.sky.horizon.r, view.sky.horizon.g, view.sky.horizon.b, 1.0f);
-    glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!view.hasCamera) return;
 

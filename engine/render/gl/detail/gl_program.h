@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/gl/shaders.h"
+
 namespace engine::gl {
 
 class GlProgram {
@@ -16,7 +18,7 @@ public:
 
     // Compiles and links; false with the driver's message in `error`.
     bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
-    // The same for one of the renderer's programs (shaders.h), in the desktop dialect.
+    // The same for one of the renderer's programs (shaders.h), in the dialect of the current context.
     bool buildNamed(const char* name, std::string& error);
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
@@ -24,6 +26,9 @@ public:
 private:
     GLuint id_ = 0;
 };
+
+// Desktop GLSL 3.30 on a desktop context, GLSL ES 3.00 on an ES one.
+Dialect currentDialect();
 
 // A unit quad (corners 0..1) at attribute 0 of a new vertex array, which is left bound so that a
 // caller can add its own attributes; the caller deletes both.
