@@ -37,13 +37,43 @@ void VehicleController::awake() {
         engine::Log::error(gameObject().path() + ": VehicleController needs a RigidBody on its object; it will not drive");
 }
 
+void VehicleController::start() {
+    rearGrip_.clear();
+    for (const auto& ref : rearWheels) rearGrip_.push_back(ref.get() ? ref->friction() : 0.0f);
+}
+
 float easedSteerLock(float atRest, float atSpeed, float speed, float fullAt) {
     const float t = fullAt > 0.0f ? std::clamp(speed / fullAt, 0.0f, 1.0f) : 1.0f;
     return atRest + (atSpeed - atRest) * t;
 }
 
+float followSteering(float current, float wanted, float dt, float away, float back) {
+    const bool outward = (wanted > 0.0f && wanted > current && current >= 0.0f) || (wanted < 0.0f && wanted < current && current <= 0.0f);
+    if (outward) return wanted > current ? std::min(wanted, current + away * dt) : std::max(wanted, current - away * dt);
+    const float stop = current * wanted < 0.0f ? 0.0f : wanted;
+    return stop > current ? std::min(stop, current + back * dt) : std::max(stop, current - back * dt);
+}
+
+float VehicleController::wheelbase() const {
+    auto axle = [this](const std::vector<engine::Ref<engine::WheelCollider>>& wheels) {
+        float along = 0.0f;
+        int count = 0;
+        for (const auto& ref : wheels)
+            if (const auto* wheel = ref.get()) {
+                along += glm::dot(wheel->transform().position() - transform().position(), transform().forward());
+                ++count;
+            }
+        return count > 0 ? along / static_cast<float>(count) : 0.0f;
+    };
+    return axle(frontWheels) - axle(rearWheels);
+}
+
 float VehicleController::steeringLock() const {
-    return easedSteerLock(lowSpeedSteerAngle, highSpeedSteerAngle, speed_, highSpeedSteerAt);
+    const float eased = easedSteerLock(lowSpeedSteerAngle, highSpeedSteerAngle, speed_, highSpeedSteerAt);
+    // A turn of radius r at speed v corners at v²/r, and the lock that turns on radius r is atan(wheelbase / r).
+    const float base = wheelbase();
+    if (corneringLimit <= 0.0f || base <= 0.0f || speed_ < 1.0f) return eased;
+    return std::min(eased, glm::degrees(std::atan(base * corneringLimit / (speed_ * speed_))));
 }
 
 VehicleController::Drive VehicleController::transmission(float throttle, float direction, float along) const {
@@ -84,8 +114,12 @@ void VehicleController::applyWheels(const Drive& drive) {
         }
     // The handbrake holds the rear wheels only, so the nose keeps steering while the tail slides.
     const float handbrake = brake ? brakeTorque : 0.0f;
-    for (auto& ref : rearWheels)
-        if (auto* wheel = ref.get()) apply(*wheel, true, handbrake);
+    const bool locked = handbrake > 0.0f && std::abs(forwardSpeed_) > kStoppedSpeed;
+    for (size_t i = 0; i < rearWheels.size(); ++i)
+        if (auto* wheel = rearWheels[i].get()) {
+            apply(*wheel, true, handbrake);
+            if (i < rearGrip_.size()) wheel->setFriction(rearGrip_[i] * (locked ? lockedGrip : 1.0f));
+        }
 }
 
 void VehicleController::readBack() {
@@ -127,9 +161,10 @@ void VehicleController::fixedUpdate() {
     speed_ = glm::length(velocity);
     forwardSpeed_ = glm::dot(velocity, transform().forward());
 
-    const float steer = std::clamp(inputs_->xAxis, -1.0f, 1.0f);
+    const float wanted = std::clamp(inputs_->xAxis, -1.0f, 1.0f);
     const float throttle = std::clamp(inputs_->yAxis, -1.0f, 1.0f);
-    steerAngle_ = steeringLock() * steer;
+    steering_ = followSteering(steering_, wanted, engine().time().deltaTime(), steerRate, steerReturnRate);
+    steerAngle_ = steeringLock() * steering_;
     applyWheels(transmission(throttle, inputs_->direction, forwardSpeed_));
     if (downforce > 0.0f) body->addForce(-transform().up() * downforce * speed_ * speed_);
     applySurfaceDrag(*body);
@@ -141,7 +176,8 @@ void VehicleController::describe(engine::io::TypeBuilder<VehicleController>& typ
     SCENE_FIELDS(type, Steer_Val);
     SCENE_REQUIRED(type, frontWheels, rearWheels);
     SCENE_FIELDS(type, maxMotorTorque, topSpeed, reverseTopSpeed, gears, lowSpeedSteerAngle, highSpeedSteerAngle, highSpeedSteerAt,
-                 downforce, allWheelDrive, antiLock, maxBrakeTorque);
+                 steerRate, steerReturnRate, corneringLimit, downforce, allWheelDrive, antiLock, maxBrakeTorque,
+                 lockedGrip);
 }
 
 } // namespace packages

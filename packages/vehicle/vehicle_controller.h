@@ -4,6 +4,9 @@
 // transmission that reads the record's direction (a reverse request while rolling forward brakes
 // first), steers the front wheels with a lock that eases with speed, and brakes: the service brake
 // from the transmission with anti-lock, the brake flag's torque on the rear wheels as a handbrake.
+// The wheels follow the steering input at a rate and within a lock that the speed narrows; the
+// vehicle writes its front wheels' angle in its own step, so it comes after any other behaviour on
+// its object that steers a wheel.
 // Its speed, revs and slide are read by the camera, the sound and the game.
 
 #include <memory>
@@ -22,6 +25,11 @@ enum class Input_ { mobile = 0, keyboard = 1 };
 // A steering lock that eases from `atRest` degrees standing still to `atSpeed` degrees at `fullAt`
 // (m/s) and above, in a straight line; `speed` in m/s.
 float easedSteerLock(float atRest, float atSpeed, float speed, float fullAt);
+
+// The steering position one step of `dt` seconds later, on its way from `current` to `wanted` (both
+// -1 .. 1): `away` full locks per second outward, `back` toward the centre. A move across the centre
+// goes back to it first, so a quick change of side straightens the wheels before it turns them.
+float followSteering(float current, float wanted, float dt, float away, float back);
 
 class VehicleController : public engine::Behaviour {
 public:
@@ -47,6 +55,13 @@ public:
     float lowSpeedSteerAngle = 32.0f;
     float highSpeedSteerAngle = 1.0f;
     float highSpeedSteerAt = 45.0f;
+    // How fast the wheels follow the steering input, in full locks per second: slower out than back,
+    // so a tap of a key bends the path a little and letting go straightens it at once.
+    float steerRate = 2.5f;
+    float steerReturnRate = 6.0f;
+    // The cornering (m/s²) that a full lock may ask for at speed: above walking pace the lock is held
+    // to what turns the car that hard, so a full turn bends its path instead of throwing it sideways.
+    float corneringLimit = 7.0f;
     // Pushes the body onto the road as it speeds up: N per (m/s)².
     float downforce = 3.0f;
 
@@ -57,20 +72,25 @@ public:
     float brakeTorque = 0.0f;
     // Per wheel, N·m: what a full reverse request brakes with, and what the handbrake applies.
     float maxBrakeTorque = 3000.0f;
+    // The share of their grip that the rear tyres keep while the handbrake locks them at speed: a
+    // locked tyre slides, so a turn on the handbrake swings the tail out.
+    float lockedGrip = 0.5f;
 
     VehicleInputs& inputs() { return *inputs_; }
 
     // As of the last physics step: metres per second, along the body's forward axis for forwardSpeed.
     float speed() const { return speed_; }
     float forwardSpeed() const { return forwardSpeed_; }
-    // The front wheels' steer angle in degrees.
+    // The front wheels' steer angle in degrees, and the steering position they follow (-1 .. 1).
     float steerAngle() const { return steerAngle_; }
+    float steering() const { return steering_; }
     // Engine revs, 0 at idle to 1 at the top of a gear.
     float revs() const { return revs_; }
     // True while a grounded wheel slides over the road.
     bool sliding() const { return sliding_; }
 
     void awake() override;
+    void start() override;
     void fixedUpdate() override;
 
 private:
@@ -80,15 +100,19 @@ private:
     };
     Drive transmission(float throttle, float direction, float along) const;
     float steeringLock() const;
+    // The distance from the rear axle to the front one along the body, in metres.
+    float wheelbase() const;
     // Slows the body by the drag of the surfaces under its wheels.
     void applySurfaceDrag(engine::RigidBody& body);
     void applyWheels(const Drive& drive);
     void readBack();
 
     std::unique_ptr<VehicleInputs> inputs_ = std::make_unique<HeldInputs>();
+    std::vector<float> rearGrip_; // each rear wheel's own friction, as the scene set it
     float speed_ = 0.0f;
     float forwardSpeed_ = 0.0f;
     float steerAngle_ = 0.0f;
+    float steering_ = 0.0f;
     float revs_ = 0.0f;
     bool sliding_ = false;
 };

@@ -34,6 +34,9 @@ protected:
     void SetUp() override {
         rig.floor();
         car = rig.vehicle("Car", {0, 1.0f, 0});
+        // The vehicle steers its wheels after the hands, at its own rate; here it steers the right one
+        // only, so the left shows what the hands wrote.
+        car.controller->frontWheels = {Ref<WheelCollider>(car.car.wheels[1])};
         rig.seconds(1.0f);
         rot = car.steerWheel->transform().localRotation();
     }

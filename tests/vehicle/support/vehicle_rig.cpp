@@ -35,13 +35,14 @@ VehicleRig::Vehicle VehicleRig::vehicle(std::string name, glm::vec3 position, fl
     root.transform().setLocalEulerAngles({0.0f, headingDegrees, 0.0f});
     v.car.body->setMass(1200.0f);
     v.car.body->setCentreOfMass({0.0f, -0.35f, 0.0f});
+    // In the Jeep's order: the hands before the vehicle, whose own steering of the wheels comes last.
+    v.hands = &root.addComponent<game::HandAnimatorControl>();
     v.controller = &root.addComponent<packages::VehicleController>();
     v.controller->frontWheels = {Ref<WheelCollider>(v.car.wheels[0]), Ref<WheelCollider>(v.car.wheels[1])};
     v.controller->rearWheels = {Ref<WheelCollider>(v.car.wheels[2]), Ref<WheelCollider>(v.car.wheels[3])};
     v.steerWheel = &scene.world.object("SteerWheel", &root);
     v.steerWheel->transform().setLocalPosition({-0.4f, 0.5f, 0.6f});
     v.steerWheel->transform().setLocalEulerAngles({-60.0f, 0.0f, 0.0f});
-    v.hands = &root.addComponent<game::HandAnimatorControl>();
     v.hands->tyre = Ref<WheelCollider>(v.car.wheels[0]);
     v.hands->carSteer = Ref<packages::VehicleController>(v.controller);
     v.hands->steerWheel = Ref<GameObject>(v.steerWheel);

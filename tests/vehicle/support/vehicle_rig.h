@@ -1,8 +1,8 @@
 #pragma once
 // VehicleRig: a PhysicsScene with what a driven vehicle needs installed (input, the run's random source,
 // the game's input routine) and a builder for a car: the physics test car with a VehicleController,
-// a lowered centre of mass, and the game's HandAnimatorControl on its front-left wheel and a steering
-// wheel model. Vehicle tests and the vehicle benchmark share it.
+// a lowered centre of mass, and the game's HandAnimatorControl (before the vehicle, as on the Jeep) on
+// its front-left wheel and a steering wheel model. Vehicle tests and the vehicle benchmark share it.
 
 #include <string>
 
