@@ -32,6 +32,10 @@ void Bot::beforeFrame() {
         report_(fmt::format("bot: playing {} ({} waypoints)", route->gameObject().path(), route->points.size()));
     }
     play(*route);
+    if (!touchErrorTold_ && !hands_.touchError().empty()) {
+        touchErrorTold_ = true;
+        report_("bot: error: with fingers only, " + hands_.touchError());
+    }
 }
 
 bool Bot::startLevel(BotRoute& route) {

@@ -31,6 +31,9 @@ public:
     using Report = std::function<void(const std::string&)>;
     Bot(engine::Engine& engine, engine::Input& input, engine::SavedState& store, Report report);
 
+    // Plays with fingers only, as on a phone: no key and no axis is fed.
+    void setTouchOnly(bool on) { hands_.setTouchOnly(on); }
+
     // Looks at the scene and feeds this frame's input; call before each frame.
     void beforeFrame();
     // True once a level the bot played has ended and the outcome is reported.
@@ -59,6 +62,7 @@ private:
     bool confirmed_ = false;
     bool playing_ = false;
     bool finished_ = false;
+    bool touchErrorTold_ = false;
     size_t next_ = 0;
     double startedAt_ = 0.0;
     glm::vec2 legStart_{0.0f}; // where the first leg starts: the mover's start

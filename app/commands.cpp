@@ -249,6 +249,7 @@ int runPlay(const PlayOptions& options) {
 
     std::optional<Bot> bot;
     if (options.bot || demo) bot.emplace(engine, runtime.input(), runtime.store(), [](const std::string& line) { std::cout << line << std::endl; });
+    if (bot) bot->setTouchOnly(options.touch);
     std::optional<Overview> overview;
     if (options.overview) overview.emplace(engine);
     if (window) {
