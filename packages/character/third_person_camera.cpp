@@ -13,11 +13,7 @@
 namespace packages {
 
 namespace {
-// A movement input that turns further than this from its way is a new way: the follow turn is forgotten.
-constexpr float kNewInputWayDegrees = 10.0f;
 constexpr float kRestingInputSquared = 1e-4f;
-// A stick pushed further than this from straight ahead keeps its way while the camera follows.
-constexpr float kKeepWayBeyondDegrees = 20.0f;
 // Over the last degrees before followMaxAngle the follow fades out, so it does not cut in and out.
 constexpr float kFollowFadeDegrees = 30.0f;
 // More than this in one frame is a jump (a respawn, a zone setting him in place), not a walk.
@@ -40,10 +36,7 @@ void ThirdPersonCamera::start() {
     pivotHeight_ = height;
 }
 
-void ThirdPersonCamera::setYaw(float degrees) {
-    yaw_ = degrees;
-    followTurn_ = 0.0f;
-}
+void ThirdPersonCamera::setYaw(float degrees) { yaw_ = degrees; }
 
 void ThirdPersonCamera::Recentre() {
     if (const auto* t = target.get()) {
@@ -57,7 +50,7 @@ void ThirdPersonCamera::look(glm::vec2 degrees) {
     pitch = std::clamp(pitch + degrees.y, minPitch, maxPitch);
 }
 
-glm::vec3 ThirdPersonCamera::inputForward() const { return yawTurn(yaw_ - followTurn_) * glm::vec3(0.0f, 0.0f, 1.0f); }
+glm::vec3 ThirdPersonCamera::inputForward() const { return yawTurn(yaw_) * glm::vec3(0.0f, 0.0f, 1.0f); }
 
 bool ThirdPersonCamera::readDrag() {
     auto* in = engine().service<engine::Input>();
@@ -87,24 +80,6 @@ bool ThirdPersonCamera::readLook(float dt) {
     return glm::dot(stick, stick) > kRestingInputSquared;
 }
 
-void ThirdPersonCamera::trackMovementInput() {
-    auto* in = engine().service<engine::Input>();
-    const glm::vec2 now = in ? in->movement() : glm::vec2(0.0f);
-    if (glm::dot(now, now) < kRestingInputSquared) {
-        inputWay_ = glm::vec2(0.0f);
-        followTurn_ = 0.0f;
-        return;
-    }
-    const glm::vec2 way = glm::normalize(now);
-    if (glm::dot(way, inputWay_) < std::cos(glm::radians(kNewInputWayDegrees))) {
-        inputWay_ = way;
-        followTurn_ = 0.0f;
-        // Pushed (nearly) forward, the stick sends him where the camera looks, turning with it; pushed
-        // aside, it keeps the way it sent him while the camera comes round behind him.
-        keepsWay_ = way.y < std::cos(glm::radians(kKeepWayBeyondDegrees));
-    }
-}
-
 bool ThirdPersonCamera::followHeld(const ThirdPersonController& soldier) const {
     // The aim over the shoulder and a lock-on are the player's; an action (a climb) and a zone that
     // holds his facing (the beam, the pipes) set his way themselves, and a turning camera would bend it.
@@ -127,7 +102,6 @@ void ThirdPersonCamera::follow(const ThirdPersonController& soldier, float dt) {
     if (const float least = kFollowLeastPerMetre * moved * fade; std::abs(turn) < least)
         turn = std::copysign(std::min(std::abs(off), least), off);
     yaw_ += turn;
-    if (keepsWay_) followTurn_ += turn;
 }
 
 float ThirdPersonCamera::clearReach(glm::vec3 from, glm::vec3 back) const {
@@ -172,13 +146,7 @@ void ThirdPersonCamera::lateUpdate() {
     const float dt = std::max(engine().time().deltaTime(), 0.0f);
     const bool dragged = readDrag();
     const bool looked = readLook(dt);
-    if (dragged || looked) {
-        sinceLook_ = 0.0f;
-        followTurn_ = 0.0f;
-    } else {
-        sinceLook_ += dt;
-    }
-    trackMovementInput();
+    sinceLook_ = dragged || looked ? 0.0f : sinceLook_ + dt;
     follow(*t, dt);
     // The pivot eases between standing, crouched and low heights instead of jumping.
     const float wantHeight = t->heldLow() ? lowHeight : t->isCrouching() ? crouchHeight : height;

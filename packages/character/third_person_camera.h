@@ -48,10 +48,8 @@ public:
     // Degrees about the vertical, 0 looking along +z.
     float yaw() const { return yaw_; }
     void setYaw(float degrees);
-    // Where the movement input points forward, flattened. For a stick pushed aside (A or D), the
-    // camera's facing without the turn it made following him since the input last changed way, so that
-    // following does not bend the way it sent him; pushed ahead, the camera's facing. A look input, a
-    // lock-on or a new way of the stick takes the camera's facing as it is.
+    // Where the movement input points forward, flattened: the camera's facing as it is now, so that a
+    // held key (or stick) always means the same way on the screen while the camera comes round.
     glm::vec3 inputForward() const;
     // Behind him again, looking where he faces (the view button of a phone game).
     void Recentre();
@@ -74,8 +72,6 @@ private:
     // Both return whether a look input came this frame.
     bool readDrag();
     bool readLook(float dt);
-    // Forgets the follow turn when the movement input stops or changes way.
-    void trackMovementInput();
     // Eases round behind him when nothing holds the camera still.
     void follow(const ThirdPersonController& soldier, float dt);
     bool followHeld(const ThirdPersonController& soldier) const;
@@ -93,9 +89,6 @@ private:
     glm::vec2 dragLast_{0.0f};
     float pivotHeight_ = 1.6f;
     float sinceLook_ = 1e9f;      // seconds since the last look input
-    float followTurn_ = 0.0f;     // degrees turned by following since the movement input last changed way
-    glm::vec2 inputWay_{0.0f};    // the movement input's way when it last changed, zero while it rests
-    bool keepsWay_ = false;       // that way was aside: following leaves the way it sends him
     std::optional<glm::vec3> lastFeet_;
     float levelBlend_ = 0.0f;     // 0 looking from above at its pitch, 1 looking level
     bool lowRoof_ = false;

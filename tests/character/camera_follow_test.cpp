@@ -1,7 +1,8 @@
 // The follow camera left alone eases round behind the soldier as he moves, faster the faster he goes,
-// without bending the way the stick sends him; it never swings round when he comes toward it, and it
-// holds while the player looks, aims, or the game holds his facing.
+// and the stick (or a held key) always sends him relative to the camera as it is now; it never swings
+// round when he comes toward it, and it holds while the player looks, aims, or the game holds his facing.
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,15 @@ using Rig = engine::testing::CameraRig;
 
 namespace {
 
-TEST(CameraFollow, EasesRoundBehindHimOnceTheLookInputHasRestedAndKeepsHisPath) {
+TEST(CameraFollow, EasesRoundTowardTheWayHeGoesOnceTheLookInputHasRested) {
     Rig r;
     r.dragLook(4.0f);
     const float looked = r.camera->yaw();
     r.stick({1.0f, 0.0f});
     r.run(0.8);
     EXPECT_NEAR(r.camera->yaw(), looked, 0.5f) << "not within a second of the drag";
-    r.run(3.0);
-    EXPECT_NEAR(r.camera->yaw(), 90.0f, 8.0f) << "behind him, running along +x";
-    EXPECT_NEAR(r.feet().z, 0.0f, 0.3f) << "the stick still sends him along +x while the camera comes round";
-    EXPECT_GT(r.feet().x, 10.0f);
+    r.run(1.0);
+    EXPECT_GT(r.camera->yaw(), looked + 20.0f) << "coming round toward the way he runs";
 }
 
 TEST(CameraFollow, TurnsFasterTheFasterHeGoes) {
@@ -37,30 +36,24 @@ TEST(CameraFollow, TurnsFasterTheFasterHeGoes) {
     EXPECT_GT(turned[1], turned[0] * 1.5f) << "running";
 }
 
-TEST(CameraFollow, ANewWayOfTheStickPointsWhereTheCameraLooksNow) {
-    Rig r;
-    r.stick({1.0f, 0.0f});
-    r.run(4.0);
-    ASSERT_NEAR(r.camera->yaw(), 90.0f, 8.0f);
-    const glm::vec3 turned = r.feet();
-    r.stick({0.0f, 1.0f});
-    r.run(1.0);
-    const glm::vec3 moved = r.feet() - turned;
-    EXPECT_GT(moved.x, 3.0f) << "forward is along +x now";
-    EXPECT_NEAR(moved.z, 0.0f, 0.6f);
-}
-
-TEST(CameraFollow, AStickPushedNearlyAheadSendsHimAlongTheCameraAsItTurns) {
-    // What a player (and the bot) steering by the picture relies on: the stick reads against the camera.
-    Rig r;
-    const float aside = 15.0f;
-    r.stick({std::sin(glm::radians(aside)), std::cos(glm::radians(aside))});
-    r.run(3.0);
-    ASSERT_GT(r.camera->yaw(), 20.0f) << "the camera has followed";
-    const glm::vec3 from = r.feet();
-    r.run(0.2);
-    const glm::vec3 way = r.feet() - from;
-    EXPECT_NEAR(glm::degrees(std::atan2(way.x, way.z)), r.camera->yaw() + aside, 3.0f);
+TEST(CameraFollow, AHeldStickOrKeySendsHimRelativeToTheCameraAsItIsNow) {
+    // A key held while the camera comes round keeps meaning the same way on the screen: D is always to
+    // the right of the picture, so he never drifts off the way the player sees him go.
+    for (const glm::vec2 stick : {glm::vec2(1.0f, 0.0f), glm::vec2(-1.0f, 0.0f), glm::vec2(0.7071f, 0.7071f),
+                                  glm::vec2(-0.7071f, 0.7071f), glm::vec2(0.26f, 0.97f)}) {
+        SCOPED_TRACE("stick " + std::to_string(stick.x) + ", " + std::to_string(stick.y));
+        Rig r;
+        r.stick(stick);
+        r.run(2.0);
+        ASSERT_GT(std::abs(r.camera->yaw()), 10.0f) << "the camera has followed";
+        const glm::vec3 from = r.feet();
+        const float yawBefore = r.camera->yaw();
+        r.run(0.1);
+        const glm::vec3 way = r.feet() - from;
+        // The camera turns on meanwhile: the step runs along its facing half-way through.
+        const float expected = (yawBefore + r.camera->yaw()) * 0.5f + glm::degrees(std::atan2(stick.x, stick.y));
+        EXPECT_NEAR(std::remainder(glm::degrees(std::atan2(way.x, way.z)) - expected, 360.0f), 0.0f, 4.0f);
+    }
 }
 
 TEST(CameraFollow, NeverSwingsRoundWhenHeComesTowardIt) {
