@@ -71,6 +71,8 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed),
     e.setService<engine::Random>(&random_);
     e.setService<packages::VehicleInputsFactory>(&vehicleInputs_);
     e.setService<engine::RenderSettings>(&renderSettings_);
+    instructorGhosts_.folder = options.assets / "ghosts";
+    e.setService<game::InstructorGhosts>(&instructorGhosts_);
     e.setService<engine::ParticleSystem>(&particles_);
     e.setService<engine::SettingsService>(settings_.get());
     e.setService<engine::AudioSystem>(audio_.get());

@@ -25,6 +25,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/store/saved_state.h"
 #include "engine/ui/ui.h"
+#include "game/records/ghost_file.h"
 #include "packages/vehicle/vehicle_inputs.h"
 
 namespace engine {
@@ -100,6 +101,7 @@ private:
     engine::Random random_;
     packages::VehicleInputsFactory vehicleInputs_;
     engine::RenderSettings renderSettings_;
+    game::InstructorGhosts instructorGhosts_;
     engine::ParticleSystem particles_;
     std::unique_ptr<engine::SettingsService> settings_;
     std::unique_ptr<engine::AudioSystem> audio_;

@@ -245,6 +245,8 @@ std::uint64_t stateHash(engine::Engine& engine, const engine::SavedState& store)
         h.add(std::visit([](const auto& v) { return fmt::format("{}", v); }, e.value));
     }
     auto visit = [&](engine::GameObject& o) {
+        // The ghost is the last best run played back: a replay may have another one on its disk, or none.
+        if (o.path() == "Ghost" || o.path().starts_with("Ghost/")) return;
         h.add(o.path());
         h.add(o.activeInHierarchy() ? "shown" : "hidden");
         const glm::vec3 p = o.transform().position();

@@ -243,7 +243,7 @@ bool Animator::tryTransitions(Playback& p) {
 
 void Animator::callEvents(const Playback& p, double from, double to) {
     const TransformClip* clip = p.machine->states[p.state].clip.get();
-    if (!clip || clip->events.empty()) return;
+    if (!clip || clip->events.empty() || !callsEvents) return;
     auto* sink = engine().service<AnimationEventSink>();
     if (!sink) return;
     // The clip may change under a handler (a state entered from it); keep our own copy of the list.

@@ -55,6 +55,9 @@ class Animator final : public Behaviour {
 public:
     // Scene field: the state machine, or empty for parameters only.
     Asset<AnimatorController> controller;
+    // False for a copy that only shows a pose (a ghost of a run): its clips' events (steps, sounds)
+    // are not called.
+    bool callsEvents = true;
 
     void setBool(std::string_view name, bool value);
     void setFloat(std::string_view name, float value);

@@ -1,5 +1,5 @@
 #pragma once
-// Settings: the player's choices of sound, graphics and frame rate, kept in a settings file of their
+// Settings: the player's choices of sound, graphics, frame rate and the ghost, kept in a settings file of their
 // own beside the saved state (settings.json next to save.db), never among the game's saved keys. A
 // service (engine().service<SettingsService>()): whoever changes them calls change(), which writes the
 // file at once; the window, the renderer and the sound read them each frame, so a change applies at
@@ -23,6 +23,7 @@ struct Settings {
     Quality particles = Quality::High;
     float resolutionScale = 1.0f; // 0.5..1 of the window's pixels for the 3D world
     int frameCap = 60;            // frames per second at most; 0 leaves it to the display
+    bool showGhost = true;        // the best run's ghost runs beside the player
     bool operator==(const Settings&) const = default;
 };
 

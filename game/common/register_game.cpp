@@ -4,6 +4,7 @@
 #include "game/host/register_host.h"
 #include "game/level/register_level.h"
 #include "game/menus/register_menus.h"
+#include "game/records/register_records.h"
 #include "game/training/register_course.h"
 #include "game/training/register_training.h"
 #include "game/vehicles/register_vehicles.h"
@@ -18,6 +19,7 @@ void registerGameTypes(engine::io::TypeRegistry& registry) {
     registerTrainingTypes(registry);
     registerCourseTypes(registry);
     registerVehiclesTypes(registry);
+    registerRecordsTypes(registry);
 }
 
 } // namespace game

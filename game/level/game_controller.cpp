@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/common/game_services.h"
 #include "game/level/timer.h"
+#include "game/records/run_clock.h"
 
 namespace game {
 
@@ -157,7 +158,10 @@ void GameController::showEndDialog(const std::string* message) {
         engine::Log::error(dialog->path() + " shows no text for the end message");
 }
 
+RunClock* GameController::runClock() const { return Timeee ? Timeee->getComponent<RunClock>() : nullptr; }
+
 void GameController::LevelCompleted() {
+    if (RunClock* clock = runClock()) clock->stop();
     setShown(*this, GeneralCAnvas, "GeneralCAnvas", false);
     const std::string message = "任务完成!!!";
     showEndDialog(&message);
@@ -167,6 +171,8 @@ void GameController::LevelCompleted() {
 
 engine::Routine GameController::LevelCompleteDelay() {
     co_await engine::wait(4.0);
+    // The completion stands (no failure finished first): the run joins the records, flushed with it.
+    if (RunClock* clock = runClock()) clock->commit();
     auto& store = prefs(engine());
     store.setString("LevelEnd", "complete");
     store.flush();

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class RunClock;
+
 class GameController : public engine::Behaviour {
 public:
     // Its fields and handlers as scene files and input scripts name them.
@@ -58,6 +60,8 @@ private:
     void click();
     void showEndDialog(const std::string* message);
     void setTimerEnabled(bool enabled);
+    // The run's clock beside the timer, when the scene keeps records.
+    RunClock* runClock() const;
 
     engine::Ref<engine::Animation> fade_Anim;
     // A failure or a loss has begun: Skip may no longer turn it into a completion.
