@@ -9,6 +9,7 @@
 
 #include "app/bot.h"
 #include "app/demo.h"
+#include "app/lifecycle.h"
 #include "app/game_runtime.h"
 #include "app/overview.h"
 #include "app/play_checks.h"
@@ -221,11 +222,12 @@ int runPlay(const PlayOptions& options) {
     engine::Engine& engine = runtime.engine();
     if (options.size) runtime.ui().setWindowSize(glm::vec2(*options.size));
     runtime.ui().setSafeArea(options.safeArea);
+    AppLifecycle lifecycle(engine, runtime.audio(), runtime.store());
 
     std::optional<ScriptRunner> runner;
     if (script) {
         runner.emplace(std::move(*script), options.script ? options.script->string() : "demo",
-                       ScriptRunner::Context{engine, runtime.registry(), runtime.input(), runtime.store(), *capture});
+                       ScriptRunner::Context{engine, runtime.registry(), runtime.input(), runtime.store(), *capture, &lifecycle});
         std::string error;
         if (!runner->validate(error)) {
             std::cerr << error << "\n";
@@ -253,7 +255,7 @@ int runPlay(const PlayOptions& options) {
     std::optional<Overview> overview;
     if (options.overview) overview.emplace(engine);
     if (window) {
-        const int code = window->run({.runtime = runtime, .script = runner ? &*runner : nullptr, .bot = bot ? &*bot : nullptr,
+        const int code = window->run({.runtime = runtime, .lifecycle = lifecycle, .script = runner ? &*runner : nullptr, .bot = bot ? &*bot : nullptr,
                                       .overview = overview ? &*overview : nullptr, .seconds = options.seconds, .screenshot = options.screenshot,
                                       .fpsCap = options.fpsGiven ? std::optional<double>(options.fps) : std::nullopt});
         if (code != 0) return code;
@@ -327,7 +329,8 @@ int runReplay(const std::filesystem::path& assets, const std::filesystem::path& 
         std::cerr << "bootcamp: the recording starts in \"" << recording->scene << "\", which the build list lacks\n";
         return 2;
     }
-    const ScriptRunner::Context context{engine, runtime.registry(), runtime.input(), runtime.store(), capture};
+    AppLifecycle lifecycle(engine, runtime.audio(), runtime.store());
+    const ScriptRunner::Context context{engine, runtime.registry(), runtime.input(), runtime.store(), capture, &lifecycle};
     size_t next = 0;
     int failures = 0;
     auto feedUpTo = [&](long long frame) {

@@ -115,13 +115,19 @@ std::string parseCommand(const std::vector<std::string>& w, Command& out) {
         if (w.size() != 3 || (w[1] != "GetAndroidMsg" && w[1] != "CustomReward"))
             return "expected: host GetAndroidMsg|CustomReward TEXT";
         out = HostCmd{w[1], w[2]};
+    } else if (verb == "app") {
+        if (auto e = need(2, "app background|foreground|lowmemory"); !e.empty()) return e;
+        if (w[1] == "background") out = AppCmd{AppEvent::Background};
+        else if (w[1] == "foreground") out = AppCmd{AppEvent::Foreground};
+        else if (w[1] == "lowmemory") out = AppCmd{AppEvent::LowMemory};
+        else return "expected: app background|foreground|lowmemory, found \"" + w[1] + "\"";
     } else if (verb == "expect") {
         return parseExpect(w, out);
     } else if (verb == "quit") {
         if (auto e = need(1, "quit"); !e.empty()) return e;
         out = QuitCmd{};
     } else {
-        return "unknown verb \"" + verb + "\" (scene, click, pointer, key, axis, call, set, host, expect, quit)";
+        return "unknown verb \"" + verb + "\" (scene, click, pointer, key, axis, call, set, host, app, expect, quit)";
     }
     return "";
 }

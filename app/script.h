@@ -31,6 +31,9 @@ struct AxisCmd { engine::Axis axis; float value; };
 struct CallCmd { std::string designator; std::string handler; std::optional<std::string> argument; };
 struct SetPrefCmd { std::string key; engine::SavedValue value; };
 struct HostCmd { std::string method; std::string text; };
+// What the platform tells the app: it went to the background, came back, or is short of memory.
+enum class AppEvent { Background, Foreground, LowMemory };
+struct AppCmd { AppEvent event; };
 struct ExpectSceneCmd { std::string name; };
 struct ExpectPrefCmd { std::string key; engine::SavedValue value; };
 struct ExpectShownCmd { bool shown; std::string designator; };
@@ -45,7 +48,7 @@ struct ExpectPlayedCmd { std::string clip; std::optional<int> times; };
 struct ExpectDistanceCmd { std::string from; std::string to; bool closer; float limit; };
 struct QuitCmd {};
 
-using Command = std::variant<SceneCmd, ClickCmd, PointerCmd, PointerMoveCmd, KeyCmd, AxisCmd, CallCmd, SetPrefCmd, HostCmd,
+using Command = std::variant<SceneCmd, ClickCmd, PointerCmd, PointerMoveCmd, KeyCmd, AxisCmd, CallCmd, SetPrefCmd, HostCmd, AppCmd,
                              ExpectSceneCmd, ExpectPrefCmd, ExpectShownCmd, ExpectTextCmd, ExpectLogCmd, ExpectFieldCmd,
                              ExpectParamCmd, ExpectPlayedCmd, ExpectDistanceCmd, QuitCmd>;
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "app/lifecycle.h"
 #include "app/numbers.h"
 
 #include "engine/input/axis.h"
@@ -175,7 +176,8 @@ engine::Component* ScriptRunner::componentOn(const ScriptLine& line, engine::Gam
 void ScriptRunner::run(const ScriptLine& line) {
     const Command& c = line.command;
     if (actionObserver_ && (std::holds_alternative<SceneCmd>(c) || std::holds_alternative<CallCmd>(c) ||
-                            std::holds_alternative<SetPrefCmd>(c) || std::holds_alternative<HostCmd>(c)))
+                            std::holds_alternative<SetPrefCmd>(c) || std::holds_alternative<HostCmd>(c) ||
+                            std::holds_alternative<AppCmd>(c)))
         actionObserver_(line);
     std::visit([&](const auto& cmd) { exec(line, cmd); }, c);
 }
@@ -243,6 +245,18 @@ void ScriptRunner::exec(const ScriptLine&, const SetPrefCmd& cmd) {
         },
         cmd.value);
     cx_.store.flush();
+}
+
+void ScriptRunner::exec(const ScriptLine& line, const AppCmd& cmd) {
+    if (!cx_.lifecycle) {
+        fail(line, "this run has no app lifecycle to tell");
+        return;
+    }
+    switch (cmd.event) {
+    case AppEvent::Background: cx_.lifecycle->enterBackground(); break;
+    case AppEvent::Foreground: cx_.lifecycle->enterForeground(); break;
+    case AppEvent::LowMemory: cx_.lifecycle->lowMemory(); break;
+    }
 }
 
 void ScriptRunner::exec(const ScriptLine& line, const HostCmd& cmd) {

@@ -23,6 +23,8 @@ class TypeRegistry;
 
 namespace app {
 
+class AppLifecycle;
+
 class ScriptRunner {
 public:
     struct Context {
@@ -31,6 +33,7 @@ public:
         engine::Input& input;
         engine::SavedState& store;
         const engine::LogCapture& log;
+        AppLifecycle* lifecycle = nullptr; // for `app` lines; without it they fail
     };
 
     ScriptRunner(Script script, std::string fileName, Context context);
@@ -62,6 +65,7 @@ private:
     void exec(const ScriptLine& line, const CallCmd& cmd);
     void exec(const ScriptLine& line, const SetPrefCmd& cmd);
     void exec(const ScriptLine& line, const HostCmd& cmd);
+    void exec(const ScriptLine& line, const AppCmd& cmd);
     void exec(const ScriptLine& line, const QuitCmd& cmd);
     // The expectations (script_runner_expect.cpp).
     void exec(const ScriptLine& line, const ExpectSceneCmd& cmd);

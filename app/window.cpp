@@ -9,6 +9,7 @@
 
 #include "app/bot.h"
 #include "app/game_runtime.h"
+#include "app/lifecycle.h"
 #include "app/overview.h"
 #include "app/script_runner.h"
 #include "app/signals.h"
@@ -149,6 +150,7 @@ int GameWindow::run(const Session& session) {
     WindowInput windowInput(input);
     w.fitToWindow(ui);
     engine.addModule(*w.renderer);
+    session.lifecycle.setRenderCaches([&w] { return w.renderer->releaseCaches(); });
 
     // The settings apply once at the start and again whenever the player changes them.
     engine::SettingsService& settings = session.runtime.settings();
@@ -176,10 +178,12 @@ int GameWindow::run(const Session& session) {
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) closed = true;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.fitToWindow(ui);
-            // An app sent to the background may be ended without another word: keep what is pending.
-            if (event.type == SDL_APP_WILLENTERBACKGROUND ||
-                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED))
-                session.runtime.store().flush();
+            switch (lifecycleEventOf(event)) {
+            case LifecycleEvent::Background: session.lifecycle.enterBackground(); break;
+            case LifecycleEvent::Foreground: session.lifecycle.enterForeground(); break;
+            case LifecycleEvent::LowMemory: session.lifecycle.lowMemory(); break;
+            case LifecycleEvent::None: break;
+            }
             windowInput.handle(event, glm::vec2(ui.windowSize()));
         }
         const double now = secondsSince(start);
@@ -205,6 +209,7 @@ int GameWindow::run(const Session& session) {
         frameStart = next;
     }
     engine.removeModule(*w.renderer);
+    session.lifecycle.setRenderCaches({});
 
     if (!session.screenshot) return 0;
     // The back buffer after a swap holds nothing reliable; the last frame is drawn again to read it.

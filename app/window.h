@@ -16,6 +16,7 @@ class AudioBackend;
 
 namespace app {
 
+class AppLifecycle;
 class GameRuntime;
 class ScriptRunner;
 class Bot;
@@ -48,6 +49,7 @@ public:
 
     struct Session {
         GameRuntime& runtime;
+        AppLifecycle& lifecycle;                   // told when the window goes away and comes back
         ScriptRunner* script = nullptr;            // run against real time, as headless runs do
         Bot* bot = nullptr;                        // plays the level once it is on
         Overview* overview = nullptr;              // shows the mission's course from above

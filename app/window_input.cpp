@@ -11,7 +11,8 @@ namespace {
 std::optional<engine::Key> keyOf(SDL_Scancode code) {
     using engine::Key;
     switch (code) {
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK: return Key::Escape; // a phone's back key is the game's Escape
     case SDL_SCANCODE_0: return Key::Alpha0;
     case SDL_SCANCODE_1: return Key::Alpha1;
     case SDL_SCANCODE_2: return Key::Alpha2;
@@ -72,6 +73,24 @@ std::optional<engine::Key> keyOfControllerButton(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_LEFTSTICK: return engine::Key::LeftShift;
     case SDL_CONTROLLER_BUTTON_BACK: return engine::Key::Escape;
     default: return std::nullopt;
+    }
+}
+
+LifecycleEvent lifecycleEventOf(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: return LifecycleEvent::Background;
+    case SDL_APP_DIDENTERFOREGROUND: return LifecycleEvent::Foreground;
+    case SDL_APP_LOWMEMORY: return LifecycleEvent::LowMemory;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: return LifecycleEvent::Background;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: return LifecycleEvent::Foreground;
+        default: return LifecycleEvent::None;
+        }
+    default: return LifecycleEvent::None;
     }
 }
 

@@ -27,6 +27,11 @@ glm::vec2 gamepadAxes(Sint16 leftX, Sint16 leftY, Sint16 leftTrigger, Sint16 rig
 // shoulder or a stick click sprints (Left Shift), Back is the device's back key (Escape).
 std::optional<engine::Key> keyOfControllerButton(Uint8 button);
 
+enum class LifecycleEvent { None, Background, Foreground, LowMemory };
+// What an event says of the app's life: a phone's going to the background and coming back, a desktop
+// window losing the keyboard focus or minimised and getting it back or restored, memory running short.
+LifecycleEvent lifecycleEventOf(const SDL_Event& event);
+
 class WindowInput {
 public:
     explicit WindowInput(engine::Input& input) : input_(input) {}

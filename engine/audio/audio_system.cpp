@@ -125,6 +125,16 @@ void AudioSystem::followPause(bool paused) {
     }
 }
 
+void AudioSystem::suspend(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    if (backend_) backend_->suspendDevice(suspended);
+}
+
+void AudioSystem::releaseIdleSounds() {
+    if (backend_) backend_->releaseIdleSounds();
+}
+
 void AudioSystem::render(Engine& engine) {
     engine_ = &engine;
     retireEnded();

@@ -41,6 +41,11 @@ public:
     // The game paused or resumed: the voice holds where it is, or goes on from there.
     virtual void hold(const Voice&) {}
     virtual void resume(const Voice&) {}
+    // The app went to the background (true) or came back: the whole device goes quiet or on again,
+    // each voice where it was.
+    virtual void suspendDevice(bool) {}
+    // Memory is short: the sound made of clips that no voice plays now is let go, made again when played.
+    virtual void releaseIdleSounds() {}
 };
 
 struct AudioEvent {
@@ -84,6 +89,13 @@ public:
     // What a source's volume becomes for `clip` under the mix.
     float mixed(const AudioClip& clip, float volume) const;
 
+    // The app went to the background, or came back: the device goes quiet, or on again. The game's own
+    // pause (time scale 0) is another thing and stays as it is.
+    void suspend(bool suspended);
+    bool suspended() const { return suspended_; }
+    // Memory is short: drops the sound data that can be made again.
+    void releaseIdleSounds();
+
     // Once a frame: voices that reached their end are retired, and the voices playing when the game
     // paused are held until it resumes.
     void render(Engine& engine) override;
@@ -111,6 +123,7 @@ private:
     std::uint64_t nextVoice_ = 1;
     float master_ = 1.0f, sound_ = 1.0f, music_ = 1.0f;
     bool paused_ = false;
+    bool suspended_ = false;
 };
 
 // The engine's audio system, or nullptr (with one warning per engine) when none is installed.

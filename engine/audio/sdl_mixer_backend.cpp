@@ -125,6 +125,22 @@ void SdlMixerBackend::resume(const Voice& voice) {
         if (channelVoice_[channel] == voice.id) Mix_Resume(static_cast<int>(channel));
 }
 
+void SdlMixerBackend::suspendDevice(bool suspended) {
+    // The device stops pulling samples, so every channel, playing or held, stays where it is.
+    if (open_) SDL_PauseAudio(suspended ? 1 : 0);
+}
+
+void SdlMixerBackend::releaseIdleSounds() {
+    std::erase_if(sounds_, [&](const auto& entry) {
+        Mix_Chunk* chunk = entry.second->chunk;
+        if (!chunk) return true;
+        for (size_t channel = 0; channel < channelVoice_.size(); ++channel)
+            if (Mix_Playing(static_cast<int>(channel)) && Mix_GetChunk(static_cast<int>(channel)) == chunk) return false;
+        Mix_FreeChunk(chunk);
+        return true;
+    });
+}
+
 void SdlMixerBackend::stop(const Voice& voice) {
     if (!open_) return;
     for (size_t channel = 0; channel < channelVoice_.size(); ++channel) {

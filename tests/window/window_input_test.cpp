@@ -70,7 +70,7 @@ TEST(WindowInput, KeysGoDownAndUpByTheirPlaceAndRepeatsAreLeftOut) {
                              {SDL_SCANCODE_9, Key::Alpha9},      {SDL_SCANCODE_W, Key::W},      {SDL_SCANCODE_A, Key::A},
                              {SDL_SCANCODE_Q, Key::Q},           {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_UP, Key::UpArrow},
                              {SDL_SCANCODE_LEFT, Key::LeftArrow}, {SDL_SCANCODE_GRAVE, Key::BackQuote},
-                             {SDL_SCANCODE_V, Key::V}};
+                             {SDL_SCANCODE_V, Key::V},      {SDL_SCANCODE_AC_BACK, Key::Escape}};
     for (const KeyCase& c : cases) {
         Input input;
         WindowInput window(input);
@@ -186,6 +186,38 @@ TEST(WindowInput, ControllerAxisEventsReachTheAxes) {
     axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
     EXPECT_FLOAT_EQ(input.axis(Axis::Vertical), -1.0f) << "the left trigger brakes and reverses";
     EXPECT_FLOAT_EQ(input.axis(Axis::Horizontal), 1.0f) << "the stick stays where it was";
+}
+
+} // namespace
+
+namespace {
+
+// A phone's background and foreground, a desktop window's focus and minimising, low memory.
+TEST(WindowLifecycle, PlatformAndWindowEventsSayWhenTheAppLeavesTheScreenAndComesBack) {
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        app::LifecycleEvent expected;
+    };
+    const Case cases[] = {
+        {SDL_APP_WILLENTERBACKGROUND, 0, app::LifecycleEvent::Background},
+        {SDL_APP_DIDENTERBACKGROUND, 0, app::LifecycleEvent::Background},
+        {SDL_APP_WILLENTERFOREGROUND, 0, app::LifecycleEvent::None}, // not on the screen yet
+        {SDL_APP_DIDENTERFOREGROUND, 0, app::LifecycleEvent::Foreground},
+        {SDL_APP_LOWMEMORY, 0, app::LifecycleEvent::LowMemory},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, app::LifecycleEvent::Background},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, app::LifecycleEvent::Background},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, app::LifecycleEvent::Foreground},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, app::LifecycleEvent::Foreground},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, app::LifecycleEvent::None},
+        {SDL_KEYDOWN, 0, app::LifecycleEvent::None},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        EXPECT_EQ(app::lifecycleEventOf(e), c.expected) << "event " << c.type << "/" << int(c.windowEvent);
+    }
 }
 
 } // namespace

@@ -192,6 +192,14 @@ void GlRenderer::drawUi(Engine& engine) {
     glBindVertexArray(0);
 }
 
+size_t GlRenderer::releaseCaches() {
+    if (!texts_) return 0;
+    const size_t texts = texts_->size();
+    texts_->releaseAll();
+    lastView_.reset();
+    return texts;
+}
+
 RgbaImage GlRenderer::readPixels() const {
     RgbaImage image;
     image.width = framebufferSize_.x;

@@ -80,6 +80,9 @@ public:
     // The share of the framebuffer's pixels the 3D world is drawn at (0.5..1), scaled up to fill it;
     // the UI always gets every pixel.
     void setResolutionScale(float scale);
+    // Memory is short: lets go of what the next frame can make again (the texts' textures, the
+    // buffers kept from the last frame's view). Returns how many text textures went.
+    size_t releaseCaches();
     // What the last frame cost: draw calls, mesh instances drawn and meshes left out of view.
     const FrameStats& lastFrameStats() const { return stats_; }
 

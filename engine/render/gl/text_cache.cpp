@@ -66,6 +66,11 @@ const TextCache::Texture* TextCache::texture(const std::string& text, int pixelS
     return it->second.id ? &it->second : nullptr;
 }
 
+void TextCache::releaseAll() {
+    for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture.id);
+    textures_.clear();
+}
+
 void TextCache::endFrame() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         Texture& texture = it->second;

@@ -34,6 +34,9 @@ public:
     // aligned among themselves; nullptr when it cannot be rendered.
     const Texture* texture(const std::string& text, int pixelSize, int wrapWidth, WrapAlign align);
     void endFrame();
+    // Every texture, drawn or not, let go (memory is short); the next frame renders what it draws.
+    void releaseAll();
+    size_t size() const { return textures_.size(); }
 
 private:
     Texture render(const std::string& text, int pixelSize, int wrapWidth, WrapAlign align);
