@@ -5,6 +5,10 @@
 // Camera::main. Shown cameras are kept in a list as they are shown and hidden, and the main one is
 // kept from it: found again only after a camera is shown or hidden or a tag changes.
 
+#include <optional>
+
+#include <glm/glm.hpp>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/shown_list.h"
 
@@ -21,6 +25,10 @@ public:
     // The world fades into the sky's horizon colour towards the far plane; a map seen from high above
     // turns it off.
     bool fog = true;
+
+    // Where a world point appears on a window of `windowSize` pixels seen from this camera (origin top
+    // left, y down, as the pointer and the UI count); nothing for a point behind the near plane.
+    std::optional<glm::vec2> worldToWindow(glm::vec3 point, glm::vec2 windowSize) const;
 
     // The main camera, or nullptr when no shown camera carries the tag.
     static Camera* main(Engine& engine);

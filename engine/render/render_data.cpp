@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -44,6 +49,16 @@ Camera* Camera::main(Engine& engine) {
         cameras.tagChanges = engine.tagChanges();
     }
     return cameras.main;
+}
+
+std::optional<glm::vec2> Camera::worldToWindow(glm::vec3 point, glm::vec2 windowSize) const {
+    // The camera looks along its +z with +x to the right and +y up, as the renderer draws it.
+    const glm::vec3 local = glm::conjugate(transform().rotation()) * (point - transform().position());
+    if (local.z < std::max(nearClip, 0.001f) || windowSize.y <= 0.0f) return std::nullopt;
+    const float halfHeight = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const float aspect = windowSize.x / windowSize.y;
+    const glm::vec2 ndc(local.x / (local.z * halfHeight * aspect), local.y / (local.z * halfHeight));
+    return glm::vec2((ndc.x + 1.0f) * 0.5f * windowSize.x, (1.0f - ndc.y) * 0.5f * windowSize.y);
 }
 
 const ShownList<Camera>& Camera::shown(Engine& engine) { return engine.shared<ShownCameras>().list; }

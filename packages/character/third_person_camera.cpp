@@ -26,6 +26,8 @@ constexpr float kOpenAgainShare = 0.9f;
 constexpr float kLevelEase = 4.0f; // per second
 constexpr float kKickEase = 20.0f; // per second: a kick is down to a tenth in about 0.12 s
 constexpr float kWallGap = 0.05f;  // metres kept between the probe and what it met
+constexpr float kHandBackEase = 4.0f;     // per second while he moves after a lock
+constexpr float kHandBackDoneDegrees = 0.5f;
 
 float easeShare(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }
 glm::quat yawTurn(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
@@ -140,6 +142,33 @@ void ThirdPersonCamera::turnToLockTarget(glm::vec3 from) {
     if (glm::length(glm::vec2(to.x, to.z)) > 1e-3f) setYaw(glm::degrees(std::atan2(to.x, to.z)));
 }
 
+void ThirdPersonCamera::setLockTarget(engine::GameObject* target) {
+    // A lock taken while the last one is still being handed back keeps the yaw from before the first.
+    if (target && !lockTarget_ && !yawBeforeLock_) yawBeforeLock_ = yaw_;
+    lockTarget_ = target;
+}
+
+void ThirdPersonCamera::handBackAfterLock(bool looked, float dt) {
+    const bool locked = lockTarget_.get() != nullptr;
+    const bool lockEnded = wasLocked_ && !locked;
+    wasLocked_ = locked;
+    if (locked || !yawBeforeLock_) return;
+    if (looked) {
+        yawBeforeLock_.reset();
+        return;
+    }
+    auto* in = engine().service<engine::Input>();
+    const glm::vec2 move = in ? in->movement() : glm::vec2(0.0f);
+    if (lockEnded || glm::dot(move, move) < kRestingInputSquared) return;
+    const float off = std::remainder(*yawBeforeLock_ - yaw_, 360.0f);
+    if (std::abs(off) < kHandBackDoneDegrees) {
+        setYaw(*yawBeforeLock_);
+        yawBeforeLock_.reset();
+        return;
+    }
+    yaw_ += off * easeShare(kHandBackEase, dt);
+}
+
 void ThirdPersonCamera::lateUpdate() {
     ThirdPersonController* t = target.get();
     if (!t) return;
@@ -147,6 +176,7 @@ void ThirdPersonCamera::lateUpdate() {
     const bool dragged = readDrag();
     const bool looked = readLook(dt);
     sinceLook_ = dragged || looked ? 0.0f : sinceLook_ + dt;
+    handBackAfterLock(dragged || looked, dt);
     follow(*t, dt);
     // The pivot eases between standing, crouched and low heights instead of jumping.
     const float wantHeight = t->heldLow() ? lowHeight : t->isCrouching() ? crouchHeight : height;

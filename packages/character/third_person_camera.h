@@ -5,8 +5,9 @@
 // pull it in toward him at once (it eases back out) and it never ends inside one; under a low roof it
 // looks level instead of from above; it looks from lower down while he crouches or crawls. While he
 // aims it looks over his right shoulder, so that the crosshair in the middle of the screen sits clear
-// of him; a lock-on target turns it toward that target until the lock is cleared; each shot kicks the
-// view up a little. It moves in lateUpdate, after he has moved.
+// of him; a lock-on target turns it toward that target until the lock is cleared, and once he moves
+// again it eases back to where it looked before; each shot kicks the view up a little. It moves in
+// lateUpdate, after he has moved.
 
 #include <optional>
 
@@ -60,8 +61,10 @@ public:
     // Over the shoulder while he aims (a weapon is drawn), behind him otherwise.
     void setAiming(bool aiming) { aiming_ = aiming; }
     bool isAiming() const { return aiming_; }
-    // Turns toward `target` every frame until cleared; a destroyed target clears it.
-    void setLockTarget(engine::GameObject* target) { lockTarget_ = target; }
+    // Turns toward `target` every frame until cleared; a destroyed target clears it. Once the lock ends,
+    // the first steps he takes ease the camera back to where it looked before the lock (down the range),
+    // unless the player turns it himself first.
+    void setLockTarget(engine::GameObject* target);
     void clearLockTarget() { lockTarget_ = nullptr; }
     engine::GameObject* lockTarget() const { return lockTarget_.get(); }
 
@@ -83,6 +86,8 @@ private:
     // The pivot moved toward his shoulder as far as the aim has eased in.
     glm::vec3 shoulderPivot() const;
     void turnToLockTarget(glm::vec3 pivot);
+    // After a lock: eases back to the yaw from before it while he moves.
+    void handBackAfterLock(bool looked, float dt);
 
     float yaw_ = 0.0f;
     std::optional<int> dragPointer_;
@@ -97,6 +102,8 @@ private:
     float kick_ = 0.0f;     // degrees the view is lifted by the last shots
     bool aiming_ = false;
     engine::Ref<engine::GameObject> lockTarget_;
+    bool wasLocked_ = false;
+    std::optional<float> yawBeforeLock_; // held from the first lock until the camera is handed back
 };
 
 } // namespace packages

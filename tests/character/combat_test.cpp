@@ -3,6 +3,8 @@
 // fires once.
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
+#include "packages/character/combat/combat_hud.h"
 #include "packages/character/combat/damage.h"
 #include "packages/character/combat/explosive_barrel.h"
 #include "packages/character/combat/health.h"
@@ -100,6 +102,50 @@ TEST(LockOn, ChoosesTheNearestTargetInView) {
     range.step();
     range.tap(Key::Tab);
     EXPECT_EQ(range.lock->target(), &near);
+}
+
+// Over the shoulder, the view may see past a wall's edge that the camera, once it has turned toward the
+// target round him, looks into: the shots would meet the wall, so the target is ignored.
+TEST(LockOn, IgnoresATargetThatAWallHidesFromTheTurnedView) {
+    struct Case {
+        const char* name;
+        glm::vec3 wallCentre;
+        bool locks;
+    };
+    const Case cases[] = {
+        {"no wall", {30.0f, 1.0f, 30.0f}, true},
+        {"a wall the view passes now and meets once turned", {-1.0f, 1.0f, 2.3f}, false},
+        {"a wall between the view and the target", {-1.6f, 1.0f, 1.5f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Range range;
+        range.eye->transform().setPosition({1.5f, 1.3f, -3.0f});
+        Health& t = range.target("Target", {-4.0f, 1.3f, 5.0f});
+        range.staticBox("Wall", c.wallCentre, {0.6f, 2.5f, 0.4f});
+        range.step();
+        range.tap(Key::Tab);
+        EXPECT_EQ(range.lock->target(), c.locks ? &t : nullptr);
+    }
+}
+
+// The lock marker's brackets stand round the target's edge: the rectangle its board covers on the window.
+TEST(LockOn, TheMarkerFramesTheBoardItLockedOn) {
+    Range range;
+    auto& camera = range.eye->addComponent<Camera>();
+    camera.fieldOfView = 60.0f;
+    range.target("Ahead", {0.0f, 1.3f, 9.0f});
+    range.target("Behind", {0.0f, 1.3f, -6.0f});
+    range.step();
+    const glm::vec2 window(1280.0f, 720.0f);
+    const auto ahead = packages::windowRectOf(*range.world.scene().findByPath("Ahead"), camera, window);
+    ASSERT_TRUE(ahead);
+    // 0.8 m seen from 11.95 m through a 60 degree view 720 pixels high: 0.8 * 360 / (11.95 * tan 30).
+    EXPECT_NEAR(ahead->size().x, 41.7f, 0.5f);
+    EXPECT_NEAR(ahead->size().y, 41.7f, 0.5f);
+    EXPECT_NEAR(ahead->centre().x, 640.0f, 0.5f);
+    EXPECT_NEAR(ahead->centre().y, 360.0f, 0.5f);
+    EXPECT_FALSE(packages::windowRectOf(*range.world.scene().findByPath("Behind"), camera, window));
 }
 
 TEST(LockOn, LockedShotsHitTheTargetAndTheLockLetsGoWhenItFalls) {

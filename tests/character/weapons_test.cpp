@@ -217,4 +217,36 @@ TEST(ThirdPersonCamera, AShotKicksTheViewUpAndItSettlesBackBeforeTheNextShotIsRe
     EXPECT_NEAR(armed.eye->transform().forward().y, rest, 0.002f);
 }
 
+// After a lock on a target to the side, his first steps bring the camera back down the range, so that
+// the keys send him on down it; a player who turns the camera himself first keeps his own view.
+TEST(ThirdPersonCamera, AfterALockHisStepsEaseItBackToWhereItLookedBefore) {
+    for (bool turnedByHand : {false, true}) {
+        SCOPED_TRACE(turnedByHand ? "turned by hand first" : "left alone");
+        Armed armed;
+        armed.target("Aside", {8.0f, 1.3f, 9.0f});
+        armed.run(0.5);
+        const float before = armed.follow->yaw();
+        armed.tap(Key::Tab);
+        armed.run(0.5);
+        ASSERT_NE(armed.lock->target(), nullptr);
+        const float locked = armed.follow->yaw();
+        EXPECT_GT(locked - before, 15.0f);
+        armed.tap(Key::Tab);
+        armed.run(1.0);
+        EXPECT_NEAR(armed.follow->yaw(), locked, 0.5f) << "standing still, the view stays on the target's place";
+        if (turnedByHand) {
+            armed.input.setGamepadLook({0.2f, 0.0f});
+            armed.run(0.2);
+            armed.input.setGamepadLook({0.0f, 0.0f});
+        }
+        const float handTurned = armed.follow->yaw();
+        armed.stick({0.0f, 1.0f});
+        armed.run(1.5);
+        if (turnedByHand)
+            EXPECT_GT(armed.follow->yaw(), handTurned - 10.0f);
+        else
+            EXPECT_NEAR(armed.follow->yaw(), before, 1.0f);
+    }
+}
+
 } // namespace

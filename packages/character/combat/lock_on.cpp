@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/input/input.h"
 #include "engine/io/type_registry.h"
 #include "engine/physics/physics_world.h"
@@ -39,14 +41,29 @@ bool LockOn::inView(Health& candidate, glm::vec3 eye, glm::vec3 forward) const {
     const float distance = glm::length(to);
     if (distance < 1e-3f || distance > range) return false;
     if (glm::dot(to / distance, forward) < std::cos(glm::radians(viewAngle))) return false;
+    const engine::GameObject* shooter = soldier() ? &soldier()->gameObject() : nullptr;
+    if (!clearLine(candidate, eye, shooter)) return false;
+    // Once locked, the camera turns toward the target, swinging round him as it does, and the shots start
+    // from where it then stands: a wall whose edge the view now looks past may stand in their way.
+    if (!shooter) return true;
+    return clearLine(candidate, turnedEye(eye, forward, candidate.aimPoint(), shooter->transform().position()), shooter);
+}
+
+glm::vec3 turnedEye(glm::vec3 eye, glm::vec3 forward, glm::vec3 target, glm::vec3 about) {
+    const glm::vec3 to = target - about;
+    if (glm::length(glm::vec2(to.x, to.z)) < 1e-3f || glm::length(glm::vec2(forward.x, forward.z)) < 1e-3f) return eye;
+    const float turn = std::atan2(to.x, to.z) - std::atan2(forward.x, forward.z);
+    return about + glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f)) * (eye - about);
+}
+
+bool LockOn::clearLine(Health& candidate, glm::vec3 from, const engine::GameObject* shooter) const {
     auto* world = engine::physicsWorldOf(engine());
     if (!world) return true;
-    const glm::vec3 dir = to / distance;
-    const engine::GameObject* shooter = soldier() ? &soldier()->gameObject() : nullptr;
-    const glm::vec3 from = muzzleRayStart(eye, dir, shooter);
-    // In view only when nothing else stands in the way: cover hides a target.
-    auto hit = world->raycast(from, dir, glm::length(candidate.aimPoint() - from) + 1.0f,
-                              engine::kDefaultRaycastLayers, engine::TriggerHits::Ignore);
+    const glm::vec3 dir = glm::normalize(candidate.aimPoint() - from);
+    const glm::vec3 start = muzzleRayStart(from, dir, shooter);
+    // Clear only when nothing else stands in the way: cover hides a target.
+    auto hit = world->raycast(start, dir, glm::length(candidate.aimPoint() - start) + 1.0f, engine::kDefaultRaycastLayers,
+                              engine::TriggerHits::Ignore);
     return hit && Health::of(hit->gameObject()) == &candidate;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // LockOn: the thumb-friendly aim. A press (Tab or the lock button) locks the aim and the follow camera on
-// the nearest living target in view (within the view cone and range, not behind cover); a second press
+// the nearest living target in view (within the view cone and range, in the line of sight of the view as
+// it is and as it will be once turned toward the target, so that no wall takes the shots); a second press
 // lets go. The follow camera turns toward the locked target. The lock lets go by itself when the target
 // falls or the soldier dies.
 
@@ -45,12 +46,18 @@ public:
 
 private:
     bool inView(Health& candidate, glm::vec3 eye, glm::vec3 forward) const;
+    // Whether a ray from `from` (started just past the shooter) meets the candidate before anything else.
+    bool clearLine(Health& candidate, glm::vec3 from, const engine::GameObject* shooter) const;
     // The follow camera on the aim's object, which turns toward the target, or nullptr.
     ThirdPersonCamera* followCamera() const;
 
     engine::Ref<Health> target_;
     bool pressed_ = false;
 };
+
+// Where a follow camera at `eye` looking along `forward` stands once it has swung round `about` (the
+// soldier) to look toward `target`.
+glm::vec3 turnedEye(glm::vec3 eye, glm::vec3 forward, glm::vec3 target, glm::vec3 about);
 
 // The point a shot from `eye` along `direction` starts from: just past the soldier, so that a camera
 // behind him never shoots him in the back.
