@@ -1,7 +1,8 @@
 // gallery_check FOLDER: checks the few pixels that matter in each picture of the gallery
 // (scripts/screenshots): pictures are not blank, the level's sky is not black, a dialog's backdrop
 // dims what lies behind it, the Chinese end text is drawn as glyphs, not as empty boxes, the menus
-// stand in the world, the HUD's controls have a backing and sit clear of the range, each soldier wears
+// stand in the world, the HUD's controls have a backing and sit clear of the range, the lock's brackets
+// frame its target, each soldier wears
 // his own gear, the course's next sign and the hazard's label read from afar, and a result row with a
 // hidden button closes up.
 #include <array>
@@ -135,6 +136,32 @@ Check fireDisc(std::string picture, int centreX, int centreY, int radius) {
             }};
 }
 
+// The lock marker is four red corner brackets round the locked target: the red in the block spans a
+// frame wider than the target's bull, red at each corner of it and clear in the middle of its sides, so
+// that the target shows between the brackets.
+Check lockBrackets(std::string picture, int x0, int y0, int x1, int y1) {
+    return {picture, "the lock brackets frame the target", [=](const Pictures& p, std::string& why) {
+                const RgbaImage& image = p.at(picture);
+                int minX = x1, maxX = x0, minY = y1, maxY = y0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x)
+                        if (plainlyRed(image, x, y)) minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+                if (maxX - minX < 30 || maxY - minY < 30) return why = "no red frame of 30 pixels in the block", false;
+                const auto redNear = [&](int x, int y) {
+                    for (int dy = -2; dy <= 2; ++dy)
+                        for (int dx = -2; dx <= 2; ++dx)
+                            if (plainlyRed(image, x + dx, y + dy)) return true;
+                    return false;
+                };
+                const bool corners = redNear(minX + 2, minY + 2) && redNear(maxX - 2, minY + 2) && redNear(minX + 2, maxY - 2) && redNear(maxX - 2, maxY - 2);
+                const int midX = (minX + maxX) / 2, midY = (minY + maxY) / 2;
+                const bool sidesOpen = !plainlyRed(image, midX, minY + 1) && !plainlyRed(image, minX + 1, midY);
+                why = "a red frame " + std::to_string(maxX - minX) + " x " + std::to_string(maxY - minY) + (corners ? ", red" : ", not red") +
+                      " at its corners" + (sidesOpen ? ", open" : ", closed") + " in the middle of its sides";
+                return corners && sidesOpen;
+            }};
+}
+
 bool plainlyGreen(const RgbaImage& image, int x, int y) {
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
     return image.pixels[at + 1] > 110 && image.pixels[at + 1] > image.pixels[at] + 40 && image.pixels[at + 1] > image.pixels[at + 2] + 40;
@@ -258,7 +285,7 @@ int main(int argc, char** argv) {
     for (const char* screen : {"scene_Training_LevelSelection", "scene_Driving_LevelSelection", "scene_Shooting_LevelSelection", "scene_LevelEnd",
                                "result_complete", "result_failed", "result_driving", "result_shooting"})
         checks.push_back(showsTheWorld(screen, 0, 630, 1280, 720));
-    checks.push_back(onPill("shooting_1", "LOCK sits on a pill", 600, 575, 320));
+    checks.push_back(lockBrackets("shooting_1", 560, 180, 720, 290));
     // The combat buttons sit in the lower right, below the targets of the range.
     checks.push_back(fireDisc("shooting_1", 1065, 470, 65));
     checks.push_back(rowCentred("result_failed", 800, 640, 545));
