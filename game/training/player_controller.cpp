@@ -107,11 +107,6 @@ bool PlayerController::holdsFacing() const {
     return requested || swim || balance || crawl || pipHori || pipUp || pipDown;
 }
 
-bool PlayerController::holdsLow() const {
-    // The whole crawl zone, not only the steps he crawls, so the camera does not bob when he stops.
-    return crawl_bool || crawl;
-}
-
 void PlayerController::jumpAccepted() {
     if (audio_all) audio_all->JumpAudio(0.5f);
 }

@@ -72,7 +72,6 @@ public:
     void endInputPass() override;
     void endAnimatorUpdate(engine::Animator& animator) override;
     bool holdsFacing() const override;
-    bool holdsLow() const override;
     void jumpAccepted() override;
     void sprintToggled() override;
     void actionPerformed() override;

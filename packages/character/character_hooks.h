@@ -33,8 +33,6 @@ public:
     // Whether something of the game holds his facing now (a pipe, a beam, a crawl): a drawn weapon's aim
     // does not turn him then.
     virtual bool holdsFacing() const { return false; }
-    // Whether something of the game holds him low now (a crawl): the follow camera looks from lower down.
-    virtual bool holdsLow() const { return false; }
     // Health ran out: weapons dropped, lock-on cleared, dead flag set; before the controller's HUD text.
     virtual void died() {}
 

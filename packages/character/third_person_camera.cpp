@@ -28,10 +28,15 @@ constexpr float kKickEase = 20.0f; // per second: a kick is down to a tenth in a
 constexpr float kWallGap = 0.05f;  // metres kept between the probe and what it met
 constexpr float kHandBackEase = 4.0f;     // per second while he moves after a lock
 constexpr float kHandBackDoneDegrees = 0.5f;
+constexpr engine::LayerMask kPullInLayers = engine::kDefaultRaycastLayers & ~engine::layerBit(ThirdPersonCamera::kSeeThroughLayer);
+// At most this many see-through objects are faded along one line of sight.
+constexpr int kMostFadedAlongALine = 8;
 
 float easeShare(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }
 glm::quat yawTurn(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 } // namespace
+
+void ThirdPersonCamera::onDisable() { bringBackFaded(); }
 
 void ThirdPersonCamera::start() {
     Recentre();
@@ -111,10 +116,20 @@ float ThirdPersonCamera::clearReach(glm::vec3 from, glm::vec3 back) const {
     const ThirdPersonController* t = target.get();
     if (!world || !t) return distance;
     // A small ball swept from his head to the camera: the camera stops short of the world's walls.
-    // Loose bodies (a barrel, a cone, a dropped rifle) and trigger volumes do not pull it in.
+    // Loose bodies (a barrel, a cone, a dropped rifle), trigger volumes and see-through objects do not
+    // pull it in.
     const engine::CapsuleShape ball{from, probeRadius, probeRadius * 2.0f};
-    const auto hit = engine::capsuleCast(*world, ball, back * distance, {.ignore = &t->gameObject(), .bodies = false});
-    return hit ? std::max(0.0f, hit->fraction * distance - kWallGap) : distance;
+    const auto hit = engine::capsuleCast(*world, ball, back * distance,
+                                         {.layers = kPullInLayers, .ignore = &t->gameObject(), .bodies = false});
+    float reach = hit ? std::max(0.0f, hit->fraction * distance - kWallGap) : distance;
+    // Seen through, but never entered: where the camera would stand inside a see-through wall, it
+    // stands in front of that wall instead.
+    const float probe = std::min(reach, probeRadius * 2.0f);
+    const engine::CapsuleShape near{from + back * (reach - probe), probeRadius, probeRadius * 2.0f};
+    if (const auto inside = engine::capsuleCast(*world, near, back * probe,
+                                                {.layers = engine::layerBit(kSeeThroughLayer), .ignore = &t->gameObject(), .bodies = false}))
+        reach = std::max(0.0f, reach - probe + inside->fraction * probe - kWallGap);
+    return reach;
 }
 
 bool ThirdPersonCamera::underLowRoof(glm::vec3 from, float yaw) {
@@ -178,8 +193,8 @@ void ThirdPersonCamera::lateUpdate() {
     sinceLook_ = dragged || looked ? 0.0f : sinceLook_ + dt;
     handBackAfterLock(dragged || looked, dt);
     follow(*t, dt);
-    // The pivot eases between standing, crouched and low heights instead of jumping.
-    const float wantHeight = t->heldLow() ? lowHeight : t->isCrouching() ? crouchHeight : height;
+    // The pivot eases between standing and crouched heights instead of jumping.
+    const float wantHeight = t->isCrouching() ? crouchHeight : height;
     const float ease = easeShare(10.0f, dt);
     pivotHeight_ += (wantHeight - pivotHeight_) * ease;
     aimBlend_ += ((aiming_ ? 1.0f : 0.0f) - aimBlend_) * ease;
@@ -196,10 +211,59 @@ void ThirdPersonCamera::lateUpdate() {
     reach_ = reach_ && clear > *reach_ ? std::min(clear, *reach_ + returnSpeed * dt) : clear;
     transform().setPosition(from + back * *reach_);
     transform().setRotation(turn);
+    fadeWhatHidesHim(from + back * *reach_);
+}
+
+void ThirdPersonCamera::bringBackFaded() {
+    for (Faded& f : faded_)
+        if (engine::Renderer* r = f.renderer.get()) r->setMaterials(std::move(f.materials));
+    faded_.clear();
+}
+
+void ThirdPersonCamera::fadeWhatHidesHim(glm::vec3 at) {
+    bringBackFaded();
+    auto* world = engine::physicsWorldOf(engine());
+    const ThirdPersonController* t = target.get();
+    if (!world || !t) return;
+    const auto fadeCopy = [this](const engine::Asset<engine::Material>& m) -> engine::Asset<engine::Material> {
+        if (!m) return m;
+        auto& copy = fadedCopies_[m.get()];
+        if (!copy) {
+            auto faded = std::make_shared<engine::Material>(*m);
+            faded->color.a *= kFadedAlpha;
+            copy = std::move(faded);
+        }
+        return copy;
+    };
+    const auto fade = [&](engine::GameObject& o) {
+        auto* r = o.getComponent<engine::Renderer>();
+        if (!r) return;
+        for (const Faded& f : faded_)
+            if (f.renderer.get() == r) return;
+        std::vector<engine::Asset<engine::Material>> dim;
+        for (const auto& m : r->materials()) dim.push_back(fadeCopy(m));
+        faded_.push_back({r, r->materials()});
+        r->setMaterials(std::move(dim));
+    };
+    // His head and his middle: whatever hides either from the camera fades.
+    const glm::vec3 feet = t->transform().position();
+    for (const float up : {t->capsuleHeight() * 0.9f, t->capsuleHeight() * 0.5f}) {
+        const glm::vec3 to = feet + glm::vec3(0.0f, up, 0.0f);
+        glm::vec3 from = at;
+        for (int i = 0; i < kMostFadedAlongALine; ++i) {
+            const glm::vec3 way = to - from;
+            const float length = glm::length(way);
+            if (length < 1e-3f) break;
+            const auto hit = world->raycast(from, way / length, length, engine::layerBit(kSeeThroughLayer), engine::TriggerHits::Ignore);
+            if (!hit) break;
+            fade(hit->gameObject());
+            from = hit->point + way / length * 0.01f;
+        }
+    }
 }
 
 void ThirdPersonCamera::describe(engine::io::TypeBuilder<ThirdPersonCamera>& type) {
-    SCENE_FIELDS(type, target, distance, height, crouchHeight, lowHeight, pitch, minPitch, maxPitch, dragSpeed, lookSpeed,
+    SCENE_FIELDS(type, target, distance, height, crouchHeight, pitch, minPitch, maxPitch, dragSpeed, lookSpeed,
                  probeRadius, returnSpeed, followDelay, followRate, followMaxAngle, aimOffset);
     SCENE_HANDLERS(type, Recentre);
 }

@@ -2,19 +2,24 @@
 // ThirdPersonCamera: the camera that follows the soldier on foot. It stays behind and above him, is
 // turned by a finger or the mouse dragged on the right half of the screen or by a game controller's
 // right stick, and left alone for a moment it eases round behind him as he moves. The world's walls
-// pull it in toward him at once (it eases back out) and it never ends inside one; under a low roof it
-// looks level instead of from above; it looks from lower down while he crouches or crawls. While he
+// pull it in toward him at once (it eases back out) and it never ends inside one; what stands on the
+// see-through layer (a crouch tube he crawls into) does not pull it in but fades while it stands
+// between the camera and him; under a low roof it
+// looks level instead of from above; it looks from lower down while he crouches; a crawl changes nothing of it. While he
 // aims it looks over his right shoulder, so that the crosshair in the middle of the screen sits clear
 // of him; a lock-on target turns it toward that target until the lock is cleared, and once he moves
 // again it eases back to where it looked before; each shot kicks the view up a little. It moves in
 // lateUpdate, after he has moved.
 
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/io/describe.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace packages {
 
@@ -22,6 +27,12 @@ class ThirdPersonController;
 
 class ThirdPersonCamera : public engine::Behaviour {
 public:
+    // Objects on this layer are seen through: the camera stays out where it was, and their renderers
+    // fade while they block its view of him.
+    static constexpr int kSeeThroughLayer = 8;
+    // How much of a faded object still shows.
+    static constexpr float kFadedAlpha = 0.3f;
+
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<ThirdPersonCamera>& type);
 
@@ -29,7 +40,6 @@ public:
     float distance = 4.0f;      // metres behind the pivot
     float height = 1.6f;        // the pivot above his feet
     float crouchHeight = 1.0f;  // the pivot while he crouches
-    float lowHeight = 0.8f;     // the pivot while the game holds him low (a crawl)
     float pitch = 15.0f;        // degrees down
     float minPitch = -10.0f;
     float maxPitch = 60.0f;
@@ -70,6 +80,7 @@ public:
 
     void start() override;
     void lateUpdate() override;
+    void onDisable() override;
 
 private:
     // Both return whether a look input came this frame.
@@ -82,6 +93,9 @@ private:
     float clearReach(glm::vec3 from, glm::vec3 back) const;
     // Whether a low roof cuts the view from above short where a level view reaches further.
     bool underLowRoof(glm::vec3 from, float yaw);
+    // Fades the see-through objects between the camera at `at` and his body; brings back the others.
+    void fadeWhatHidesHim(glm::vec3 at);
+    void bringBackFaded();
     glm::vec3 pivot() const;
     // The pivot moved toward his shoulder as far as the aim has eased in.
     glm::vec3 shoulderPivot() const;
@@ -104,6 +118,12 @@ private:
     engine::Ref<engine::GameObject> lockTarget_;
     bool wasLocked_ = false;
     std::optional<float> yawBeforeLock_; // held from the first lock until the camera is handed back
+    struct Faded {
+        engine::Ref<engine::Renderer> renderer;
+        std::vector<engine::Asset<engine::Material>> materials; // its own, to put back
+    };
+    std::vector<Faded> faded_;
+    std::unordered_map<const engine::Material*, engine::Asset<engine::Material>> fadedCopies_;
 };
 
 } // namespace packages

@@ -48,11 +48,6 @@ bool ThirdPersonController::facingHeld() const {
     return h && h->holdsFacing();
 }
 
-bool ThirdPersonController::heldLow() const {
-    const CharacterHooks* h = hooks();
-    return h && h->holdsLow();
-}
-
 void ThirdPersonController::awake() {
     health_ = maxHealth;
     stamina_ = maxStamina;

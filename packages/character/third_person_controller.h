@@ -79,9 +79,8 @@ public:
     bool inAction() const { return static_cast<bool>(action_); }
     // The trigger action he is performing, or nullptr.
     const TriggerAction* runningAction() const { return action_.get(); }
-    // Whether the game holds his facing now (a beam, a pipe), or holds him low (a crawl); see CharacterHooks.
+    // Whether the game holds his facing now (a beam, a pipe); see CharacterHooks.
     bool facingHeld() const;
-    bool heldLow() const;
     float currentHealth() const { return health_; }
     float currentStamina() const { return stamina_; }
     glm::vec3 velocity() const { return velocity_; }

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "packages/character/character_motor.h"
 #include "packages/character/trigger_action.h"
 #include "tests/character/support/camera_rig.h"
@@ -29,6 +33,9 @@ TEST(ThirdPersonCamera, IsPulledInByABoxAndNeverEndsInsideIt) {
         {{0.0f, 1.5f, -2.0f}, {4.0f, 3.0f, 0.5f}},   // a wall behind him
         {{0.0f, 2.5f, -3.5f}, {4.0f, 5.0f, 2.0f}},   // a block where the camera would stand
         {{0.0f, 1.0f, -4.0f}, {0.6f, 2.0f, 0.6f}},   // a post on the line of sight
+        {{0.0f, 2.6f, -1.5f}, {3.0f, 0.3f, 1.0f}},   // a beam overhead, behind him
+        {{1.2f, 1.5f, -1.2f}, {0.4f, 3.0f, 0.4f}},   // a pillar beside his shoulder
+        {{0.0f, 0.75f, -3.0f}, {4.0f, 1.5f, 2.0f}},  // a tower step he has climbed from
     };
     for (const auto& c : cases)
         for (float yaw : {0.0f, 20.0f, -35.0f}) {
@@ -37,6 +44,10 @@ TEST(ThirdPersonCamera, IsPulledInByABoxAndNeverEndsInsideIt) {
             r.camera->setYaw(yaw);
             r.steps(3);
             EXPECT_FALSE(Rig::inside(r.cameraAt(), c.centre, c.size + glm::vec3(0.2f))) << c.centre.z << " yaw " << yaw;
+            // In before the box: nothing of it stands between the camera and his head.
+            const glm::vec3 head = r.feet() + glm::vec3(0.0f, r.camera->height, 0.0f);
+            for (float share = 0.0f; share <= 1.0f; share += 0.05f)
+                EXPECT_FALSE(Rig::inside(glm::mix(head, r.cameraAt(), share), c.centre, c.size)) << c.centre.z << " yaw " << yaw;
             EXPECT_LT(glm::distance(r.cameraAt(), r.feet()), r.camera->distance + r.camera->height);
         }
 }
@@ -64,14 +75,15 @@ TEST(ThirdPersonCamera, AControllersRightStickTurnsIt) {
     EXPECT_NEAR(r.camera->yaw(), before + r.camera->lookSpeed * 0.5f, r.camera->lookSpeed * 0.03f);
 }
 
-TEST(ThirdPersonCamera, LooksFromLowerDownWhileHeCrouchesOrTheGameHoldsHimLow) {
+TEST(ThirdPersonCamera, LooksFromLowerDownWhileHeCrouchesAndAModeChangesNothing) {
+    // The game's modes (a crawl, the beam) only set his animator's bools: the camera keeps its height.
     struct Case {
         const char* name;
         void (*set)(Rig&);
         float (*pivot)(const packages::ThirdPersonCamera&);
     } cases[] = {
         {"crouching", [](Rig& r) { r.soldier->setCrouching(true); }, [](const packages::ThirdPersonCamera& c) { return c.crouchHeight; }},
-        {"held low", [](Rig& r) { r.holds->low = true; }, [](const packages::ThirdPersonCamera& c) { return c.lowHeight; }},
+        {"a zone holds his facing", [](Rig& r) { r.holds->facing = true; }, [](const packages::ThirdPersonCamera& c) { return c.height; }},
     };
     for (const Case& c : cases) {
         Rig r;
@@ -128,6 +140,39 @@ TEST(ThirdPersonCamera, UnderALowRoofItLooksLevelFromBehindHimAndFromAboveOnceOu
     r.run(2.0);
     EXPECT_NEAR(r.reach(), r.camera->distance, 1e-3f);
     EXPECT_GT(r.cameraAt().y, r.camera->height + 0.5f) << "from above again";
+}
+
+// The see-through layer: a crouch tube round him whose walls and roof do not pull the camera in. It
+// stays out behind and above, never inside a wall, and what hides him fades while he is inside.
+TEST(ThirdPersonCamera, ATubeOnTheSeeThroughLayerFadesWhileHeIsInsideInsteadOfPullingItIn) {
+    Rig r;
+    const auto material = std::make_shared<engine::Material>(engine::Material{.name = "Tube", .color = {0.5f, 0.5f, 0.5f, 1.0f}});
+    std::vector<GameObject*> tube;
+    for (const auto& [name, centre, size] : {std::tuple{"Roof", glm::vec3(0.0f, 1.45f, 0.0f), glm::vec3(1.8f, 0.3f, 6.0f)},
+                                             std::tuple{"WallLeft", glm::vec3(-0.8f, 0.7f, 0.0f), glm::vec3(0.2f, 1.4f, 6.0f)},
+                                             std::tuple{"WallRight", glm::vec3(0.8f, 0.7f, 0.0f), glm::vec3(0.2f, 1.4f, 6.0f)}}) {
+        GameObject& o = r.staticBox(name, centre, size);
+        o.setLayer(packages::ThirdPersonCamera::kSeeThroughLayer);
+        o.addComponent<engine::MeshRenderer>().setMaterial(material);
+        tube.push_back(&o);
+    }
+    const auto alphaOf = [](GameObject& o) { return o.getComponent<engine::MeshRenderer>()->material()->color.a; };
+    r.soldier->setCrouching(true);
+    // Looking from behind, the roof hides him; from either side, the wall on that side.
+    for (const auto& [yaw, hiding] : {std::pair{0.0f, 0}, std::pair{30.0f, 0}, std::pair{90.0f, 1}, std::pair{-90.0f, 2}}) {
+        SCOPED_TRACE("yaw " + std::to_string(yaw));
+        r.camera->setYaw(yaw);
+        r.run(1.0);
+        EXPECT_NEAR(glm::distance(r.cameraAt(), r.feet() + glm::vec3(0.0f, r.camera->crouchHeight, 0.0f)), r.camera->distance, 0.05f)
+            << "not pulled in by the tube";
+        for (GameObject* o : tube)
+            EXPECT_FALSE(Rig::inside(r.cameraAt(), o->transform().position(), o->getComponent<engine::BoxCollider>()->size() + glm::vec3(0.2f)));
+        EXPECT_NEAR(alphaOf(*tube[static_cast<size_t>(hiding)]), packages::ThirdPersonCamera::kFadedAlpha, 1e-4f) << tube[static_cast<size_t>(hiding)]->name();
+    }
+    r.soldier->setCrouching(false);
+    r.soldier->transform().setPosition({0.0f, 0.0f, 12.0f});
+    r.run(1.0);
+    for (GameObject* o : tube) EXPECT_EQ(alphaOf(*o), 1.0f) << o->name() << " shows whole once he is out";
 }
 
 struct ClimbRig : SoldierScene {

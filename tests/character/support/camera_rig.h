@@ -1,6 +1,6 @@
 #pragma once
 // CameraRig: the soldier scene on a floor with a follow camera on him that his movement input is
-// relative to, and a game's holds on him (his facing, a low posture) that a test switches.
+// relative to, and a game's hold on his facing that a test switches.
 
 #include "packages/character/character_hooks.h"
 #include "packages/character/third_person_camera.h"
@@ -10,9 +10,7 @@ namespace engine::testing {
 
 struct GameHolds : Behaviour, packages::CharacterHooks {
     bool facing = false;
-    bool low = false;
     bool holdsFacing() const override { return facing; }
-    bool holdsLow() const override { return low; }
 };
 
 struct CameraRig : SoldierScene {
