@@ -8,6 +8,8 @@
 #include "packages/character/combat/damage.h"
 #include "packages/character/combat/explosive_barrel.h"
 #include "packages/character/combat/health.h"
+#include "packages/character/combat/targets_left.h"
+#include "engine/logic/show_when_all_down.h"
 #include "tests/character/support/combat_range.h"
 
 using namespace engine;
@@ -287,3 +289,50 @@ TEST(Health, AShotAtAChildHurtsTheOwner) {
 }
 
 } // namespace
+
+// The count of targets left: the stations as a range lays them out (the first point's targets under the
+// course, each later point's under StationN, watched by the gate), counted at the point nearest him and
+// at the points he has walked past.
+TEST(TargetsLeft, CountsTheNearestStationAndThoseBehindIt) {
+    Range range;
+    GameObject& course = range.world.object("Course");
+    auto& gate = course.addComponent<ShowWhenAllDown>();
+    const float lines[] = {0.0f, 20.0f, 40.0f};
+    std::vector<Health*> targets;
+    for (int k = 1; k <= 3; ++k) {
+        GameObject& point = range.world.object("FiringPoint" + std::to_string(k), &course);
+        point.transform().setPosition({0.0f, 0.0f, lines[k - 1]});
+        GameObject* group = &course;
+        if (k > 1) group = &range.world.object("Station" + std::to_string(k), &course);
+        for (int i = 0; i < k + 1; ++i) {
+            GameObject& board = range.world.object("Target" + std::to_string(i), group);
+            board.setTag("Target");
+            Health& t = board.addComponent<Health>();
+            gate.watched.emplace_back(&board);
+            targets.push_back(&t);
+        }
+    }
+    range.step();
+    const auto stations = packages::TargetsLeft::stationsOf(range.world.scene());
+    ASSERT_EQ(stations.size(), 3u);
+    EXPECT_EQ(stations[0].targets.size(), 2u);
+    EXPECT_EQ(stations[2].targets.size(), 4u);
+    struct Case {
+        const char* name;
+        int down; // the first targets in order, station by station
+        glm::vec3 at;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"at the first point", 0, {0.0f, 0.0f, 1.0f}, "2 left"},
+        {"one down", 1, {0.0f, 0.0f, -2.0f}, "1 left"},
+        {"walked on with one standing behind", 1, {0.0f, 0.0f, 19.0f}, "3 left, 1 behind"},
+        {"the first two points done", 5, {0.0f, 0.0f, 21.0f}, "0 left"},
+        {"the last point", 7, {1.0f, 0.0f, 41.0f}, "2 left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.down; ++i) targets[static_cast<size_t>(i)]->gameObject().setActive(false);
+        EXPECT_EQ(packages::TargetsLeft::countText(stations, c.at), c.text);
+    }
+}

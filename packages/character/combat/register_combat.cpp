@@ -8,6 +8,7 @@
 #include "packages/character/combat/lock_on.h"
 #include "packages/character/combat/range_movers.h"
 #include "packages/character/combat/rifle.h"
+#include "packages/character/combat/targets_left.h"
 
 namespace packages {
 
@@ -18,6 +19,7 @@ void registerCombatTypes(engine::io::TypeRegistry& registry) {
     registry.describe<Knife>("Knife");
     registry.describe<LockOn>("LockOn");
     registry.describe<CombatHud>("CombatHud");
+    registry.describe<TargetsLeft>("TargetsLeft");
     registry.describe<PopUpTarget>("PopUpTarget");
     registry.describe<MovingTarget>("MovingTarget");
 }
