@@ -10,20 +10,21 @@ std::string drivingScene(int) { return "DrivingScene"; }
 // Shooting missions are played on the training ground.
 std::string shootingScene(int) { return "GamePlay"; }
 
-// Star times: three stars take a good run, about the bot's pace; two a steady one.
+// Star times, from the bot's runs (which take a good line at a steady pace): three stars within 8 %
+// of the bot's time, two within 35 % (and always short of the limit), so three take a good run.
 const GameMode kTraining{"TrainingMode", "unlocking_no_pref_training", "Level_training", "Training_LevelSelection",
                          trainingScene, {3, 6, 4, 4, 4, 4, 4, 4, 4, 4}, "training",
-                         {{{81, 117}, {162, 234}, {108, 156}, {108, 156}, {108, 156},
-                           {108, 156}, {108, 156}, {108, 156}, {108, 156}, {108, 156}}}};
+                         {{{82, 102}, {161, 201}, {127, 159}, {125, 156}, {126, 157},
+                           {128, 160}, {155, 193}, {146, 182}, {142, 178}, {141, 177}}}};
 const GameMode kDriving{"DrivingMode", "unlocking_no_pref_Driving", "Level_Driving", "Driving_LevelSelection",
                         drivingScene, {3, 3, 3, 3, 3, 3, 3, 3, 4, 4}, "driving",
-                        {{{81, 117}, {81, 117}, {81, 117}, {81, 117}, {81, 117},
-                          {81, 117}, {81, 117}, {81, 117}, {108, 156}, {108, 156}}}};
-// Shooting missions run on the scene's clock (3 minutes).
+                        {{{78, 97}, {65, 81}, {75, 93}, {51, 64}, {64, 80},
+                          {61, 76}, {81, 101}, {53, 66}, {154, 192}, {121, 152}}}};
+// Shooting missions run on the level scene's own clock (2 minutes).
 const GameMode kShooting{"ShootingMode", "unlocking_no_pref_shooting", "Level_shooting", "Shooting_LevelSelection",
                          shootingScene, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "shooting",
-                         {{{81, 117}, {81, 117}, {81, 117}, {81, 117}, {81, 117},
-                           {81, 117}, {81, 117}, {81, 117}, {81, 117}, {81, 117}}}};
+                         {{{37, 47}, {47, 58}, {48, 60}, {55, 69}, {59, 73},
+                           {67, 84}, {68, 85}, {76, 95}, {79, 98}, {92, 102}}}};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/io/type_registry.h"
 #include "engine/ui/text.h"
 #include "game/common/game_services.h"
+#include "game/records/record_book.h"
 #include "game/economy/change_skin.h"
 
 namespace game {
@@ -62,6 +63,7 @@ void CurrentCash::Unlock_Button() {
     const float balance = store.getFloat("total_cash");
     if (RequiredAmount <= balance) {
         store.setFloat("total_cash", balance - RequiredAmount);
+        addCashSpent(store, RequiredAmount);
         store.flush();
         showBalance(store.getFloat("total_cash"));
         engine::GameObject* bought = item();

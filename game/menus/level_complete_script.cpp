@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/common/game_services.h"
 #include "game/menus/menu_sound.h"
+#include "game/records/record_book.h"
 
 namespace game {
 
@@ -36,7 +37,10 @@ void LevelCompleteScript::payReward() {
     const float balance = store.getFloat("total_cash");
     // The next flush of any key commits it.
     const bool paid = balance < 4000.0f;
-    if (paid) store.setFloat("total_cash", balance + 100.0f);
+    if (paid) {
+        store.setFloat("total_cash", balance + 100.0f);
+        addCashEarned(store, 100.0f);
+    }
     if (auto* reward = RewardText.get()) reward->setActive(paid);
     if (auto* label = Currency_text.get(); label && paid)
         if (auto* roll = label->gameObject().getComponent<engine::NumberRoll>()) roll->rollFrom(balance);

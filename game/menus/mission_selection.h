@@ -34,6 +34,9 @@ public:
     void myBtnUpFunctions(int btn);
     void BackButton_OnClickListener();
 
+    // The list's mode: its keys, scenes and records.
+    const GameMode& mode() const { return rules_.mode; }
+
 protected:
     explicit MissionSelection(const MissionListRules& rules) : rules_(rules) {}
     // The three lists share their fields and handlers.

@@ -2,13 +2,21 @@
 
 #include "engine/io/type_registry.h"
 #include "game/records/ghost_runner.h"
+#include "game/records/mission_list_records.h"
+#include "game/records/mode_stars.h"
+#include "game/records/record_panel.h"
 #include "game/records/run_clock.h"
+#include "game/records/stats_page.h"
 
 namespace game {
 
 void registerRecordsTypes(engine::io::TypeRegistry& registry) {
     registry.describe<RunClock>("RunClock");
     registry.describe<GhostRunner>("GhostRunner");
+    registry.describe<RecordPanel>("RecordPanel");
+    registry.describe<MissionListRecords>("MissionListRecords");
+    registry.describe<ModeStars>("ModeStars");
+    registry.describe<StatsPage>("StatsPage");
 }
 
 } // namespace game

@@ -24,6 +24,7 @@
 #include "game/host/register_host.h"
 #include "game/menus/mission_selection.h"
 #include "game/menus/register_menus.h"
+#include "game/records/register_records.h"
 #include "game/training/register_training.h"
 #include "packages/character/combat/register_combat.h"
 #include "packages/character/register_character.h"
@@ -61,6 +62,7 @@ struct MenuScenesTest : ::testing::Test, ScreenFixture {
         registerHostTypes(registry);
         registerEconomyTypes(registry);
         registerMenusTypes(registry);
+        registerRecordsTypes(registry);
         // The selection screen shows the soldier, whose model carries his animator, his swim sound, his
         // footsteps and the trigger box the course's hints look for.
         engine::registerPhysicsTypes(registry);

@@ -80,7 +80,7 @@ TEST_F(RecordBook, TheMostStarsStayWhenALaterRunIsSlower) {
     EXPECT_EQ(slow.stars, 1);
     EXPECT_EQ(readMissionRecord(store, drivingMode(), 1).stars, 3);
     EXPECT_EQ(starsOfMode(store, drivingMode()), 3);
-    addCompletedRun(store, drivingMode(), 2, t.two, "2027-01-02");
+    addCompletedRun(store, drivingMode(), 2, drivingMode().starTimes[1].two, "2027-01-02");
     EXPECT_EQ(starsOfMode(store, drivingMode()), 5);
     EXPECT_EQ(missionsCompleted(store, drivingMode()), 2);
     EXPECT_EQ(missionsCompleted(store, trainingMode()), 0);
