@@ -71,6 +71,7 @@ void SettingsPanel::showValues() {
     setLabel(particlesLabel, qualityText(s.particles));
     setLabel(resolutionLabel, volumeText(s.resolutionScale));
     setLabel(frameCapLabel, frameCapText(s.frameCap));
+    setLabel(ghostLabel, s.showGhost ? "On" : "Off");
 }
 
 void SettingsPanel::onEnable() {
@@ -88,6 +89,7 @@ void SettingsPanel::NextShadows() { change([](Settings& s) { s.shadows = nextQua
 void SettingsPanel::NextParticles() { change([](Settings& s) { s.particles = nextQuality(s.particles); }); }
 void SettingsPanel::NextResolution() { change([](Settings& s) { s.resolutionScale = nextIn(kResolutions, s.resolutionScale); }); }
 void SettingsPanel::NextFrameCap() { change([](Settings& s) { s.frameCap = nextIn(kFrameCaps, s.frameCap); }); }
+void SettingsPanel::ToggleGhost() { change([](Settings& s) { s.showGhost = !s.showGhost; }); }
 
 void SettingsPanel::ShowControls() {
     if (auto* page = settingsPage.get()) page->setActive(false);
@@ -102,10 +104,10 @@ void SettingsPanel::ShowSettings() {
 void SettingsPanel::Close() { gameObject().setActive(false); }
 
 void SettingsPanel::describe(io::TypeBuilder<SettingsPanel>& type) {
-    SCENE_FIELDS(type, masterLabel, soundLabel, musicLabel, shadowsLabel, particlesLabel, resolutionLabel, frameCapLabel, settingsPage,
-                 controlsPage);
+    SCENE_FIELDS(type, masterLabel, soundLabel, musicLabel, shadowsLabel, particlesLabel, resolutionLabel, frameCapLabel, ghostLabel,
+                 settingsPage, controlsPage);
     SCENE_HANDLERS(type, MasterUp, MasterDown, SoundUp, SoundDown, MusicUp, MusicDown, NextShadows, NextParticles, NextResolution,
-                   NextFrameCap, ShowControls, ShowSettings, Close);
+                   NextFrameCap, ToggleGhost, ShowControls, ShowSettings, Close);
 }
 
 } // namespace engine

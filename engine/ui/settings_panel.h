@@ -1,7 +1,7 @@
 #pragma once
 // SettingsPanel: the settings screen's behaviour, reached from "Home" and the pause dialog. Its
 // buttons step the master, sound and music volumes, the graphics quality (shadows, particles,
-// resolution scale) and the frame cap; each change goes to the SettingsService at once (the file is
+// resolution scale), the frame cap and the ghost; each change goes to the SettingsService at once (the file is
 // written, the window applies it on its next frame) and the labels show the new values. A second
 // page lists the controls. Without the service, one error line and the panel changes nothing.
 
@@ -18,7 +18,7 @@ public:
     static void describe(io::TypeBuilder<SettingsPanel>& type);
 
     // Scene fields: the value labels, and the two pages.
-    Ref<Text> masterLabel, soundLabel, musicLabel, shadowsLabel, particlesLabel, resolutionLabel, frameCapLabel;
+    Ref<Text> masterLabel, soundLabel, musicLabel, shadowsLabel, particlesLabel, resolutionLabel, frameCapLabel, ghostLabel;
     Ref<GameObject> settingsPage, controlsPage;
 
     void onEnable() override;
@@ -34,6 +34,7 @@ public:
     void NextParticles();
     void NextResolution();
     void NextFrameCap();
+    void ToggleGhost();
     void ShowControls();
     void ShowSettings();
     void Close();

@@ -37,6 +37,7 @@ TEST_F(SettingsFileTest, LivesBesideTheSavedStateAndReadsBackAsWritten) {
     s.particles = Quality::Off;
     s.resolutionScale = 0.75f;
     s.frameCap = 30;
+    s.showGhost = false;
     service.change(s);
     EXPECT_EQ(service.version(), 1);
     EXPECT_EQ(loadSettings(file), s);
