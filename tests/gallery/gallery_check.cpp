@@ -178,6 +178,36 @@ Check rowCentred(std::string picture, int retryX, int middleX, int y) {
             }};
 }
 
+// A won star is drawn gold; an empty slot only as a faint outline of one.
+int goldPixels(const RgbaImage& image, int cx, int cy, int half) {
+    int gold = 0;
+    for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x) {
+            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+            const int r = image.pixels[at], g = image.pixels[at + 1], b = image.pixels[at + 2];
+            gold += r > 190 && g > 150 && b < 130 && r > b + 90 ? 1 : 0;
+        }
+    return gold;
+}
+
+Check starsWon(std::string picture, std::vector<std::pair<int, int>> won, std::vector<std::pair<int, int>> empty) {
+    return {picture, "the stars won are gold, the others not", [=](const Pictures& p, std::string& why) {
+                const RgbaImage& image = p.at(picture);
+                bool holds = true;
+                for (const auto& [x, y] : won) {
+                    const int gold = goldPixels(image, x, y, 6);
+                    why += std::to_string(gold) + " gold at " + std::to_string(x) + "," + std::to_string(y) + "; ";
+                    holds = holds && gold >= 20;
+                }
+                for (const auto& [x, y] : empty) {
+                    const int gold = goldPixels(image, x, y, 6);
+                    why += std::to_string(gold) + " gold at the empty " + std::to_string(x) + "," + std::to_string(y) + "; ";
+                    holds = holds && gold < 5;
+                }
+                return holds;
+            }};
+}
+
 // A label's letters are many dark pixels on its bar: at a size that reads, hundreds of them.
 Check labelReads(std::string picture, std::string what, int x0, int y0, int x1, int y1, int atLeast) {
     return {picture, std::move(what), [=](const Pictures& p, std::string& why) {
@@ -289,6 +319,11 @@ int main(int argc, char** argv) {
     // The combat buttons sit in the lower right, below the targets of the range.
     checks.push_back(fireDisc("shooting_1", 1065, 470, 65));
     checks.push_back(rowCentred("result_failed", 800, 640, 545));
+    // Three stars and the gold "New record!" badge on the result screen; on the mission list mission 1
+    // has three, mission 3 one of three.
+    checks.push_back(starsWon("result_record", {{570, 235}, {640, 235}, {710, 235}, {875, 222}}, {}));
+    checks.push_back(starsWon("missions_stars", {{166, 355}, {200, 355}, {234, 355}, {606, 355}}, {{640, 355}, {674, 355}}));
+    checks.push_back(dims("records_page", "scene_Home", 100, 690));
     checks.push_back(labelReads("training_6", "the hazard's Energy label reads", 130, 34, 490, 74, 300));
     checks.push_back(ownGear("soldier_army2", "training_1", 625, 395));
     checks.push_back(ownGear("soldier_army3", "training_1", 625, 395));
