@@ -128,6 +128,16 @@ TEST(AnimatorStates, EventsGoToTheSinkOncePerPassWithTheirArgument) {
     EXPECT_THAT(rig.sink.calls, ElementsAre("Soldier.TakeOff", "Soldier.Air(high)"));
 }
 
+TEST(AnimatorStates, AnAnimatorThatOnlyPosesCallsNoEvents) {
+    Rig rig;
+    rig.animator->callsEvents = false;
+    rig.animator->setTrigger("Jump");
+    rig.world.frame();
+    rig.world.frame(0.5);
+    EXPECT_TRUE(rig.sink.calls.empty());
+    EXPECT_TRUE(rig.animator->visited("Jump")) << "it still plays the states";
+}
+
 TEST(AnimatorStates, TheClipPosesTheObjectsByPath) {
     Rig rig;
     rig.animator->setFloat("Speed", 1.0f);
