@@ -68,6 +68,7 @@ Settings loadSettings(const std::filesystem::path& file) {
     quality("shadows", s.shadows);
     quality("particles", s.particles);
     if (auto it = json.find("showGhost"); it != json.end() && it->is_boolean()) s.showGhost = it->get<bool>();
+    if (auto it = json.find("escape"); it != json.end() && it->is_string()) s.escapePauses = it->get<std::string>() == "pause";
     return inRange(s);
 }
 
@@ -77,7 +78,8 @@ bool saveSettings(const std::filesystem::path& file, const Settings& settings) {
     const Json json = {{"masterVolume", share(settings.masterVolume)},   {"soundVolume", share(settings.soundVolume)},
                        {"musicVolume", share(settings.musicVolume)},     {"shadows", qualityName(settings.shadows)},
                        {"particles", qualityName(settings.particles)},   {"resolutionScale", share(settings.resolutionScale)},
-                       {"frameCap", settings.frameCap},                  {"showGhost", settings.showGhost}};
+                       {"frameCap", settings.frameCap},                  {"showGhost", settings.showGhost},
+                       {"escape", settings.escapePauses ? "pause" : "quit"}};
     std::error_code ignored;
     if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ignored);
     std::ofstream out(file, std::ios::trunc);

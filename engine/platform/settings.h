@@ -24,6 +24,9 @@ struct Settings {
     float resolutionScale = 1.0f; // 0.5..1 of the window's pixels for the 3D world
     int frameCap = 60;            // frames per second at most; 0 leaves it to the display
     bool showGhost = true;        // the best run's ghost runs beside the player
+    // What Escape (a phone's back key) does in a level: quit the game (the first press shows the pointer),
+    // or pause and resume the level.
+    bool escapePauses = false;
     bool operator==(const Settings&) const = default;
 };
 

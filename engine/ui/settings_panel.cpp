@@ -72,6 +72,7 @@ void SettingsPanel::showValues() {
     setLabel(resolutionLabel, volumeText(s.resolutionScale));
     setLabel(frameCapLabel, frameCapText(s.frameCap));
     setLabel(ghostLabel, s.showGhost ? "On" : "Off");
+    setLabel(escapeLabel, s.escapePauses ? "Pause" : "Quit");
 }
 
 void SettingsPanel::onEnable() {
@@ -90,6 +91,7 @@ void SettingsPanel::NextParticles() { change([](Settings& s) { s.particles = nex
 void SettingsPanel::NextResolution() { change([](Settings& s) { s.resolutionScale = nextIn(kResolutions, s.resolutionScale); }); }
 void SettingsPanel::NextFrameCap() { change([](Settings& s) { s.frameCap = nextIn(kFrameCaps, s.frameCap); }); }
 void SettingsPanel::ToggleGhost() { change([](Settings& s) { s.showGhost = !s.showGhost; }); }
+void SettingsPanel::NextEscape() { change([](Settings& s) { s.escapePauses = !s.escapePauses; }); }
 
 void SettingsPanel::ShowControls() {
     if (auto* page = settingsPage.get()) page->setActive(false);
@@ -105,9 +107,9 @@ void SettingsPanel::Close() { gameObject().setActive(false); }
 
 void SettingsPanel::describe(io::TypeBuilder<SettingsPanel>& type) {
     SCENE_FIELDS(type, masterLabel, soundLabel, musicLabel, shadowsLabel, particlesLabel, resolutionLabel, frameCapLabel, ghostLabel,
-                 settingsPage, controlsPage);
+                 escapeLabel, settingsPage, controlsPage);
     SCENE_HANDLERS(type, MasterUp, MasterDown, SoundUp, SoundDown, MusicUp, MusicDown, NextShadows, NextParticles, NextResolution,
-                   NextFrameCap, ToggleGhost, ShowControls, ShowSettings, Close);
+                   NextFrameCap, ToggleGhost, NextEscape, ShowControls, ShowSettings, Close);
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // SettingsPanel: the settings screen's behaviour, reached from "Home" and the pause dialog. Its
 // buttons step the master, sound and music volumes, the graphics quality (shadows, particles,
-// resolution scale), the frame cap and the ghost; each change goes to the SettingsService at once (the file is
+// resolution scale), the frame cap, the ghost and what Escape does in a level (quit or pause); each
+// change goes to the SettingsService at once (the file is
 // written, the window applies it on its next frame) and the labels show the new values. A second
 // page lists the controls. Without the service, one error line and the panel changes nothing.
 
@@ -18,7 +19,8 @@ public:
     static void describe(io::TypeBuilder<SettingsPanel>& type);
 
     // Scene fields: the value labels, and the two pages.
-    Ref<Text> masterLabel, soundLabel, musicLabel, shadowsLabel, particlesLabel, resolutionLabel, frameCapLabel, ghostLabel;
+    Ref<Text> masterLabel, soundLabel, musicLabel, shadowsLabel, particlesLabel, resolutionLabel, frameCapLabel, ghostLabel,
+        escapeLabel;
     Ref<GameObject> settingsPage, controlsPage;
 
     void onEnable() override;
@@ -35,6 +37,7 @@ public:
     void NextResolution();
     void NextFrameCap();
     void ToggleGhost();
+    void NextEscape();
     void ShowControls();
     void ShowSettings();
     void Close();

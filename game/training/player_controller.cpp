@@ -2,7 +2,9 @@
 
 #include "engine/input/input.h"
 #include "engine/io/type_registry.h"
+#include "engine/core/log.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/settings.h"
 #include "game/level/game_controller.h"
 #include "game/training/audio_manager.h"
 
@@ -61,11 +63,27 @@ void PlayerController::PipeDownAnimation() { setAnimatorBool("pipe_down_", pipDo
 void PlayerController::CloseApp() {
     auto* input = engine().service<engine::Input>();
     if (!input || !input->keyWentDown(engine::Key::Escape)) return;
+    // A player may choose in the settings to have the back key pause the level instead of leaving.
+    if (const auto* settings = engine().service<engine::SettingsService>(); settings && settings->settings().escapePauses) {
+        if (!pauseOrResume()) engine::Log::error(gameObject().path() + ": Escape pauses, but the level has no GameController");
+        return;
+    }
     if (input->pointerVisible()) {
         if (auto* app = engine().service<engine::Application>()) app->quit();
     } else {
         input->setPointerVisible(true);
     }
+}
+
+bool PlayerController::pauseOrResume() {
+    GameController* level = engine().findFirst<GameController>();
+    if (!level) return false;
+    const engine::GameObject* dialog = level->PauseDialogue.get();
+    if (dialog && dialog->activeSelf())
+        level->ResumeBtn();
+    else
+        level->PauseBtn();
+    return true;
 }
 
 void PlayerController::beginInputPass() { CloseApp(); }

@@ -86,6 +86,9 @@ protected:
     bool pipDown = false;
 
 private:
+    // Escape's pause choice: pauses the level, or resumes it when its pause dialog is open; false
+    // when the scene has no level controller.
+    bool pauseOrResume();
     // The gated rule: a request becomes its mode only on the ground, unblocked, with movement input.
     bool gated(bool request) const;
     void setAnimatorBool(const char* name, bool value);

@@ -38,6 +38,7 @@ TEST_F(SettingsFileTest, LivesBesideTheSavedStateAndReadsBackAsWritten) {
     s.resolutionScale = 0.75f;
     s.frameCap = 30;
     s.showGhost = false;
+    s.escapePauses = true;
     service.change(s);
     EXPECT_EQ(service.version(), 1);
     EXPECT_EQ(loadSettings(file), s);
@@ -62,7 +63,7 @@ TEST_F(SettingsFileTest, ADamagedFileGivesTheDefaultsWithOneLine) {
 }
 
 TEST_F(SettingsFileTest, ValuesOutOfRangeAreBroughtIntoRangeAndUnknownOnesKeepTheirDefault) {
-    write(R"({"masterVolume": 7, "soundVolume": -1, "resolutionScale": 0.1, "frameCap": 100000, "shadows": "ultra", "particles": "low"})");
+    write(R"({"masterVolume": 7, "soundVolume": -1, "resolutionScale": 0.1, "frameCap": 100000, "shadows": "ultra", "particles": "low", "escape": "sideways"})");
     const Settings s = loadSettings(file);
     EXPECT_EQ(s.masterVolume, 1.0f);
     EXPECT_EQ(s.soundVolume, 0.0f);
@@ -70,6 +71,7 @@ TEST_F(SettingsFileTest, ValuesOutOfRangeAreBroughtIntoRangeAndUnknownOnesKeepTh
     EXPECT_EQ(s.frameCap, 240);
     EXPECT_EQ(s.shadows, Quality::High);
     EXPECT_EQ(s.particles, Quality::Low);
+    EXPECT_FALSE(s.escapePauses) << "an unknown choice quits, as Escape does by default";
 }
 
 } // namespace
