@@ -180,8 +180,11 @@ int runPlay(const PlayOptions& options) {
                      "display (xvfb-run -a bootcamp play --screenshot FILE ...), or with SDL_VIDEODRIVER=offscreen\n";
         return 2;
     }
-    // Nothing asked for and no window: the demo, on a save of its own.
-    const bool demo = !window && !options.headless && !options.record && !options.script && !options.scene && !options.bot && !options.seconds;
+    // Nothing asked for and no window (no display, or --headless alone): the demo, on a save of its own,
+    // rather than ten silent seconds of the splash screen.
+    const bool demo = !window && !options.record && !options.script && !options.scene && !options.bot && !options.seconds;
+    if (demo && options.headless)
+        std::cout << "bootcamp: a headless run without --script, --scene, --bot or --seconds plays the demo\n";
     std::optional<TemporaryFolder> demoSave;
     if (demo && !options.saveDir) demoSave.emplace("bootcamp-demo");
     if (demo) capture.emplace();

@@ -104,6 +104,16 @@ TEST_F(CommandLine, BadArgumentsAndFilesExitWithTwoBeforeTheRun) {
     EXPECT_EQ(tiny.exitCode, 0) << "a float below the normal range is a float: " << tiny.err;
 }
 
+// Asked for nothing but --headless, the run says so and plays the demo to the result screen, on a save
+// of its own, instead of ending silently.
+TEST_F(CommandLine, HeadlessAloneSaysSoAndPlaysTheDemo) {
+    const Outcome run = bootcamp("play --headless");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("plays the demo"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("scene: LevelEnd"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(dir_ / "save.db"));
+}
+
 TEST_F(CommandLine, AReplayWhoseStepFailsIsAFailedRun) {
     write("failing.rec", R"({"recording": 1, "frameSeconds": 0.1, "scene": "Home", "host": false, "frames": 2, "prefs": [],
         "steps": [{"frame": 1, "script": "call type:NoSuchType PauseBtn"}]})");
