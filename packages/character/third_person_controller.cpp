@@ -301,9 +301,12 @@ void ThirdPersonController::actionMoveStep(float dt) {
     actionTime_ += dt;
     const float t = action->duration > 0.0f ? std::min(1.0f, actionTime_ / action->duration) : 1.0f;
     const glm::vec3 to = action->target ? action->target->transform().position() : actionFrom_;
-    // Up first, then over: he reaches the target's height by 60% of the action.
-    glm::vec3 p = glm::mix(actionFrom_, to, t);
-    p.y = glm::mix(actionFrom_.y, to.y, smooth(std::min(1.0f, t / 0.6f))) + action->arcHeight * std::sin(t * 3.14159265f);
+    // He stays put while his hands reach; then up first, then over: he reaches the target's height by
+    // 60% of the rest of the action.
+    const float reach = std::clamp(action->reachShare, 0.0f, 0.95f);
+    const float move = std::clamp((t - reach) / (1.0f - reach), 0.0f, 1.0f);
+    glm::vec3 p = glm::mix(actionFrom_, to, move);
+    p.y = glm::mix(actionFrom_.y, to.y, smooth(std::min(1.0f, move / 0.6f))) + action->arcHeight * std::sin(move * 3.14159265f);
     transform().setPosition(p);
     velocity_ = glm::vec3(0.0f);
     if (t >= 1.0f) {

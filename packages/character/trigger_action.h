@@ -2,7 +2,8 @@
 // TriggerAction: a trigger volume that offers the soldier an action (jump over, climb up, step up).
 // Inside it the HUD shows the action button (or, for an automatic action, it starts by itself); the
 // controller turns him to the volume's forward, fires the action's animator trigger and moves him
-// from where he stands to `target` over `duration` seconds along the clip.
+// from where he stands to `target` over `duration` seconds along the clip: after a reach in place
+// if it has one, up first, then over.
 
 #include <string>
 
@@ -27,6 +28,9 @@ public:
     float duration = 1.0f;
     // How high above the straight path he goes at the middle of the action (a vault's hop).
     float arcHeight = 0.0f;
+    // The share of the action he stays where he stands first: a climb's hands reach for the top
+    // before the pull-up lifts him.
+    float reachShare = 0.0f;
     // Turn him to the volume's forward before the action.
     bool alignRotation = true;
 };

@@ -209,6 +209,23 @@ TEST(TriggerActions, AVolumeOffersItsActionAndTheButtonPerformsIt) {
     EXPECT_GT(r.feet().y, 1.4f) << "he walks on from the top";
 }
 
+TEST(TriggerActions, AClimbsHandsReachForTheTopBeforeThePullUpLiftsHim) {
+    ClimbRig r;
+    r.action->reachShare = 0.25f;
+    const glm::vec3 start = r.feet();
+    r.tap(Key::E);
+    ASSERT_TRUE(r.soldier->inAction());
+    r.run(0.2);
+    EXPECT_NEAR(r.feet().y, start.y, 1e-3f) << "still on the ground while his hands reach";
+    EXPECT_NEAR(r.feet().z, start.z, 1e-3f);
+    r.run(0.3);
+    EXPECT_GT(r.feet().y, start.y + 0.3f) << "pulling himself up";
+    EXPECT_LT(r.feet().y, 1.4f);
+    r.run(0.6);
+    EXPECT_FALSE(r.soldier->inAction());
+    EXPECT_NEAR(r.feet().y, 1.5f, 0.05f) << "on the ledge";
+}
+
 TEST(TriggerActions, WithoutTheButtonNothingHappensUnlessTheActionIsAutomatic) {
     for (bool automatic : {false, true}) {
         ClimbRig r;
