@@ -15,7 +15,8 @@ float RunClock::seconds() const { return static_cast<float>(steps_) * engine().t
 
 void RunClock::fixedUpdate() {
     if (stopped_) return;
-    sample();
+    // A ghost holds an hour at most; the clock counts on past it.
+    if (track_.poses.size() < kGhostMaxSteps) sample();
     ++steps_;
 }
 

@@ -27,21 +27,22 @@ void StatsPage::onEnable() {
         return;
     }
     const auto& store = prefs(engine());
-    std::string page = fmt::format("Time played: {}\n", playTimeText(timePlayed(store)));
-    std::string best;
-    for (const GameMode* mode : allModes()) {
-        page += fmt::format("{}: {} of 10 missions, {} of 30 stars\n", title(*mode), missionsCompleted(store, *mode), starsOfMode(store, *mode));
-        std::string times;
+    label->text = fmt::format("Time played: {}\nCash earned: {}    Cash spent: {}", playTimeText(timePlayed(store)),
+                              decimalText(cashEarned(store)), decimalText(cashSpent(store)));
+    for (size_t i = 0; i < columns.size() && i < allModes().size(); ++i) {
+        auto* column = columns[i].get();
+        if (!column) {
+            missingReference(*this, fmt::format("columns[{}]", i));
+            continue;
+        }
+        const GameMode& mode = *allModes()[i];
+        std::string times = fmt::format("{}\n{} of 10 missions, {} stars", title(mode), missionsCompleted(store, mode), starsOfMode(store, mode));
         for (int mission = 1; mission <= 10; ++mission)
-            if (const MissionRecord record = readMissionRecord(store, *mode, mission); record.completed())
-                times += fmt::format("{}{}: {}", times.empty() ? "" : "   ", mission, raceTimeText(record.bestSeconds()));
-        if (!times.empty()) best += fmt::format("\n{}  {}", title(*mode), times);
+            times += fmt::format("\n{}    {}", mission, raceTimeText(readMissionRecord(store, mode, mission).bestSeconds()));
+        column->text = times;
     }
-    page += fmt::format("Cash earned: {}    Cash spent: {}\n", decimalText(cashEarned(store)), decimalText(cashSpent(store)));
-    page += best.empty() ? "\nNo mission completed yet: your best times will show here." : "\nBest times" + best;
-    label->text = page;
 }
 
-void StatsPage::describe(engine::io::TypeBuilder<StatsPage>& type) { SCENE_REQUIRED(type, text); }
+void StatsPage::describe(engine::io::TypeBuilder<StatsPage>& type) { SCENE_REQUIRED(type, text, columns); }
 
 } // namespace game

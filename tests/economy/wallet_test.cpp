@@ -99,6 +99,7 @@ TEST_F(WalletTest, OpeningTheWalletClearsTheMode) {
     prefs().setString("ModeValue", "DrivingMode");
     openWallet();
     EXPECT_EQ(mode(), "");
+    EXPECT_EQ(prefs().getFloat("record/stats/spent"), 0.0f);
 }
 
 TEST_F(WalletTest, LocksFollowTheKindAndTheSavedUnlocks) {
@@ -182,6 +183,7 @@ TEST_F(WalletTest, BuyingWithTheExactBalanceLeavesZeroAndSelectsTheItem) {
     EXPECT_EQ(disk->getFloat("total_cash"), 0.0f);
     EXPECT_EQ(disk->getInt("DrivingMode_Text_Cash"), 1);
     EXPECT_EQ(disk->getString("ModeValue"), "DrivingMode");
+    EXPECT_EQ(disk->getFloat("record/stats/spent"), 300.0f) << "the statistics page counts the cash spent";
 }
 
 TEST_F(WalletTest, TooLittleCashLeavesTheBalanceAndClearsTheMode) {

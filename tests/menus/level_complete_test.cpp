@@ -104,11 +104,14 @@ TEST_F(LevelEndTest, TheRewardIsPaidWhileTheBalanceIsBelow4000) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         prefs().setFloat("total_cash", c.before);
+        prefs().setFloat("record/stats/earned", 0.0f);
         prefs().flush();
         setOutcome("complete");
         openResult();
         EXPECT_EQ(prefs().getFloat("total_cash"), c.after);
         EXPECT_EQ(currency(), c.shown);
+        // The statistics page counts what was paid.
+        EXPECT_EQ(prefs().getFloat("record/stats/earned"), c.after - c.before);
     }
 }
 
