@@ -1,6 +1,9 @@
 // A ghost survives its packing: poses within a millimetre and a fraction of a degree at every step,
 // key poses or not, jumps beyond a delta's range included, and its animator changes exactly.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,19 @@ TEST(GhostTrackPacking, DamagedTruncatedAndForeignBytesAreRefused) {
         EXPECT_FALSE(decodeGhost(c.bytes, why)) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
     }
+}
+
+// The fuzzer starts from this file: it must stay a ghost that reads, or the fuzzer never gets past the header.
+TEST(GhostTrackPacking, TheFuzzersSeedIsAGoodGhost) {
+    const auto seed = std::filesystem::path(__FILE__).parent_path() / "../fuzz/corpus/ghost_read/training-3-walk.ghost";
+    std::ifstream in(seed, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string why;
+    const auto track = decodeGhost(bytes, why);
+    ASSERT_TRUE(track) << why;
+    EXPECT_EQ(track->poses.size(), 60u);
+    EXPECT_EQ(track->changes.size(), 5u);
+    EXPECT_NEAR(track->poses.back().position.x, 5.9f, 0.001f);
 }
 
 } // namespace
