@@ -86,7 +86,9 @@ engine::GameObject& CourseFixture::prefab(const std::string& name, glm::vec3 at)
     engine::io::ReadOptions options;
     options.prefabs = engine::io::prefabFolder(assets);
     if (catalogue) engine::io::readSceneFile(assets / "prefabs" / (name + ".json"), world(), registry, *catalogue, errors, options);
-    for (const auto& e : errors) ADD_FAILURE() << e;
+    // A course that names the level's "Player" leaves those references to wirePlayer.
+    for (const auto& e : errors)
+        if (e.find("no object at path \"Player\"") == std::string::npos) ADD_FAILURE() << e;
     if (world().roots().size() != rootsBefore + 1) {
         ADD_FAILURE() << name << " did not load one root";
         return thing(name + "Missing");

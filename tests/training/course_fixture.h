@@ -60,7 +60,7 @@ struct CourseFixture {
     void step(int count = 1) { scene.steps(count); }
 
     // Reads assets/prefabs/<name>.json into the running scene and puts its root at `at`; the test fails
-    // on a load error.
+    // on a load error, except a reference to the level's "Player" (Kit::wirePlayer sets those).
     engine::GameObject& prefab(const std::string& name, glm::vec3 at = {0.0f, 0.0f, 0.0f});
 
     // How many times a clip of this source started so far.
