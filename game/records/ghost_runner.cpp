@@ -1,5 +1,7 @@
 #include "game/records/ghost_runner.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/io/type_registry.h"
 #include "engine/platform/settings.h"
@@ -15,7 +17,12 @@ namespace game {
 void GhostRunner::start() {
     load();
     if (!track_) return;
-    buildBody(instructor_ ? instructorMaterial : ownMaterial);
+    // A copy of its own, so that it can fade without fading every other user of the material.
+    if (const engine::Asset<engine::Material>& chosen = instructor_ ? instructorMaterial : ownMaterial) {
+        look_ = std::make_shared<engine::Material>(*chosen);
+        baseAlpha_ = chosen->color.a;
+    }
+    buildBody(look_);
     for (size_t i = 0; i < gameObject().childCount(); ++i) gameObject().child(i)->setActive(false);
 }
 
@@ -85,7 +92,16 @@ void GhostRunner::update() {
     const GhostPose pose = track_->poseAt(step);
     gameObject().transform().setPosition(pose.position);
     gameObject().transform().setRotation(pose.rotation);
+    fadeNearTheRunner(pose.position);
     applyChanges(step);
+}
+
+void GhostRunner::fadeNearTheRunner(glm::vec3 at) {
+    const engine::GameObject* runner = model.get();
+    if (!look_ || !runner) return;
+    // Inside the soldier (at the start, or when he keeps its pace) the ghost would only blur him.
+    const float distance = glm::distance(at, runner->transform().position());
+    look_->color.a = baseAlpha_ * std::clamp((distance - kFadeNear) / (kFadeFar - kFadeNear), kFadedShare, 1.0f);
 }
 
 void GhostRunner::applyChanges(size_t step) {

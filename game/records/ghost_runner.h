@@ -3,10 +3,11 @@
 // the level's start it reads the player's ghost of the mission, or, for a mission never completed, the
 // instructor's; it copies the look of the run's model (the soldier's body or the vehicle) in a
 // see-through material, with an animator that only poses (no events, so no steps or sounds) and no
-// colliders. While the run's clock counts, it shows the ghost's pose at the same step. The settings'
-// ghost switch hides it.
+// colliders. While the run's clock counts, it shows the ghost's pose at the same step, fading as it
+// comes within two metres of the runner. The settings' ghost switch hides it.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "engine/core/assets.h"
@@ -40,6 +41,10 @@ public:
     // Whether a ghost was found for this mission, and whose.
     bool hasGhost() const { return track_.has_value(); }
     bool isInstructor() const { return instructor_; }
+    // The material its copy wears: its own, so that it fades alone.
+    engine::Asset<engine::Material> look() const { return look_; }
+
+    static constexpr float kFadeNear = 0.5f, kFadeFar = 2.0f, kFadedShare = 0.25f;
 
 private:
     void load();
@@ -47,11 +52,14 @@ private:
     void copyChildren(const engine::GameObject& from, engine::GameObject& into, const engine::Asset<engine::Material>& material);
     void applyChanges(std::size_t step);
     bool switchedOn() const;
+    void fadeNearTheRunner(glm::vec3 at);
 
     std::optional<GhostTrack> track_;
     bool instructor_ = false;
     engine::Ref<engine::Animator> animator_;
     std::size_t nextChange_ = 0;
+    std::shared_ptr<engine::Material> look_;
+    float baseAlpha_ = 1.0f;
 };
 
 } // namespace game

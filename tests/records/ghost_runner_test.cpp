@@ -23,7 +23,7 @@ GhostTrack walkingEast(size_t steps) {
     track.mode = "training";
     track.mission = 4;
     track.runSeconds = static_cast<float>(steps) * 0.02f;
-    for (size_t i = 0; i < steps; ++i) track.poses.push_back({{0.1f * static_cast<float>(i), 0.0f, 2.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+    for (size_t i = 0; i < steps; ++i) track.poses.push_back({{0.1f * static_cast<float>(i), 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
     return track;
 }
 
@@ -81,7 +81,9 @@ TEST_F(GhostRunnerTest, FollowsTheClockInTheFilesPoseLookingLikeTheModel) {
     EXPECT_EQ(ghostBody().transform().localPosition(), glm::vec3(0.0f, 1.0f, 0.0f));
     auto* look = ghostBody().getComponent<engine::MeshRenderer>();
     ASSERT_NE(look, nullptr);
-    EXPECT_EQ(look->materials(), (std::vector<engine::Asset<engine::Material>>{own, own}));
+    EXPECT_EQ(look->materials(), (std::vector<engine::Asset<engine::Material>>{ghost->look(), ghost->look()}));
+    EXPECT_EQ(ghost->look()->name, "Ghost");
+    EXPECT_EQ(ghost->look()->color.a, own->color.a) << "far ahead of the runner it shows whole";
     EXPECT_EQ(ghostBody().getComponent<engine::Collider>(), nullptr) << "a ghost collides with nothing";
     world.runFor(10.0);
     EXPECT_NEAR(ghost->gameObject().transform().position().x, 29.9f, 0.001f) << "past its end it waits at the flag";
@@ -100,7 +102,10 @@ TEST_F(GhostRunnerTest, AMissionNeverCompletedRacesTheInstructor) {
     open();
     ASSERT_TRUE(ghost->hasGhost());
     EXPECT_TRUE(ghost->isInstructor());
-    EXPECT_EQ(ghostBody().getComponent<engine::MeshRenderer>()->materials().front(), theirs);
+    EXPECT_EQ(ghostBody().getComponent<engine::MeshRenderer>()->materials().front()->name, "InstructorGhost");
+    world.runFor(0.1);
+    EXPECT_NEAR(ghost->look()->color.a, theirs->color.a * GhostRunner::kFadedShare, 1e-4f) << "inside the runner it fades";
+    EXPECT_EQ(theirs->color.a, 0.5f) << "the shared material stays as it is";
 }
 
 TEST_F(GhostRunnerTest, NoGhostForAnotherMissionsFileOrNone) {
