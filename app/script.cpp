@@ -79,14 +79,18 @@ std::string parseCommand(const std::vector<std::string>& w, Command& out) {
         if (auto e = need(2, "click DESIGNATOR | click handler:NAME(ARG)"); !e.empty()) return e;
         out = ClickCmd{w[1]};
     } else if (verb == "pointer") {
-        if (w.size() == 4 && w[1] == "move") {
+        if (w.size() == 4 && (w[1] == "move" || w[1] == "down" || w[1] == "up")) {
             glm::vec2 p{0.0f};
             if (!parseFloat(w[2], p.x)) return badNumber(w[2]);
             if (!parseFloat(w[3], p.y)) return badNumber(w[3]);
-            out = PointerMoveCmd{p};
+            if (w[1] == "move")
+                out = PointerMoveCmd{p};
+            else
+                out = PointerAtCmd{w[1] == "down", p};
             return "";
         }
-        if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return "expected: pointer down|up DESIGNATOR | pointer move X Y";
+        if (w.size() != 3 || (w[1] != "down" && w[1] != "up"))
+            return "expected: pointer down|up DESIGNATOR | pointer down|up X Y | pointer move X Y";
         out = PointerCmd{w[1] == "down", w[2]};
     } else if (verb == "key") {
         if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return "expected: key down|up KEY";

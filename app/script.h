@@ -26,6 +26,7 @@ struct SceneCmd { std::string name; };
 struct ClickCmd { std::string designator; };              // or "handler:NAME(ARG)"
 struct PointerCmd { bool down; std::string designator; };
 struct PointerMoveCmd { glm::vec2 position; };            // the pointer held last, to window pixels
+struct PointerAtCmd { bool down; glm::vec2 position; };   // a mouse pressed or let go at window pixels
 struct KeyCmd { bool down; engine::Key key; };
 struct AxisCmd { engine::Axis axis; float value; };
 struct CallCmd { std::string designator; std::string handler; std::optional<std::string> argument; };
@@ -48,7 +49,7 @@ struct ExpectPlayedCmd { std::string clip; std::optional<int> times; };
 struct ExpectDistanceCmd { std::string from; std::string to; bool closer; float limit; };
 struct QuitCmd {};
 
-using Command = std::variant<SceneCmd, ClickCmd, PointerCmd, PointerMoveCmd, KeyCmd, AxisCmd, CallCmd, SetPrefCmd, HostCmd, AppCmd,
+using Command = std::variant<SceneCmd, ClickCmd, PointerCmd, PointerMoveCmd, PointerAtCmd, KeyCmd, AxisCmd, CallCmd, SetPrefCmd, HostCmd, AppCmd,
                              ExpectSceneCmd, ExpectPrefCmd, ExpectShownCmd, ExpectTextCmd, ExpectLogCmd, ExpectFieldCmd,
                              ExpectParamCmd, ExpectPlayedCmd, ExpectDistanceCmd, QuitCmd>;
 

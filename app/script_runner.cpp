@@ -218,6 +218,25 @@ void ScriptRunner::exec(const ScriptLine& line, const PointerMoveCmd& cmd) {
     cx_.input.pointerMove(holdOrder_.back(), cmd.position);
 }
 
+// A mouse over the world (a drag that turns the camera, a click that fires) lands wherever it is
+// pressed, with no control to aim at; what is under it is the game's to find.
+void ScriptRunner::exec(const ScriptLine& line, const PointerAtCmd& cmd) {
+    if (cmd.down) {
+        const int id = nextPointerId_++;
+        cx_.input.pointerDown(id, cmd.position);
+        holdOrder_.push_back(id);
+        return;
+    }
+    if (holdOrder_.empty()) {
+        fail(line, "pointer up, but no pointer is held (pointer down first)");
+        return;
+    }
+    const int id = holdOrder_.back();
+    cx_.input.pointerUp(id, cmd.position);
+    holdOrder_.pop_back();
+    std::erase_if(heldPointers_, [id](const auto& held) { return held.second == id; });
+}
+
 void ScriptRunner::exec(const ScriptLine&, const KeyCmd& cmd) {
     if (cmd.down)
         cx_.input.keyDown(cmd.key);

@@ -60,6 +60,7 @@ private:
     void exec(const ScriptLine& line, const ClickCmd& cmd);
     void exec(const ScriptLine& line, const PointerCmd& cmd);
     void exec(const ScriptLine& line, const PointerMoveCmd& cmd);
+    void exec(const ScriptLine& line, const PointerAtCmd& cmd);
     void exec(const ScriptLine& line, const KeyCmd& cmd);
     void exec(const ScriptLine& line, const AxisCmd& cmd);
     void exec(const ScriptLine& line, const CallCmd& cmd);

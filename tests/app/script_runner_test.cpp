@@ -105,6 +105,7 @@ TEST_F(ScriptRunnerTest, EachReadingVerbPassesOnWhatIsThereAndFailsOtherwiseSayi
         {"expect distance Player Flag < 4.99", "expected \"Player\" and \"Flag\" less than 4.99 apart, found 5.000"},
         {"expect distance Player Nowhere < 1", "no object \"Nowhere\""},
         {"pointer move 10 10", "no pointer is held"},
+        {"pointer up 10 10", "no pointer is held"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
