@@ -113,6 +113,8 @@ void GameController::SkipBtn() {
         engine::Log::info(gameObject().path() + ": the level is already lost; Skip leaves the ending as it is");
         return;
     }
+    // Skip during the wait after the objective point cuts a real completion short: it still counts.
+    if (RunClock* clock = runClock(); clock && clock->stopped()) clock->commit();
     auto& store = prefs(engine());
     store.setString("LevelEnd", "complete");
     store.flush();

@@ -1,7 +1,5 @@
 #include "game/records/run_clock.h"
 
-#include <fmt/format.h>
-
 #include "engine/anim/animator.h"
 #include "engine/io/type_registry.h"
 #include "game/common/game_modes.h"

@@ -3,7 +3,7 @@
 // (the pose and animator parameters of the run's model at each step). It sits beside the level's Timer,
 // so it runs exactly while the timer does: from the objective's OK until the level ends, held by a
 // pause. The level's ending calls stop() when the objective is reached and commit() when the completion
-// stands; only then does the run join the records, and its ghost replaces the old one when it is the
+// stands (its wait is over, or Skip cut it short); only then does the run join the records, and its ghost replaces the old one when it is the
 // best. Every run, completed or not, adds its time to the time played.
 
 #include <cstddef>
@@ -34,6 +34,7 @@ public:
     float seconds() const;
     // The objective is reached: the run's time and ghost end here (the first call counts).
     void stop();
+    bool stopped() const { return stopped_; }
     // The completion stands: the run joins the records, and its ghost is written when it is a new record.
     void commit();
     // The ghost recorded so far.

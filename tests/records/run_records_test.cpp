@@ -45,6 +45,13 @@ TEST_F(RunRecords, OnlyACompletionThatStandsIsKept) {
         {"failure", [](RunRecords& t) { t.controller->LevelFailed(); }, false},
         {"loss", [](RunRecords& t) { t.controller->PlayerDie("You Lost Life. \nMission Failed!!!", 1.0f); }, false},
         {"skip", [](RunRecords& t) { t.controller->SkipBtn(); }, false},
+        {"skip after the objective point",
+         [](RunRecords& t) {
+             t.controller->LevelCompleted();
+             t.world.runFor(1.0);
+             t.controller->SkipBtn();
+         },
+         true},
         {"home during the ending",
          [](RunRecords& t) {
              t.controller->LevelCompleted();
