@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -95,6 +96,20 @@ TEST_F(GhostFiles, AKillDuringAWriteLeavesTheOldGhost) {
     const auto after = readGhostFile(file, drivingMode(), 7);
     ASSERT_TRUE(after);
     EXPECT_TRUE(after->poses.size() == 50u || after->poses.size() == kGhostMaxSteps) << after->poses.size();
+    EXPECT_EQ(warnings(), 0u);
+}
+
+// Every mission has the instructor's ghost a fresh save races, and it reads as that mission's.
+TEST_F(GhostFiles, EveryMissionHasAnInstructorsGhost) {
+    const char* assets = std::getenv("BOOTCAMP_ASSETS");
+    const std::filesystem::path folder = std::filesystem::path(assets ? assets : "assets") / "ghosts";
+    for (const GameMode* mode : allModes())
+        for (int mission = 1; mission <= 10; ++mission) {
+            const auto ghost = readGhostFile(instructorGhostFile(folder, *mode, mission), *mode, mission);
+            ASSERT_TRUE(ghost) << mode->recordName << " " << mission << ": run scripts/record-instructor-ghosts";
+            EXPECT_GT(ghost->poses.size(), 100u);
+            EXPECT_NEAR(ghost->runSeconds, static_cast<float>(ghost->poses.size()) * ghost->stepSeconds, 0.05f);
+        }
     EXPECT_EQ(warnings(), 0u);
 }
 
