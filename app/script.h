@@ -47,11 +47,13 @@ struct ExpectParamCmd { std::string designator; std::string name; std::variant<b
 // A clip by catalogue name, or "T.field" naming a field that holds one; without a count, at least once.
 struct ExpectPlayedCmd { std::string clip; std::optional<int> times; };
 struct ExpectDistanceCmd { std::string from; std::string to; bool closer; float limit; };
+// The shown UI fits the screen: inside the safe area, no overlaps, controls at least that many pixels.
+struct ExpectLayoutCmd { float smallestControl; };
 struct QuitCmd {};
 
 using Command = std::variant<SceneCmd, ClickCmd, PointerCmd, PointerMoveCmd, PointerAtCmd, KeyCmd, AxisCmd, CallCmd, SetPrefCmd, HostCmd, AppCmd,
                              ExpectSceneCmd, ExpectPrefCmd, ExpectShownCmd, ExpectTextCmd, ExpectLogCmd, ExpectFieldCmd,
-                             ExpectParamCmd, ExpectPlayedCmd, ExpectDistanceCmd, QuitCmd>;
+                             ExpectParamCmd, ExpectPlayedCmd, ExpectDistanceCmd, ExpectLayoutCmd, QuitCmd>;
 
 struct ScriptLine {
     double at = 0.0;  // seconds of real time since the start

@@ -16,7 +16,7 @@ nlohmann::ordered_json sceneValue(const std::string& word) {
 } // namespace
 
 std::string parseExpect(const std::vector<std::string>& w, Command& out) {
-    const char* kinds = "scene, pref, shown, hidden, text, log, field, param, played or distance";
+    const char* kinds = "scene, pref, shown, hidden, text, log, field, param, played, distance or layout";
     if (w.size() < 2) return std::string("expected: expect ") + kinds + " ...";
     const std::string& what = w[1];
     auto usage = [&](size_t n, const char* form) -> std::string {
@@ -72,6 +72,11 @@ std::string parseExpect(const std::vector<std::string>& w, Command& out) {
         float limit = 0;
         if (!parseFloat(w[5], limit) || limit < 0) return "bad distance \"" + w[5] + "\" (a finite number, 0 or more)";
         out = ExpectDistanceCmd{w[2], w[3], w[4] == "<", limit};
+    } else if (what == "layout") {
+        if (w.size() != 2 && w.size() != 3) return "expected: expect layout [SMALLEST_CONTROL_PIXELS]";
+        float smallest = 0;
+        if (w.size() == 3 && (!parseFloat(w[2], smallest) || smallest < 0)) return "bad size \"" + w[2] + "\" (pixels, 0 or more)";
+        out = ExpectLayoutCmd{smallest};
     } else {
         return "unknown expectation \"" + what + "\" (" + kinds + ")";
     }

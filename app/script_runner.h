@@ -78,6 +78,7 @@ private:
     void exec(const ScriptLine& line, const ExpectParamCmd& cmd);
     void exec(const ScriptLine& line, const ExpectPlayedCmd& cmd);
     void exec(const ScriptLine& line, const ExpectDistanceCmd& cmd);
+    void exec(const ScriptLine& line, const ExpectLayoutCmd& cmd);
 
     void fail(const ScriptLine& line, const std::string& what);
     engine::GameObject* resolve(const ScriptLine& line, const std::string& designator);

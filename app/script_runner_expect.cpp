@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <glm/geometric.hpp>
 
 #include "app/script_runner.h"
@@ -11,7 +12,9 @@
 #include "engine/audio/audio_system.h"
 #include "engine/io/type_registry.h"
 #include "engine/store/saved_state.h"
+#include "engine/ui/layout_check.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui.h"
 
 namespace app {
 
@@ -173,6 +176,14 @@ void ScriptRunner::exec(const ScriptLine& line, const ExpectDistanceCmd& cmd) {
     if (cmd.closer ? !(distance < cmd.limit) : !(distance > cmd.limit))
         fail(line, fmt::format("expected \"{}\" and \"{}\" {} {} apart, found {:.3f}", from->path(), to->path(), cmd.closer ? "less than" : "more than",
                                cmd.limit, distance));
+}
+
+void ScriptRunner::exec(const ScriptLine& line, const ExpectLayoutCmd& cmd) {
+    const engine::UiScreen screen = engine::screenOf(cx_.engine);
+    const std::vector<std::string> problems = engine::layoutProblems(cx_.engine, screen, cmd.smallestControl);
+    if (problems.empty()) return;
+    fail(line, fmt::format("expected the UI to fit the {:.0f}x{:.0f} screen, found {} problem(s):\n  {}", screen.size.x, screen.size.y, problems.size(),
+                           fmt::join(problems, "\n  ")));
 }
 
 } // namespace app

@@ -16,6 +16,8 @@ namespace engine {
 enum class CanvasScaleMode {
     ConstantPixelSize,   // one canvas unit is `scaleFactor` pixels
     ScaleWithScreenSize, // the reference resolution is stretched to the window, see matchWidthOrHeight
+    Expand,              // the reference resolution fits the window whole, the smaller scale of the two,
+                         // so a layout made for 16:9 fits a 20:9 phone and a 4:3 tablet alike
 };
 
 class Canvas final : public Behaviour {
