@@ -276,6 +276,27 @@ protected:
     UiWorld ui;
 };
 
+// Under a notch the canvas keeps to the safe area, but its background and a dialog's backdrop still
+// fill the whole screen, so no strip of what lies behind shows beside the notch.
+TEST_F(UiDrawListTest, BackgroundsAndBackdropsReachPastTheSafeAreaAndTheRestKeepsInside) {
+    auto& canvas = ui.canvas("Canvas").gameObject();
+    auto& background = ui.panel("Background", canvas, {0, 0}, {0, 0});
+    auto* stretch = background.getComponent<RectTransform>();
+    stretch->anchorMin = {0, 0};
+    stretch->anchorMax = {1, 1};
+    auto& dialog = ui.panel("Dialog", canvas, {100, 50}, {400, 300});
+    auto sprite = std::make_shared<Sprite>();
+    sprite->backdrop = true;
+    dialog.getComponent<Image>()->sprite = sprite;
+
+    const UiScreen notched{{1280, 720}, SafeArea{90, 0, 0, 0}};
+    const auto list = gl::uiDrawList(ui.world.engine, notched);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].rect, notched.window()) << "the background";
+    EXPECT_EQ(list[1].rect, notched.window()) << "the backdrop";
+    EXPECT_GE(list[2].rect.min.x, 90.0f) << "the dialog itself stays clear of the notch";
+}
+
 TEST_F(UiDrawListTest, ImagesThenTheirTextsBackToFrontWithSpriteColoursMultiplied) {
     auto& canvas = ui.canvas("Canvas").gameObject();
     auto& dialog = ui.panel("Dialog", canvas, {100, 50}, {400, 300});

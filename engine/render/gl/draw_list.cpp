@@ -234,7 +234,10 @@ std::vector<UiDraw> uiDrawList(Engine& engine, const UiScreen& screen) {
             }
             if (color.a > 0.0f || icon) {
                 UiDraw quad;
-                quad.rect = element.layout.rect;
+                // A background over its whole canvas reaches past the safe area into the notch's
+                // corners too, so the screen shows no strip of what lies behind it.
+                const bool background = !element.control && element.layout.rect == screen.safe();
+                quad.rect = background ? screen.window() : element.layout.rect;
                 quad.color = color;
                 if (sprite) {
                     quad.corner = sprite->corner * unit;

@@ -107,8 +107,8 @@ struct UiDraw {
     Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
-// The shown UI back to front on `screen`: each object's image, then its text; a backdrop covers the
-// whole window, past the safe area.
+// The shown UI back to front on `screen`: each object's image, then its text; a backdrop, and an image
+// that covers its whole canvas (a background), cover the whole window, past the safe area.
 // Fully transparent ones and empty texts are left out. A held button draws pressed (a little lower
 // and darker), one that cannot be pressed greyed.
 std::vector<UiDraw> uiDrawList(Engine& engine, const UiScreen& screen);
