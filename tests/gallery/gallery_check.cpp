@@ -322,7 +322,7 @@ int main(int argc, char** argv) {
     // Three stars and the gold "New record!" badge on the result screen; on the mission list mission 1
     // has three, mission 3 one of three.
     checks.push_back(starsWon("result_record", {{570, 235}, {640, 235}, {710, 235}, {875, 222}}, {}));
-    checks.push_back(starsWon("missions_stars", {{166, 355}, {200, 355}, {234, 355}, {606, 355}}, {{640, 355}, {674, 355}}));
+    checks.push_back(starsWon("missions_stars", {{166, 363}, {200, 363}, {234, 363}, {606, 363}}, {{640, 363}, {674, 363}}));
     checks.push_back(dims("records_page", "scene_Home", 100, 690));
     checks.push_back(labelReads("training_6", "the hazard's Energy label reads", 130, 34, 490, 74, 300));
     checks.push_back(ownGear("soldier_army2", "training_1", 625, 395));
