@@ -8,7 +8,9 @@
 namespace packages {
 
 namespace {
-constexpr int kSlideIterations = 4;
+// Pressed into a corner of two surfaces (a fence and a hurdle's post) a sweep may meet each in turn
+// more than once before the way over them is free: fewer tries left a jump there going straight up.
+constexpr int kSlideIterations = 8;
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 } // namespace
