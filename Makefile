@@ -4,7 +4,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 ARGS ?=
 
-.PHONY: play test build deps bench screenshots screenshots-phone clean
+.PHONY: play test test-libmain test-arm64 build deps bench screenshots screenshots-phone clean
 
 play: build
 	$(BUILD)/app/bootcamp $(ARGS)
@@ -15,6 +15,21 @@ test: build
 build: deps
 	@[ -f $(BUILD)/build.ninja ] || cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET)
+
+# The shape of the Android build: every library position independent, the game also as libmain.so,
+# which a small launcher starts through SDL_main as SDL's activity does (tests/android).
+test-libmain: deps
+	@[ -f build/libmain/build.ninja ] || cmake --preset libmain
+	cmake --build --preset libmain --target main libmain_launcher
+	ctest --preset libmain -R android
+
+# The whole suite built for aarch64 (arm64-v8a phones) and run under qemu-aarch64; the tests that run
+# the game start the arm64 game through the emulator too.
+test-arm64:
+	@scripts/install-deps --arm64
+	@[ -f build/arm64/build.ninja ] || cmake --preset arm64
+	cmake --build --preset arm64
+	ctest --preset arm64
 
 deps:
 	@scripts/install-deps

@@ -1,9 +1,11 @@
 // bootcamp: play in a window or headless, play a recording back, read and write the saved state,
 // and check or rewrite scene files. Exit codes: 0 done, 1 an expect failed, 2 bad arguments or files.
+// Built into libmain.so the same function is SDL_main, the entry SDL's Android activity calls.
 #include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
+#include <SDL_main.h>
 
 #include "app/commands.h"
 #include "app/options.h"
