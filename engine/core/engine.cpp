@@ -278,7 +278,7 @@ void Engine::destroyCollected(const std::vector<GameObject*>& objects) {
         GameObject* o = objects[i];
         if (o->destroyed_) continue;
         o->destroyed_ = true;
-        for (const auto& c : o->components()) o->scene_->countComponent(c->typeSlot_, -1);
+        for (const auto& c : o->components()) o->scene_->delist(*c);
         forEachBehaviour(*o, [&](Behaviour& b) {
             if (b.awoken_) b.onDestroy();
             if (b.routineCount_ > 0) routines_.dropOwnedBy(b);

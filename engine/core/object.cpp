@@ -19,6 +19,13 @@ std::uint32_t nextComponentTypeSlot() {
     return next++;
 }
 
+namespace {
+std::uint64_t nextAttachOrder() {
+    static std::atomic<std::uint64_t> next{0};
+    return next++;
+}
+} // namespace
+
 Transform& Component::transform() const { return object_->transform(); }
 Engine& Component::engine() const { return object_->engine(); }
 
@@ -91,11 +98,13 @@ glm::vec3 Transform::eulerFromQuat(glm::quat q) {
 // ---- GameObject ----
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+    sceneOrder_ = scene.nextSceneOrder_++;
     auto t = makeObjectShared<Transform>();
     transform_ = t.get();
     t->object_ = this;
     t->typeSlot_ = componentTypeSlot<Transform>();
-    scene.countComponent(t->typeSlot_, 1);
+    t->attachOrder_ = nextAttachOrder();
+    scene.enlist(*t);
     components_.push_back(std::move(t));
 }
 
@@ -119,7 +128,9 @@ std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + 
 
 void GameObject::attach(std::shared_ptr<Component> component, unsigned callbacks) {
     component->object_ = this;
-    scene_->countComponent(component->typeSlot_, 1);
+    component->attachOrder_ = nextAttachOrder();
+    // One added by an onDestroy is never listed: its object has already left the lists.
+    if (!destroyed_) scene_->enlist(*component);
     Component* raw = component.get();
     components_.push_back(std::move(component));
     auto* b = dynamic_cast<Behaviour*>(raw);
@@ -169,10 +180,10 @@ void GameObject::dontDestroyOnLoad() {
 }
 
 void GameObject::setSceneRecursive(Scene& scene) {
-    for (const auto& c : components_) {
-        scene_->countComponent(c->typeSlot_, -1);
-        scene.countComponent(c->typeSlot_, 1);
-    }
+    // Numbered at the end of the new scene's order: it joins as its last root.
+    for (const auto& c : components_) scene_->delist(*c);
+    sceneOrder_ = scene.nextSceneOrder_++;
+    for (const auto& c : components_) scene.enlist(*c);
     forEachBehaviour([&](Behaviour& b) {
         scene_->unregisterBehaviour(b);
         scene.registerBehaviour(b, b.callbacks_);

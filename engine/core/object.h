@@ -60,9 +60,12 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Scene;
     GameObject* object_ = nullptr;
     Behaviour* behaviour_ = nullptr; // this, when it is one
     std::uint32_t typeSlot_ = 0;     // componentTypeSlot of its own type
+    std::uint32_t listPlace_ = 0;    // in its scene's list of its type
+    std::uint64_t attachOrder_ = 0;  // on its object, among all attached: a later one comes after
 };
 
 // A weak reference to an object or a component: empty, or missing once its target is destroyed.
@@ -260,6 +263,8 @@ private:
     bool sweepChildren_ = false;    // some child is destroyed and still in children_
     bool persistent_ = false;
     GameObject* parent_ = nullptr;
+    // Its place in its scene's order while the scene's objects were made in that order (Scene::sceneOrder).
+    std::uint64_t sceneOrder_ = 0;
     // Where a root was put among its scene's roots: it only moves toward the front as roots before it
     // leave, so a destroyed one is found from here backwards in a few steps.
     std::size_t rootPlace_ = 0;

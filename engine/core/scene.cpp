@@ -14,11 +14,12 @@ Scene::~Scene() = default;
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     ++objectsCreated_;
-    auto object = makeObjectShared<GameObject>(*this, std::move(name));
+    Scene& home = parent ? *parent->scene_ : *this;
+    if (parent && !home.onLastBranch(*parent)) home.numberedInOrder_ = false;
+    auto object = makeObjectShared<GameObject>(home, std::move(name));
     GameObject& ref = *object;
     if (parent) {
         object->parent_ = parent;
-        object->scene_ = parent->scene_;
         object->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(object));
     } else {
@@ -85,6 +86,84 @@ GameObject* Scene::findActiveObject(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+// ---- Components by type ----
+
+// The last root, its last child, and so on down: a child made under one of these comes last in the
+// scene order.
+bool Scene::onLastBranch(const GameObject& o) const {
+    const GameObject* at = roots_.empty() ? nullptr : roots_.back().get();
+    while (at && at != &o) at = at->children_.empty() ? nullptr : at->children_.back().get();
+    return at == &o;
+}
+
+std::pair<std::uint64_t, std::uint64_t> Scene::orderKey(const Component& c) {
+    return {c.object_->sceneOrder_, c.attachOrder_};
+}
+
+bool Scene::inSceneOrder(const Component& a, const Component& b) const {
+    if (!numberedInOrder_) renumber();
+    return orderKey(a) < orderKey(b);
+}
+
+void Scene::enlist(Component& c) {
+    if (c.typeSlot_ >= typeLists_.size()) typeLists_.resize(c.typeSlot_ + 1);
+    TypeList& list = typeLists_[c.typeSlot_];
+    const auto key = orderKey(c);
+    if (list.live > 0 && key < list.lastKey) list.unsorted = true;
+    else list.lastKey = key;
+    c.listPlace_ = static_cast<std::uint32_t>(list.items.size());
+    list.items.push_back(&c);
+    ++list.live;
+}
+
+void Scene::delist(Component& c) {
+    TypeList& list = typeLists_[c.typeSlot_];
+    if (c.listPlace_ >= list.items.size() || list.items[c.listPlace_] != &c) {
+        Log::error("a component left a type list that did not hold it; the list is left as it was");
+        return;
+    }
+    list.items[c.listPlace_] = nullptr;
+    --list.live;
+    if (!list.holes) {
+        list.holes = true;
+        holedLists_.push_back(c.typeSlot_);
+    }
+}
+
+void Scene::closeHoles(TypeList& list) const {
+    std::erase(list.items, nullptr);
+    list.holes = false;
+    notePlaces(list);
+}
+
+void Scene::notePlaces(TypeList& list) {
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->listPlace_ = static_cast<std::uint32_t>(i);
+}
+
+const std::vector<Component*>& Scene::listOf(std::uint32_t slot) const {
+    static const std::vector<Component*> kNone;
+    if (slot >= typeLists_.size()) return kNone;
+    if (!numberedInOrder_) renumber();
+    TypeList& list = typeLists_[slot];
+    if (list.holes) closeHoles(list);
+    if (list.unsorted) {
+        std::sort(list.items.begin(), list.items.end(), [](const Component* a, const Component* b) { return orderKey(*a) < orderKey(*b); });
+        list.unsorted = false;
+        if (!list.items.empty()) list.lastKey = orderKey(*list.items.back());
+        notePlaces(list);
+    }
+    return list.items;
+}
+
+void Scene::renumber() const {
+    nextSceneOrder_ = 0;
+    forEachObject([&](GameObject& o) { o.sceneOrder_ = nextSceneOrder_++; });
+    numberedInOrder_ = true;
+    // Every list sorts again, which also brings its last key up to the new numbers.
+    for (TypeList& list : typeLists_)
+        if (list.live > 0) list.unsorted = true;
+}
+
 // The lists keep scene order for the frame's passes: an entry knows its place, leaving clears it, and
 // compactLists() closes the holes once a frame.
 void Scene::registerBehaviour(Behaviour& b, unsigned callbacks) {
@@ -112,6 +191,9 @@ void Scene::setLive(const Behaviour& b) {
 }
 
 void Scene::compactLists() {
+    for (std::uint32_t slot : holedLists_)
+        if (TypeList& list = typeLists_[slot]; list.holes) closeHoles(list);
+    holedLists_.clear();
     if (!listsDirty_) return;
     for (size_t i = 0; i < kCallbackLists; ++i) {
         auto& list = lists_.*kLists[i];

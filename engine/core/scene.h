@@ -1,8 +1,10 @@
 #pragma once
-// Scene: the objects of one loaded screen, in file order, and the per-callback lists of their
-// behaviours. SceneManager: the build list of scene names and the request to load one at the start of
-// the next frame. Loading itself (and the order of its callbacks) belongs to the Engine.
+// Scene: the objects of one loaded screen, in file order, the per-callback lists of their
+// behaviours and the lists of their components by type, which the lookups by type read.
+// SceneManager: the build list of scene names and the request to load one at the start of the next
+// frame. Loading itself (and the order of its callbacks) belongs to the Engine.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,22 +33,45 @@ public:
     const ObjectList<GameObject>& roots() const { return roots_; }
 
     // The first component of type T in scene order (depth first, file order), on a shown object unless
-    // hidden ones are asked for. For a final type the scene knows at once when it holds none.
+    // hidden ones are asked for. Read from the scene's lists of components by type, without a walk.
     template <class T> T* findFirst(bool includeHidden = false) const {
-        if constexpr (std::is_final_v<T>)
-            if (!holdsAny(componentTypeSlot<T>())) return nullptr;
-        for (const auto& root : roots_)
-            if (auto* t = root->getComponentInChildren<T>(includeHidden)) return t;
-        return nullptr;
+        Component* first = nullptr;
+        forEachSlotOf<T>([&](std::uint32_t slot) {
+            for (Component* c : listOf(slot))
+                if (includeHidden || c->gameObject().activeInHierarchy()) {
+                    if (!first || inSceneOrder(*c, *first)) first = c;
+                    break;
+                }
+        });
+        return first ? static_cast<T*>(first->template as<T>()) : nullptr;
     }
+    // Every component of type T in scene order, on shown objects unless hidden ones are asked for.
     template <class T> std::vector<T*> findAll(bool includeHidden = false) const {
         std::vector<T*> found;
-        forEachObject([&](GameObject& o) {
-            if (!includeHidden && !o.activeInHierarchy()) return;
-            for (const auto& c : o.components())
-                if (auto* t = c->template as<T>()) found.push_back(t);
+        int slots = 0;
+        forEachSlotOf<T>([&](std::uint32_t slot) {
+            ++slots;
+            for (Component* c : listOf(slot))
+                if (includeHidden || c->gameObject().activeInHierarchy()) found.push_back(c->template as<T>());
         });
+        // Types derived from T come from lists of their own, each in order: merged here.
+        if (slots > 1)
+            std::sort(found.begin(), found.end(), [&](const T* a, const T* b) { return inSceneOrder(*a, *b); });
         return found;
+    }
+    // The objects that carry a component of any of the types, each once, in scene order.
+    template <class... T> std::vector<GameObject*> findObjectsWith(bool includeHidden = false) const {
+        std::vector<Component*> found;
+        auto collect = [&](std::uint32_t slot) {
+            for (Component* c : listOf(slot))
+                if (includeHidden || c->gameObject().activeInHierarchy()) found.push_back(c);
+        };
+        (forEachSlotOf<T>(collect), ...);
+        std::sort(found.begin(), found.end(), [&](const Component* a, const Component* b) { return inSceneOrder(*a, *b); });
+        std::vector<GameObject*> objects;
+        for (Component* c : found)
+            if (objects.empty() || objects.back() != &c->gameObject()) objects.push_back(&c->gameObject());
+        return objects;
     }
     // A shown object by name, or by a path of names from a root ("Canvas/PauseDialog").
     GameObject* findActiveObject(std::string_view nameOrPath) const;
@@ -56,16 +81,56 @@ public:
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
 
     // Whether a component of the type with that slot is on one of the scene's objects.
-    bool holdsAny(std::uint32_t typeSlot) const { return typeSlot < componentCounts_.size() && componentCounts_[typeSlot] > 0; }
+    bool holdsAny(std::uint32_t typeSlot) const { return typeSlot < typeLists_.size() && typeLists_[typeSlot].live > 0; }
+    // Whether `a` comes before `b` in this scene's order (objects depth first, components in order).
+    bool inSceneOrder(const Component& a, const Component& b) const;
 
 private:
     friend class Engine;
     friend class GameObject;
     friend class Behaviour;
 
-    void countComponent(std::uint32_t typeSlot, int change) {
-        if (typeSlot >= componentCounts_.size()) componentCounts_.resize(typeSlot + 1, 0);
-        componentCounts_[typeSlot] += change;
+    // The components of one type on objects not destroyed. Kept in scene order: one that joins out of
+    // order, or a renumbering of the objects, marks the list for sorting at its next lookup, and the
+    // holes left by those that leave close once a frame or at that lookup.
+    struct TypeList {
+        std::vector<Component*> items; // nullptr where one left
+        std::int64_t live = 0;
+        std::pair<std::uint64_t, std::uint64_t> lastKey{0, 0};
+        bool holes = false;
+        bool unsorted = false;
+    };
+    void enlist(Component& c);
+    void delist(Component& c);
+    // The slot's components in scene order, without holes.
+    const std::vector<Component*>& listOf(std::uint32_t slot) const;
+    void closeHoles(TypeList& list) const;
+    static void notePlaces(TypeList& list);
+    // Numbers the objects again in scene order, after an object was made elsewhere than at its end.
+    void renumber() const;
+    bool onLastBranch(const GameObject& o) const;
+    static std::pair<std::uint64_t, std::uint64_t> orderKey(const Component& c);
+
+    // Calls f with each type slot whose components are T's. A final type has one; for a type others
+    // derive from, each slot is told once by a cast of one of its components.
+    template <class T, class F> void forEachSlotOf(F&& f) const {
+        if constexpr (std::is_final_v<T>) {
+            const std::uint32_t slot = componentTypeSlot<T>();
+            if (holdsAny(slot)) f(slot);
+        } else {
+            static std::vector<std::int8_t> known; // by slot: 1 a T, -1 not, 0 not told yet
+            if (known.size() < typeLists_.size()) known.resize(typeLists_.size(), 0);
+            for (std::uint32_t slot = 0; slot < typeLists_.size(); ++slot) {
+                const TypeList& list = typeLists_[slot];
+                if (list.live == 0 || known[slot] < 0) continue;
+                if (known[slot] == 0) {
+                    const auto& items = listOf(slot);
+                    known[slot] = dynamic_cast<const T*>(items.front()) ? 1 : -1;
+                    if (known[slot] < 0) continue;
+                }
+                f(slot);
+            }
+        }
     }
 
     // An entry carries the behaviour's live flag, so that a frame's pass reads a behaviour only to
@@ -97,7 +162,12 @@ private:
     bool listsDirty_ = false;
     bool rootsDirty_ = false;
     std::uint64_t objectsCreated_ = 0;
-    std::vector<std::int64_t> componentCounts_; // by componentTypeSlot, of objects not destroyed
+    mutable std::vector<TypeList> typeLists_; // by componentTypeSlot
+    std::vector<std::uint32_t> holedLists_;   // slots whose lists have holes to close this frame
+    // Objects are numbered as they are made; while each was made at the end of the scene order (a
+    // root, or a child on the last branch), the numbers are that order.
+    mutable std::uint64_t nextSceneOrder_ = 0;
+    mutable bool numberedInOrder_ = true;
     ObjectList<GameObject> roots_{&objectMemory()};
     std::vector<GameObject*> destroyedRoots_; // this frame's, still in roots_
     CallbackLists lists_;

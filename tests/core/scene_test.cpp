@@ -94,6 +94,94 @@ TEST(Scene, DestroyedRootsLeaveAndTheOthersKeepTheirOrder) {
     }
 }
 
+// The lookups by type read lists the scene keeps by type; they must answer as a walk of the whole
+// scene in its order would, whatever order the objects and components were made, shown, hidden,
+// destroyed or kept across a load in.
+struct Shape : Behaviour {
+    int id = 0;
+};
+struct Round final : Shape {};
+struct Square final : Shape {};
+struct Tag final : Behaviour {
+    int id = 0;
+};
+
+template <class T>
+std::vector<T*> walked(const Scene& scene, bool includeHidden) {
+    std::vector<T*> found;
+    scene.forEachObject([&](GameObject& o) {
+        if (!includeHidden && !o.activeInHierarchy()) return;
+        if (o.destroyRequested()) return;
+        for (const auto& c : o.components())
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    });
+    return found;
+}
+
+template <class T>
+void expectAsAWalk(const Scene& scene, const std::string& when) {
+    for (bool hidden : {false, true}) {
+        const auto walk = walked<T>(scene, hidden);
+        EXPECT_EQ(scene.findAll<T>(hidden), walk) << when << (hidden ? ", hidden ones too" : "");
+        EXPECT_EQ(scene.findFirst<T>(hidden), walk.empty() ? nullptr : walk.front()) << when;
+    }
+}
+
+TEST(Scene, LookupsByTypeAnswerAsAWalkOfTheScene) {
+    TestWorld world;
+    world.defineScene("Next", [](Scene&) {});
+    std::vector<Ref<GameObject>> objects;
+    std::uint32_t seed = 7;
+    auto next = [&](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    int id = 0;
+    auto addSome = [&](GameObject& o) {
+        switch (next(4)) {
+        case 0: o.addComponent<Round>().id = ++id; break;
+        case 1: o.addComponent<Square>().id = ++id; break;
+        case 2: o.addComponent<Tag>().id = ++id; break;
+        default: break;
+        }
+    };
+    auto check = [&](const std::string& when) {
+        expectAsAWalk<Shape>(world.scene(), when);
+        expectAsAWalk<Round>(world.scene(), when);
+        expectAsAWalk<Tag>(world.scene(), when);
+        expectAsAWalk<Shape>(world.engine.persistentScene(), when + " (kept objects)");
+        const auto withAny = world.scene().findObjectsWith<Round, Tag>(true);
+        std::vector<GameObject*> walk;
+        world.scene().forEachObject([&](GameObject& o) {
+            if (!o.destroyRequested() && (o.getComponent<Round>() || o.getComponent<Tag>())) walk.push_back(&o);
+        });
+        EXPECT_EQ(withAny, walk) << when;
+    };
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < 60; ++i) {
+            // Roots, children of the last made (in order) and children of any earlier object (out of order).
+            GameObject* parent = objects.empty() || next(3) == 0 ? nullptr : objects[next(static_cast<std::uint32_t>(objects.size()))].get();
+            auto& o = world.object("O" + std::to_string(i), parent);
+            objects.emplace_back(&o);
+            addSome(o);
+            // Components joining an earlier object come after that object's others, before later objects.
+            addSome(*objects[next(static_cast<std::uint32_t>(objects.size()))]);
+        }
+        check("round " + std::to_string(round) + " as made");
+        for (int i = 0; i < 10; ++i) objects[next(static_cast<std::uint32_t>(objects.size()))]->setActive(false);
+        check("round " + std::to_string(round) + " with some hidden");
+        for (int i = 0; i < 10; ++i) objects[next(static_cast<std::uint32_t>(objects.size()))]->destroy();
+        world.frame();
+        std::erase_if(objects, [](const Ref<GameObject>& o) { return !o; });
+        check("round " + std::to_string(round) + " after destroys");
+    }
+    for (const auto& root : world.scene().roots())
+        if (next(2) == 0) root->dontDestroyOnLoad();
+    world.load("Next");
+    objects.clear();
+    check("after a load that kept some roots");
+}
+
 TEST(SceneManager, UnknownNamesAndIndicesChangeNothing) {
     QuietLog quiet;
     LogCapture log;

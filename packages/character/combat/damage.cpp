@@ -16,13 +16,12 @@ struct Hurtable {
 
 template <class Visit>
 void forEachHurtable(engine::Scene& scene, Visit visit) {
-    scene.forEachObject([&](engine::GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        const auto* health = o.getComponent<Health>();
-        const auto* soldier = o.getComponent<ThirdPersonController>();
-        if (health && !health->isDead()) visit(Hurtable{&o, health->aimPoint()});
-        else if (soldier && !soldier->isDead()) visit(Hurtable{&o, o.transform().position()});
-    });
+    for (engine::GameObject* o : scene.findObjectsWith<Health, ThirdPersonController>()) {
+        const auto* health = o->getComponent<Health>();
+        const auto* soldier = o->getComponent<ThirdPersonController>();
+        if (health && !health->isDead()) visit(Hurtable{o, health->aimPoint()});
+        else if (soldier && !soldier->isDead()) visit(Hurtable{o, o->transform().position()});
+    }
 }
 
 } // namespace

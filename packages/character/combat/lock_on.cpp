@@ -75,15 +75,14 @@ bool LockOn::lockNearest() {
     const glm::vec3 forward = eyeObject->transform().forward();
     Health* best = nullptr;
     float bestDistance = 0.0f;
-    gameObject().scene().forEachObject([&](engine::GameObject& o) {
-        auto* h = o.getComponent<Health>();
-        if (!h || h->isDead() || !o.activeInHierarchy() || !o.compareTag(targetTag)) return;
+    for (Health* h : gameObject().scene().findAll<Health>()) {
+        if (h->isDead() || !h->gameObject().compareTag(targetTag)) continue;
         const float d = glm::length(h->aimPoint() - eye);
         if ((!best || d < bestDistance) && inView(*h, eye, forward)) {
             best = h;
             bestDistance = d;
         }
-    });
+    }
     target_ = engine::Ref<Health>(best);
     if (ThirdPersonCamera* follow = followCamera()) follow->setLockTarget(best ? &best->gameObject() : nullptr);
     return best != nullptr;
