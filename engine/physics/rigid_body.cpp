@@ -84,13 +84,26 @@ void RigidBody::setCentreOfMass(glm::vec3 local) {
 
 glm::vec3 RigidBody::worldCentreOfMass() const { return transform().position() + transform().rotation() * centreOfMass_; }
 
+btRigidBody* RigidBody::awakeBody() {
+    btRigidBody* body = world_ ? world_->bulletBody(*this) : nullptr;
+    if (body) body->activate(true);
+    return body;
+}
+
+bool RigidBody::isSleeping() const {
+    const btRigidBody* body = world_ ? world_->bulletBody(const_cast<RigidBody&>(*this)) : nullptr;
+    return body && body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void RigidBody::wakeUp() { awakeBody(); }
+
 glm::vec3 RigidBody::velocity() const {
     btRigidBody* body = world_ ? world_->bulletBody(const_cast<RigidBody&>(*this)) : nullptr;
     return body ? toGlm(body->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
 void RigidBody::setVelocity(glm::vec3 velocity) {
-    if (btRigidBody* body = world_ ? world_->bulletBody(*this) : nullptr) body->setLinearVelocity(toBt(velocity));
+    if (btRigidBody* body = awakeBody()) body->setLinearVelocity(toBt(velocity));
 }
 
 glm::vec3 RigidBody::angularVelocity() const {
@@ -99,7 +112,7 @@ glm::vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(glm::vec3 velocity) {
-    if (btRigidBody* body = world_ ? world_->bulletBody(*this) : nullptr) body->setAngularVelocity(toBt(velocity));
+    if (btRigidBody* body = awakeBody()) body->setAngularVelocity(toBt(velocity));
 }
 
 glm::vec3 RigidBody::pointVelocity(glm::vec3 worldPoint) const {
@@ -109,8 +122,9 @@ glm::vec3 RigidBody::pointVelocity(glm::vec3 worldPoint) const {
 }
 
 void RigidBody::addForce(glm::vec3 force, ForceMode mode) {
-    btRigidBody* body = world_ ? world_->bulletBody(*this) : nullptr;
-    if (!body || isKinematic_) return;
+    if (isKinematic_) return;
+    btRigidBody* body = awakeBody();
+    if (!body) return;
     switch (mode) {
     case ForceMode::Force: body->applyCentralForce(toBt(force)); break;
     case ForceMode::Acceleration: body->applyCentralForce(toBt(force * mass_)); break;
@@ -120,8 +134,9 @@ void RigidBody::addForce(glm::vec3 force, ForceMode mode) {
 }
 
 void RigidBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
-    btRigidBody* body = world_ ? world_->bulletBody(*this) : nullptr;
-    if (!body || isKinematic_) return;
+    if (isKinematic_) return;
+    btRigidBody* body = awakeBody();
+    if (!body) return;
     const btVector3 arm = toBt(worldPoint) - body->getCenterOfMassPosition();
     switch (mode) {
     case ForceMode::Force: body->applyForce(toBt(force), arm); break;
@@ -132,8 +147,9 @@ void RigidBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
 }
 
 void RigidBody::addTorque(glm::vec3 torque, ForceMode mode) {
-    btRigidBody* body = world_ ? world_->bulletBody(*this) : nullptr;
-    if (!body || isKinematic_) return;
+    if (isKinematic_) return;
+    btRigidBody* body = awakeBody();
+    if (!body) return;
     const btVector3 factor = body->getAngularFactor();
     switch (mode) {
     case ForceMode::Force: body->applyTorque(toBt(torque)); break;

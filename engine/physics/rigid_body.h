@@ -3,11 +3,14 @@
 // body is moved by gravity, forces and contacts and writes its pose back to the Transform after each
 // step; a kinematic body follows its Transform (moved by code) and pushes dynamic bodies. Moving the
 // Transform of a dynamic body by code teleports it and keeps its velocity. Objects without a body are
-// static.
+// static. A dynamic body left slow for two seconds sleeps until a contact, a force, a velocity, a moved
+// Transform, a change of its settings or wakeUp() wakes it; kinematic bodies and vehicles never sleep.
 
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
+
+class btRigidBody;
 
 namespace engine {
 
@@ -66,6 +69,10 @@ public:
     void addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode = ForceMode::Force);
     void addTorque(glm::vec3 torque, ForceMode mode = ForceMode::Force);
 
+    // Whether physics has put the body to sleep: it rests, and costs nothing per step.
+    bool isSleeping() const;
+    void wakeUp();
+
     void onEnable() override;
     void onDisable() override;
 
@@ -75,6 +82,8 @@ private:
     friend void registerPhysicsTypes(io::TypeRegistry& registry);
 
     void settingsChanged();
+    // The Bullet body, woken: what a force or a velocity is given to.
+    btRigidBody* awakeBody();
 
     float mass_ = 1.0f;
     bool useGravity_ = true;

@@ -115,6 +115,16 @@ TEST(EnergyHazard, AZeroDrainNeverFailsAndALeftBarResumesWhereItStood) {
     }
 }
 
+// Bodies at rest fall asleep after two seconds; the soldier standing still is drained all the same.
+TEST(EnergyHazard, ASoldierStandingStillLongPastTheSleepOfBodiesIsStillDrained) {
+    Hazard c;
+    c.hazard.value = 0.002f;
+    c.soldier(kInside);
+    c.step(401); // the entry, then 400 stays: eight seconds
+    EXPECT_NEAR(c.fill(), 0.2f, 1e-3f);
+    EXPECT_FALSE(c.soldierObject->getComponent<engine::RigidBody>()->isSleeping());
+}
+
 TEST(EnergyHazard, TheFadePlaysOnEachEntryNotOnEachStep) {
     Hazard c;
     c.soldier(kOutside);

@@ -21,6 +21,11 @@ public:
 
     // How many pairs the proxy is in.
     std::size_t partnerCount(btBroadphaseProxy* proxy) const;
+    // Calls f with each proxy the proxy is paired with.
+    template <class F> void forEachPartner(btBroadphaseProxy* proxy, F&& f) const {
+        if (auto it = partners_.find(proxy); it != partners_.end())
+            for (btBroadphaseProxy* partner : it->second) f(partner);
+    }
 
 private:
     // The places in the pair array of the proxy's pairs, lowest first.

@@ -48,6 +48,8 @@ void RefreshDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatch
     if (self.afterStep_ && pair.m_algorithm) {
         const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        // Asleep, or static beside something asleep: nothing moved, the points stand as they are.
+        if (!a->isActive() && !b->isActive()) return;
         if (self.barelyMoved(*a) && self.barelyMoved(*b)) {
             self.manifolds_.resize(0);
             pair.m_algorithm->getAllContactManifolds(self.manifolds_);

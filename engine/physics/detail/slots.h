@@ -110,6 +110,7 @@ struct BodySlot {
     bool queued = false;
     bool built = false;
     bool kinematicBuilt = false;
+    bool wroteAwake = true; // awake at the last write back to the Transform
     glm::vec3 syncedPosition{0.0f};
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

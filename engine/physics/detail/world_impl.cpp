@@ -18,6 +18,10 @@ namespace {
 constexpr float kBreakingThreshold = 0.02f;
 // Solid shapes closer than this count as touching.
 constexpr float kContactSlop = 0.01f;
+// A dynamic body slower than these for Bullet's two seconds falls asleep: it is neither moved nor
+// measured again until something wakes it.
+constexpr float kSleepSpeed = 0.1f;        // metres per second
+constexpr float kSleepAngularSpeed = 0.1f; // radians per second
 
 template <class Slot>
 void eraseSlot(std::vector<std::unique_ptr<Slot>>& list, Slot& slot) {
@@ -245,7 +249,9 @@ void PhysicsWorld::Impl::buildCollider(ColliderSlot& s) {
     int flags = s.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     s.object->setCollisionFlags(flags);
-    if (s.body) s.object->forceActivationState(DISABLE_DEACTIVATION);
+    // A static collider is asleep for good: a pair of it and a sleeping body is not measured, and
+    // anything awake still meets it.
+    s.object->forceActivationState(s.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     insertOwnObject(s);
 }
 
@@ -284,6 +290,8 @@ void PhysicsWorld::Impl::removeOwnObject(ColliderSlot& s) {
     if (!s.object) return;
     if (s.inBroadphase) {
         btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
+        // What rested on it falls.
+        wakePartners(proxy);
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
         broadphase.destroyProxy(proxy, &dispatcher);
         s.object->setBroadphaseHandle(nullptr);
@@ -294,6 +302,7 @@ void PhysicsWorld::Impl::removeOwnObject(ColliderSlot& s) {
 
 void PhysicsWorld::Impl::removeBodyFromWorld(BodySlot& b) {
     if (!b.inWorld) return;
+    wakePartners(b.body->getBroadphaseHandle());
     world.removeRigidBody(b.body.get());
     b.inWorld = false;
 }
@@ -335,7 +344,16 @@ void PhysicsWorld::Impl::rebuildBody(BodySlot& b) {
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.body->setCollisionFlags(flags);
     b.body->updateInertiaTensor();
-    b.body->forceActivationState(DISABLE_DEACTIVATION);
+    // Kinematic bodies follow code and vehicles their driver at any moment: they stay awake. A
+    // rebuilt body starts awake.
+    if (kinematic || !b.wheels.empty()) {
+        b.body->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        b.body->forceActivationState(ACTIVE_TAG);
+        b.body->setDeactivationTime(0.0f);
+        b.body->setSleepingThresholds(kSleepSpeed, kSleepAngularSpeed);
+    }
+    b.wroteAwake = true;
     b.body->setDamping(rb.linearDamping(), rb.angularDamping());
     b.body->setAngularFactor(rb.freezeRotation() ? 0.0f : 1.0f);
     b.body->setFlags(rb.useGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
@@ -375,7 +393,12 @@ void PhysicsWorld::Impl::prepare() {
                 buildCollider(s);
             } else if (s.moved) {
                 s.moved = false;
-                if (s.object) placeOwnObject(s);
+                if (s.object) {
+                    // What rested on it, and what it now meets, wake.
+                    if (!s.body) wakePartners(s.object->getBroadphaseHandle());
+                    placeOwnObject(s);
+                    if (!s.body) wakePartners(s.object->getBroadphaseHandle());
+                }
                 if (s.body && !s.trigger) {
                     s.body->dirty = true;
                     queue(*s.body);
@@ -415,6 +438,7 @@ void PhysicsWorld::Impl::pushMovedBodies() {
         if (position == b.syncedPosition && rotation == b.syncedRotation) continue;
         btTransform pose = bodyTransform(*b.component);
         b.motion.target = pose;
+        b.body->activate(true);
         b.body->setWorldTransform(pose);
         if (!b.kinematicBuilt) b.body->setInterpolationWorldTransform(pose);
         world.updateSingleAabb(b.body.get());
@@ -425,10 +449,15 @@ void PhysicsWorld::Impl::pushMovedBodies() {
     }
 }
 
+// A sleeping body is left alone, so its Transform keeps its cached world matrix; the step in which it
+// fell asleep still moved it, and is written.
 void PhysicsWorld::Impl::writeBackBodies() {
     for (auto& slot : bodies) {
         BodySlot& b = *slot;
         if (!b.inWorld || b.kinematicBuilt) continue;
+        const bool awake = b.body->isActive();
+        if (!awake && !b.wroteAwake) continue;
+        b.wroteAwake = awake;
         const btTransform& pose = b.body->getWorldTransform();
         b.motion.target = pose;
         glm::quat rotation = glm::normalize(toGlm(pose.getRotation()));
@@ -446,10 +475,13 @@ void PhysicsWorld::Impl::followBodies() {
             if (s->object) placeOwnObject(*s);
 }
 
+// A pair of a sleeping body and something asleep or static is not measured again: its points are kept,
+// so a body asleep in a volume goes on hearing stays, as it did awake, until it wakes and leaves.
 void PhysicsWorld::Impl::clearTriggerManifolds() {
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
         if (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) m->clearManifold();
     }
 }
@@ -516,6 +548,14 @@ void PhysicsWorld::Impl::step(float seconds) {
     // Objects that leave during the callbacks are kept for the next step's exits.
     auto kept = std::exchange(leaving, {});
     events.deliver();
+}
+
+void PhysicsWorld::Impl::wakePartners(btBroadphaseProxy* proxy) {
+    if (!proxy) return;
+    pairCache.forEachPartner(proxy, [](btBroadphaseProxy* partner) {
+        auto* object = static_cast<btCollisionObject*>(partner->m_clientObject);
+        if (object && object->getActivationState() == ISLAND_SLEEPING && !object->isStaticOrKinematicObject()) object->activate(true);
+    });
 }
 
 void PhysicsWorld::Impl::dropScene(const Scene& scene) {

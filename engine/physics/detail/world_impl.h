@@ -37,6 +37,8 @@ struct PhysicsWorld::Impl {
     void queue(physics_detail::BodySlot& b);
     void queue(physics_detail::WheelSlot& w);
     Collider* colliderAt(const btCollisionObject* object, int childIndex) const;
+    // Wakes the sleeping bodies that the proxy's object touches or overlaps.
+    void wakePartners(btBroadphaseProxy* proxy);
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
