@@ -34,15 +34,13 @@ const char* handlerFor(engine::Key key) {
 
 // The first shown button of the scene bound to `handler`.
 const engine::GameObject* buttonBoundTo(engine::Engine& engine, const std::string& handler) {
-    const engine::GameObject* found = nullptr;
-    engine.activeScene().forEachObject([&](engine::GameObject& o) {
-        if (found || !o.activeInHierarchy()) return;
-        const auto* button = o.getComponent<engine::Button>();
-        if (!button || !button->enabled()) return;
+    for (const engine::Button* button : engine.activeScene().findAll<engine::Button>()) {
+        // An object's first button is the one a finger presses.
+        if (!button->enabled() || button->gameObject().getComponent<engine::Button>() != button) continue;
         for (const auto& call : button->onClick.calls())
-            if (call.handler == handler) found = &o;
-    });
-    return found;
+            if (call.handler == handler) return &button->gameObject();
+    }
+    return nullptr;
 }
 
 engine::GameObject* shownStick(engine::Engine& engine) {
