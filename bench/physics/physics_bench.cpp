@@ -1,9 +1,11 @@
 // One physics step of a training level: static trigger volumes, 200 static solid boxes and one capsule
 // moved by code through them, with 500 volumes and with 5,000. Static objects must cost nothing per
 // step: the goals are under 50 us for 500 volumes and at most twice that for ten times the volumes.
-// Also one step of a four-wheel car driving on a plane.
+// The same level with ten pushers standing about: the share of its steps spent measuring pairs again
+// after Bullet's step (goal under 5 %). Also one step of a four-wheel car driving on a plane.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -30,7 +32,9 @@ struct Course {
     GameObject* runner = nullptr;
     float angle = 0.0f;
 
-    explicit Course(int volumes) {
+    explicit Course(int volumes, int pushers = 0) {
+        for (int i = 0; i < pushers; ++i) scene.boxBody("Pusher", {static_cast<float>(i) * 3.0f - 15.0f, 0.5f, 30.0f}, {1, 1, 1});
+        if (pushers > 0) scene.staticBox("Ground", {0, -0.5f, 0}, {300, 1, 300});
         const int columns = 50;
         for (int i = 0; i < volumes; ++i) {
             const float x = static_cast<float>(i % columns) * 4.0f - 100.0f;
@@ -60,6 +64,23 @@ void BM_StepWithStaticVolumes(benchmark::State& state) {
     state.counters["enters_per_step"] = static_cast<double>(course.counter->enters) / static_cast<double>(state.iterations());
 }
 
+double gPostPassShare = -1.0;
+
+void BM_PostPassShareOfATrainingStep(benchmark::State& state) {
+    Course course(500, 10);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration stepping{};
+    double postPass = 0.0;
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        course.stepOnce();
+        stepping += Clock::now() - began;
+        postPass += course.scene.physics.lastPostPassSeconds();
+    }
+    gPostPassShare = postPass / std::chrono::duration<double>(stepping).count();
+    state.counters["post_pass_share"] = gPostPassShare;
+}
+
 void BM_StepFourWheelCar(benchmark::State& state) {
     PhysicsScene scene;
     scene.staticBox("Ground", {0, -0.5f, 0}, {4000, 1, 4000});
@@ -72,6 +93,7 @@ void BM_StepFourWheelCar(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StepWithStaticVolumes)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_PostPassShareOfATrainingStep)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_StepFourWheelCar)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 } // namespace
@@ -86,6 +108,7 @@ int main(int argc, char** argv) {
     if (large >= 0) std::printf("step with 5000 volumes: %.1f us\n", large);
     if (small > 0 && large >= 0) std::printf("5000 / 500 volumes = %.2f (goal <= 2)\n", large / small);
     const double car = reporter.microseconds("BM_StepFourWheelCar/min_time:0.500");
+    if (gPostPassShare >= 0) std::printf("measuring after Bullet's step: %.1f %% of a training step (goal < 5 %%)\n", 100.0 * gPostPassShare);
     if (car >= 0) std::printf("step of a four-wheel car: %.1f us\n", car);
     benchmark::Shutdown();
     return 0;

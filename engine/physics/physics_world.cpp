@@ -104,6 +104,8 @@ void PhysicsWorld::physicsStep(Engine&, float seconds) {
     ++stepCount_;
 }
 
+double PhysicsWorld::lastPostPassSeconds() const { return impl_->dispatcher.lastPassSeconds(); }
+
 void PhysicsWorld::sceneUnloading(Engine&, Scene& scene) { impl_->dropScene(scene); }
 
 void PhysicsWorld::add(Collider& c) { impl_->add(c); }

@@ -76,6 +76,8 @@ public:
 
     // Steps run so far.
     std::uint64_t stepCount() const { return stepCount_; }
+    // Seconds the last step spent measuring again, after Bullet's step, the pairs of the bodies it moved.
+    double lastPostPassSeconds() const;
 
     void physicsStep(Engine& engine, float seconds) override;
     void sceneUnloading(Engine& engine, Scene& scene) override;

@@ -1,5 +1,9 @@
 #include "engine/physics/detail/refresh_dispatcher.h"
 
+#include <chrono>
+
+#include "engine/physics/detail/slots.h"
+
 namespace engine::physics_detail {
 
 namespace {
@@ -13,10 +17,9 @@ RefreshDispatcher::RefreshDispatcher(btCollisionConfiguration* configuration) : 
 }
 
 void RefreshDispatcher::detectAfterStep(btCollisionWorld& world, float seconds) {
+    const auto began = std::chrono::steady_clock::now();
     afterStep_ = true;
     seconds_ = seconds;
-    refreshed_ = 0;
-    detected_ = 0;
     // Bounding boxes of what moved only. The broadphase pairs a box with what it overlaps as the box is
     // set, so there is no second broadphase pass: that one would also retire every proxy not set since
     // Bullet's own pass to the tree of fixed ones, to be moved back (dearly) in the next step. Pairs that
@@ -28,6 +31,15 @@ void RefreshDispatcher::detectAfterStep(btCollisionWorld& world, float seconds) 
     }
     dispatchAllCollisionPairs(world.getBroadphase()->getOverlappingPairCache(), world.getDispatchInfo(), this);
     afterStep_ = false;
+    lastPassSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+bool RefreshDispatcher::movedByStep(const btCollisionObject& object) {
+    if (object.getUserIndex() == kColliderOwner) {
+        const BodySlot* body = static_cast<const ColliderSlot*>(object.getUserPointer())->body;
+        return body && body->body && body->inWorld && movedByStep(*body->body);
+    }
+    return !object.isStaticOrKinematicObject() && object.isActive();
 }
 
 // Kinematic bodies are moved before Bullet's own detection and not after it; static objects never.
@@ -45,11 +57,21 @@ bool RefreshDispatcher::barelyMoved(const btCollisionObject& object) const {
 
 void RefreshDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto& self = static_cast<RefreshDispatcher&>(dispatcher);
+    if (self.afterStep_) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        // Static, kinematic or asleep on both sides: Bullet's own pass measured it where both still are.
+        if (!movedByStep(*a) && !movedByStep(*b)) return;
+        if (pair.m_algorithm && (!a->hasContactResponse() || !b->hasContactResponse())) {
+            // A trigger pair starts again from nothing, so that one no longer overlapping keeps no point.
+            self.manifolds_.resize(0);
+            pair.m_algorithm->getAllContactManifolds(self.manifolds_);
+            for (int i = 0; i < self.manifolds_.size(); ++i) self.manifolds_[i]->clearManifold();
+        }
+    }
     if (self.afterStep_ && pair.m_algorithm) {
         const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        // Asleep, or static beside something asleep: nothing moved, the points stand as they are.
-        if (!a->isActive() && !b->isActive()) return;
         if (self.barelyMoved(*a) && self.barelyMoved(*b)) {
             self.manifolds_.resize(0);
             pair.m_algorithm->getAllContactManifolds(self.manifolds_);
@@ -57,11 +79,9 @@ void RefreshDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatch
                 btPersistentManifold* m = self.manifolds_[i];
                 m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
             }
-            ++self.refreshed_;
             return;
         }
     }
-    if (self.afterStep_) ++self.detected_;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// RefreshDispatcher: Bullet's collision dispatcher with a cheaper pass for after the step. Bullet finds
-// contacts before it moves the bodies; events must see where the bodies end the step, so a second pass
-// runs after it. In that pass a pair whose objects barely moved during the step (resting bodies, static
-// colliders) only has its contact points re-measured at the new poses; pairs with a trigger, a body
-// that moved, or no contact record yet get Bullet's full narrowphase.
+// RefreshDispatcher: Bullet's collision dispatcher with a short pass for after the step. Bullet finds
+// contacts before it moves the bodies, with kinematic bodies already where code put them: its own
+// manifolds stand for every pair of static, kinematic and sleeping objects. Only pairs with an awake
+// dynamic body (or a trigger that follows one) are measured again after the step, so that events see
+// where that body ended: a pair with a trigger or a body that moved by more than a hair, or without a
+// contact record yet, gets Bullet's full narrowphase; a pair that barely moved has its points re-measured.
 
 #include <cstdint>
 
@@ -18,18 +19,18 @@ public:
     // The pass after a step of `seconds`: bounding boxes of what moved, broadphase, then pairs as above.
     void detectAfterStep(btCollisionWorld& world, float seconds);
 
-    // Pairs of the last pass after a step, by how they were handled.
-    std::uint64_t refreshedPairs() const { return refreshed_; }
-    std::uint64_t detectedPairs() const { return detected_; }
+    // Seconds the last pass after a step took.
+    double lastPassSeconds() const { return lastPassSeconds_; }
 
 private:
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     bool barelyMoved(const btCollisionObject& object) const;
+    // Whether the step itself moved the object: an awake dynamic body, or a trigger that follows one.
+    static bool movedByStep(const btCollisionObject& object);
 
     bool afterStep_ = false;
     float seconds_ = 0.0f;
-    std::uint64_t refreshed_ = 0;
-    std::uint64_t detected_ = 0;
+    double lastPassSeconds_ = 0.0;
     btManifoldArray manifolds_; // reused: no allocation per pair
 };
 

@@ -530,6 +530,9 @@ void PhysicsWorld::Impl::step(float seconds) {
     unloading = nullptr;
     prepare();
     driveWheels(seconds);
+    // Trigger pairs start from empty manifolds, so that Bullet's own pass leaves no stale point in a
+    // pair that no longer overlaps.
+    clearTriggerManifolds();
     const int substeps = world.stepSimulation(seconds, 1, seconds);
     if (substeps != 1 && !substepErrorWritten) {
         substepErrorWritten = true;
@@ -539,10 +542,8 @@ void PhysicsWorld::Impl::step(float seconds) {
     writeBackBodies();
     followBodies();
     readWheels(seconds);
-    // Bullet detects before it integrates: detect again so that events see where bodies are now, paying
-    // the full narrowphase only for pairs that moved (RefreshDispatcher). Trigger pairs start from empty
-    // manifolds, so a pair that no longer overlaps has no stale point left.
-    clearTriggerManifolds();
+    // Bullet detects before it integrates: the pairs of bodies the step moved are measured again, so
+    // that events see where those bodies are now (RefreshDispatcher); the rest keep Bullet's points.
     dispatcher.detectAfterStep(world, seconds);
     addOverlappingPairs();
     // Objects that leave during the callbacks are kept for the next step's exits.
