@@ -1,6 +1,8 @@
 #include "engine/physics/detail/world_impl.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/physics/detail/bullet_math.h"
@@ -39,6 +41,50 @@ void eraseValue(std::vector<T*>& list, T* value) {
 }
 
 bool isDynamic(const BodySlot* b) { return b && b->built && !b->kinematicBuilt; }
+
+// A load's static colliders go into Bullet's tree together, in an order that keeps it balanced.
+constexpr size_t kBulkInsert = 256;
+
+// Ten bits of each coordinate interleaved: boxes close in space get close codes.
+std::uint32_t mortonCode(glm::vec3 unit) {
+    auto spread = [](std::uint32_t v) {
+        v = (v | (v << 16)) & 0x030000FFu;
+        v = (v | (v << 8)) & 0x0300F00Fu;
+        v = (v | (v << 4)) & 0x030C30C3u;
+        v = (v | (v << 2)) & 0x09249249u;
+        return v;
+    };
+    auto bits = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 1023.0f); };
+    return (spread(bits(unit.x)) << 2) | (spread(bits(unit.y)) << 1) | spread(bits(unit.z));
+}
+
+// Bullet's tree takes each new box beside the nearest it holds, so boxes that come in rows grow it
+// into a long chain (each insertion then walks it all). Sorted along a space-filling curve and taken
+// middle first (bit-reversed places), every insertion splits a region in two, as a balanced build would.
+std::vector<ColliderSlot*> balancedOrder(std::vector<ColliderSlot*> slots) {
+    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    std::vector<std::pair<std::uint32_t, ColliderSlot*>> coded;
+    coded.reserve(slots.size());
+    for (ColliderSlot* s : slots) {
+        const glm::vec3 p = toGlm(s->object->getWorldTransform().getOrigin());
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    const glm::vec3 size = glm::max(high - low, glm::vec3(1e-6f));
+    for (ColliderSlot* s : slots) coded.emplace_back(mortonCode((toGlm(s->object->getWorldTransform().getOrigin()) - low) / size), s);
+    std::stable_sort(coded.begin(), coded.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    unsigned bits = 0;
+    while ((size_t{1} << bits) < coded.size()) ++bits;
+    std::vector<ColliderSlot*> ordered;
+    ordered.reserve(coded.size());
+    for (size_t i = 0; i < (size_t{1} << bits); ++i) {
+        size_t reversed = 0;
+        for (unsigned b = 0; b < bits; ++b)
+            if (i & (size_t{1} << b)) reversed |= size_t{1} << (bits - 1 - b);
+        if (reversed < coded.size()) ordered.push_back(coded[reversed].second);
+    }
+    return ordered;
+}
 
 } // namespace
 
@@ -252,6 +298,11 @@ void PhysicsWorld::Impl::buildCollider(ColliderSlot& s) {
     // A static collider is asleep for good: a pair of it and a sleeping body is not measured, and
     // anything awake still meets it.
     s.object->forceActivationState(s.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (bulkInserts && !s.body) {
+        placeOwnObject(s);
+        bulkInserts->push_back(&s);
+        return;
+    }
     insertOwnObject(s);
 }
 
@@ -270,6 +321,10 @@ void PhysicsWorld::Impl::placeOwnObject(ColliderSlot& s) {
 // passes over its object list never see them, and pairs, ray casts and the solver work all the same.
 void PhysicsWorld::Impl::insertOwnObject(ColliderSlot& s) {
     placeOwnObject(s);
+    insertPlacedObject(s);
+}
+
+void PhysicsWorld::Impl::insertPlacedObject(ColliderSlot& s) {
     int group, mask;
     if (s.body) {
         group = kBodyTrigger;
@@ -384,6 +439,8 @@ void PhysicsWorld::Impl::prepare() {
         for (BodySlot* b : claiming) claimSubtree(b->component->gameObject());
     }
     if (!colliderQueue.empty()) {
+        std::vector<ColliderSlot*> bulk;
+        if (colliderQueue.size() >= kBulkInsert) bulkInserts = &bulk;
         // By index: building may queue further colliders.
         for (size_t i = 0; i < colliderQueue.size(); ++i) {
             ColliderSlot& s = *colliderQueue[i];
@@ -406,6 +463,10 @@ void PhysicsWorld::Impl::prepare() {
             }
         }
         colliderQueue.clear();
+        bulkInserts = nullptr;
+        if (!bulk.empty())
+            for (ColliderSlot* s : balancedOrder(std::move(bulk)))
+                if (s->object && !s->inBroadphase) insertPlacedObject(*s); // one built twice is listed twice
     }
     if (!wheelQueue.empty()) {
         for (WheelSlot* w : wheelQueue) {

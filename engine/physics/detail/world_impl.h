@@ -61,6 +61,8 @@ struct PhysicsWorld::Impl {
     // at the next step, and `other` must still be readable then, even for a destroyed object.
     std::vector<std::shared_ptr<GameObject>> leaving;
     const Scene* unloading = nullptr;
+    // While a load's colliders are built: the static ones, to go into the broadphase together.
+    std::vector<physics_detail::ColliderSlot*>* bulkInserts = nullptr;
     bool substepErrorWritten = false;
 
 private:
@@ -71,6 +73,8 @@ private:
     void buildCollider(physics_detail::ColliderSlot& s);
     void placeOwnObject(physics_detail::ColliderSlot& s);
     void insertOwnObject(physics_detail::ColliderSlot& s);
+    // Into the broadphase where placeOwnObject put it.
+    void insertPlacedObject(physics_detail::ColliderSlot& s);
     void removeOwnObject(physics_detail::ColliderSlot& s);
     void detachFromBody(physics_detail::ColliderSlot& s);
     void rebuildBody(physics_detail::BodySlot& b);
