@@ -5,6 +5,7 @@
 #include "engine/logic/saved_value_text.h"
 #include "engine/logic/show_when_all_down.h"
 #include "engine/logic/show_when_saved.h"
+#include "engine/logic/sprite_while_playing.h"
 #include "engine/logic/text_for_material.h"
 #include "engine/logic/text_when_shown.h"
 
@@ -17,6 +18,7 @@ void registerLogicTypes(io::TypeRegistry& registry) {
     registry.describe<TextWhenShown>("TextWhenShown");
     registry.describe<PauseWhileShown>("PauseWhileShown");
     registry.describe<TextForMaterial>("TextForMaterial");
+    registry.describe<SpriteWhilePlaying>("SpriteWhilePlaying");
 }
 
 } // namespace engine

@@ -32,7 +32,7 @@ void CharacterHud::lateUpdate() {
     fill(healthFill.get(), t->maxHealth > 0.0f ? t->currentHealth() / t->maxHealth : 0.0f);
     fill(staminaFill.get(), t->maxStamina > 0.0f ? t->currentStamina() / t->maxStamina : 0.0f);
     const TriggerAction* offered = t->offeredAction();
-    const bool offer = offered && !offered->autoAction && !t->inAction() && !t->isLocked() && !t->isRagdolled() && !t->isDead();
+    const bool offer = offered && offered->onHud && !offered->autoAction && !t->inAction() && !t->isLocked() && !t->isRagdolled() && !t->isDead();
     show(actionButton.get(), offer);
     if (offer && actionText) actionText->text = offered->actionText;
     show(deathText.get(), t->isDead());

@@ -5,7 +5,7 @@
 namespace packages {
 
 void TriggerAction::describe(engine::io::TypeBuilder<TriggerAction>& type) {
-    SCENE_FIELDS(type, actionName, actionText, autoAction, target, duration, arcHeight, reachShare, alignRotation);
+    SCENE_FIELDS(type, actionName, actionText, onHud, autoAction, target, duration, arcHeight, reachShare, alignRotation);
 }
 
 } // namespace packages

@@ -21,6 +21,9 @@ public:
     std::string actionName = "JumpOver";
     // Shown on the HUD while the action is on offer.
     std::string actionText = "Jump over";
+    // Whether the HUD's action button offers it; an action with a button of its own (the climb button)
+    // is offered there alone, so that two buttons never stand side by side for one thing.
+    bool onHud = true;
     // Starts as soon as he is inside, without a button.
     bool autoAction = false;
     // Where the action leaves him; his own position when unset.
