@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/store/saved_state.h"
 #include "game/level/timer.h"
+#include "game/vehicles/road_route.h"
 #include "packages/character/third_person_controller.h"
 
 namespace app {
@@ -28,6 +29,8 @@ void Bot::beforeFrame() {
         route = engine_.activeScene().findFirst<BotRoute>();
         if (!route) return;
         route_ = engine::Ref<BotRoute>(route);
+        // A driving route follows the mission's road, whose points the HUD's arrow shows too.
+        if (const auto* road = route->getComponent<game::RoadRoute>(); road && route->points.empty()) route->points = road->points;
         levelScene_ = engine_.scenes().activeSceneName();
         report_(fmt::format("bot: playing {} ({} waypoints)", route->gameObject().path(), route->points.size()));
     }

@@ -38,6 +38,8 @@ public:
     void beforeFrame();
     // True once a level the bot played has ended and the outcome is reported.
     bool finished() const { return finished_; }
+    // True once the bot has found a level with a route to play.
+    bool playedAny() const { return !levelScene_.empty(); }
     // The share of the limit the finished level took, 0 when the bot played none.
     double shareOfLimit() const { return limit_ > 0.0 ? used_ / limit_ : 0.0; }
 

@@ -5,7 +5,8 @@
 // anything else drives.
 //
 // Driving: `speeds` (m/s at each point) and `cruise`; the on-screen driving controls are held through
-// the UI hit test, or, when `throttle` is unset, the keyboard axes.
+// the UI hit test, or, when `throttle` is unset, the keyboard axes. A route without points of its own
+// takes those of the mission's RoadRoute beside it (game/vehicles/road_route.h).
 //
 // On foot: the bot holds the movement axes (camera-relative, as a player's keys are) straight at the
 // next point, with a full stick (running) unless the point before said "walk". A point is reached

@@ -98,8 +98,9 @@ std::string commandOf(const std::string& line) {
 }
 
 // Fixed frame times, so that the same script gives the same run.
-// With the bot and no --seconds, the run lasts until the bot's level has ended (and the script is done).
-void runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, DemoNarrator* narrator, const PlayOptions& options,
+// With the bot and no --seconds, the run lasts until the bot's level has ended (and the script is done);
+// true when the bot gave up waiting for that.
+bool runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, DemoNarrator* narrator, const PlayOptions& options,
                  Recording* recording) {
     const double frame = 1.0 / options.fps;
     SecondHashes hashes(runtime, options.hash);
@@ -107,6 +108,7 @@ void runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, DemoNarra
     const auto longest = static_cast<long long>(std::llround(kBotLongestSeconds / frame));
     const auto frames = static_cast<long long>(std::llround(seconds / frame));
     long long i = 0;
+    bool gaveUp = false;
     if (recording) {
         recording->frameSeconds = frame;
         runtime.input().setFeedObserver([&](const engine::InputEvent& e) { recording->steps.push_back({i, e}); });
@@ -118,7 +120,7 @@ void runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, DemoNarra
         if ((runner && runner->quitRequested()) || runtime.application().quitRequested() || quitSignalled()) break;
         if (i >= frames && (!runner || runner->done()) && (!bot || bot->finished() || options.seconds)) break;
         if (bot && !options.seconds && i >= longest) {
-            std::cout << "bot: gave up after " << kBotLongestSeconds << " s without the level ending\n";
+            gaveUp = true;
             break;
         }
         if (bot) bot->beforeFrame();
@@ -131,6 +133,16 @@ void runHeadless(GameRuntime& runtime, ScriptRunner* runner, Bot* bot, DemoNarra
         runtime.input().setFeedObserver({});
         if (runner) runner->setActionObserver({});
     }
+    return gaveUp;
+}
+
+// The last line of a run whose bot gave up: a failed run.
+std::string gaveUpLine(const Bot& bot, engine::Engine& engine) {
+    if (!bot.playedAny())
+        return fmt::format("bot: gave up after {} s: no mission with a route to play in \"{}\" (no shown objective set carries a "
+                           "BotRoute); the run failed",
+                           kBotLongestSeconds, engine.scenes().activeSceneName());
+    return fmt::format("bot: gave up after {} s without the level ending; the run failed", kBotLongestSeconds);
 }
 
 WindowOptions windowOptionsOf(const PlayOptions& options) {
@@ -158,6 +170,11 @@ int runPlay(const PlayOptions& options) {
         std::cerr << "bootcamp: " << error << "\n";
         return 2;
     }
+    const std::filesystem::path storeFile = options.saveDir ? *options.saveDir / "save.db" : engine::SavedState::defaultPath();
+    if (std::string error = checkOutputPaths(options, storeFile); !error.empty()) {
+        std::cerr << "bootcamp: " << error << "\n";
+        return 2;
+    }
     quitOnSignals();
     // A script's `expect log` reads every line so far; a long session without one keeps none.
     std::optional<engine::LogCapture> capture;
@@ -175,6 +192,11 @@ int runPlay(const PlayOptions& options) {
     std::unique_ptr<GameWindow> window;
     if (!options.headless && !options.record) window = GameWindow::open(options.assets, windowOptionsOf(options));
     if (!options.headless && options.record) std::cout << "bootcamp: a recorded run is headless, so that its replay gives the same run\n";
+    if (!window && options.overview) {
+        std::cerr << "bootcamp: --overview shows the course in a window, and there is no display; run on a desktop or under a "
+                     "virtual display (xvfb-run -a bootcamp play --overview ...)\n";
+        return 2;
+    }
     if (!window && options.screenshot) {
         std::cerr << "bootcamp: --screenshot needs a window, and there is no display; run on a desktop, under a virtual "
                      "display (xvfb-run -a bootcamp play --screenshot FILE ...), or with SDL_VIDEODRIVER=offscreen\n";
@@ -207,7 +229,7 @@ int runPlay(const PlayOptions& options) {
     }
     RuntimeOptions runtimeOptions{
         .assets = options.assets,
-        .storeFile = options.saveDir ? *options.saveDir / "save.db" : demoSave ? demoSave->path() / "save.db" : engine::SavedState::defaultPath(),
+        .storeFile = demoSave ? demoSave->path() / "save.db" : storeFile,
         .hostLog = options.hostLog,
         .recordingHost = demo,
         .host = host,
@@ -242,6 +264,10 @@ int runPlay(const PlayOptions& options) {
         std::cerr << "bootcamp: " << error << "\n";
         return 2;
     }
+    if (std::string error = checkStartScene(engine, options); !error.empty()) {
+        std::cerr << "bootcamp: " << error << "\n";
+        return 2;
+    }
     if (std::string error = chooseMission(runtime.store(), options.scene, options.mission); !error.empty()) {
         std::cerr << "bootcamp: " << error << "\n";
         return 2;
@@ -257,6 +283,7 @@ int runPlay(const PlayOptions& options) {
     if (bot) bot->setTouchOnly(options.touch);
     std::optional<Overview> overview;
     if (options.overview) overview.emplace(engine);
+    bool botGaveUp = false;
     if (window) {
         const int code = window->run({.runtime = runtime, .lifecycle = lifecycle, .script = runner ? &*runner : nullptr, .bot = bot ? &*bot : nullptr,
                                       .overview = overview ? &*overview : nullptr, .seconds = options.seconds, .screenshot = options.screenshot,
@@ -274,8 +301,8 @@ int runPlay(const PlayOptions& options) {
         }
         std::optional<DemoNarrator> narrator;
         if (demo) narrator.emplace(engine);
-        runHeadless(runtime, runner ? &*runner : nullptr, bot ? &*bot : nullptr, narrator ? &*narrator : nullptr, options,
-                    recording ? &*recording : nullptr);
+        botGaveUp = runHeadless(runtime, runner ? &*runner : nullptr, bot ? &*bot : nullptr, narrator ? &*narrator : nullptr, options,
+                                recording ? &*recording : nullptr);
         if (demo) std::cout << "demo over: for a window, run bootcamp on a desktop or under xvfb-run -a bootcamp" << std::endl;
         std::string error;
         if (recording && !saveRecording(*recording, *options.record, error)) {
@@ -286,7 +313,11 @@ int runPlay(const PlayOptions& options) {
     if (options.hash) printHash(runtime);
 
     if (runner && runner->failures() > 0) {
-        std::cerr << "bootcamp: " << runner->failures() << " expectation(s) failed in " << options.script->string() << "\n";
+        std::cerr << "bootcamp: " << runner->failures() << " line(s) failed in " << options.script->string() << "\n";
+        return 1;
+    }
+    if (botGaveUp) {
+        std::cout << gaveUpLine(*bot, engine) << std::endl;
         return 1;
     }
     return 0;

@@ -94,7 +94,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed),
         return;
     }
     if (!analyticsWritten) {
-        error_ = "cannot write the analytics file " + options.analytics->string();
+        error_ = "cannot write the analytics file " + options.analytics->string() + "; the run does not start without it";
         return;
     }
 

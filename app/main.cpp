@@ -39,7 +39,10 @@ void addPlayOptions(CLI::App& cmd, app::PlayOptions& o) {
     cmd.add_option("--mission", o.mission, "with --scene: the mission of that level scene to play (1 to 10)")->check(CLI::Range(1, 10));
     cmd.add_flag("--overview", o.overview, "show the loaded mission's course from above, without the interface (a window run)");
     cmd.add_flag("--hash", o.hash, "print a hash of the state the run ends in");
-    cmd.add_option("--seed", o.seed, "seed of the run's random source (a fixed default), so runs repeat");
+    // An empty word would read as 0, a seed nobody asked for.
+    cmd.add_option("--seed", o.seed, "seed of the run's random source (a fixed default), so runs repeat")
+        ->check(CLI::Validator([](std::string& word) { return word.empty() ? std::string("a seed is a number from 0 to 4294967295, not an empty word") : std::string(); },
+                               "SEED"));
     cmd.add_option("--fps", o.fps, "frames per second: a headless run's fixed frame, a window's cap (default 60)")
         ->check(CLI::Range(app::kSlowestFps, app::kFastestFps))
         ->each([&o](const std::string&) { o.fpsGiven = true; });

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script.h"
+#include "engine/core/json_depth.h"
 #include "engine/ui/text.h"
 
 namespace app {
@@ -51,8 +52,10 @@ bool saveRecording(const Recording& r, const std::filesystem::path& file, std::s
     Json doc = {{"recording", 1},          {"frameSeconds", r.frameSeconds}, {"scene", r.scene}, {"host", r.recordingHost},
                 {"desktopHost", r.desktopHost}, {"seed", r.seed}, {"prefs", std::move(prefs)}, {"steps", std::move(steps)},
                 {"frames", r.frames}};
+    // A saved value or a script word that is not UTF-8 is written with its bad bytes replaced: the
+    // recording is kept, and its replay sees the replaced text.
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << doc.dump(1) << "\n")) {
+    if (!out || !(out << doc.dump(1, ' ', false, Json::error_handler_t::replace) << "\n")) {
         error = file.string() + ": cannot write the recording";
         return false;
     }
@@ -181,6 +184,10 @@ std::optional<Recording> loadRecording(const std::filesystem::path& file, std::s
 }
 
 std::optional<Recording> parseRecording(std::string_view text, const std::string& fileName, std::string& error) {
+    if (std::string deep = engine::nestingProblem(text); !deep.empty()) {
+        error = fileName + ": " + deep;
+        return std::nullopt;
+    }
     // Without exceptions asked for, the JSON library reports a parse failure as a value.
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {

@@ -1,6 +1,7 @@
 #include "app/script_expect.h"
 
 #include "app/numbers.h"
+#include "engine/core/json_depth.h"
 
 namespace app {
 
@@ -45,6 +46,8 @@ std::string parseExpect(const std::vector<std::string>& w, Command& out) {
         const size_t dot = w[3].find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == w[3].size())
             return "expected TYPE.FIELD, found \"" + w[3] + "\"";
+        // Deeper values would overflow the stack of the code that copies and prints them.
+        if (engine::firstTooDeep(w[4])) return "the value is nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels";
         out = ExpectFieldCmd{w[2], w[3].substr(0, dot), w[3].substr(dot + 1), sceneValue(w[4])};
     } else if (what == "param") {
         if (auto e = usage(5, "param DESIGNATOR NAME true|false|NUMBER"); !e.empty()) return e;

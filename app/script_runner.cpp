@@ -46,7 +46,18 @@ bool ScriptRunner::validate(std::string& error) const {
 }
 
 void ScriptRunner::runDue(double now) {
+    checkSceneLoaded();
     while (!quit_ && next_ < script_.lines.size() && script_.lines[next_].at <= now + kDue) run(script_.lines[next_++]);
+}
+
+void ScriptRunner::checkSceneLoaded() {
+    const engine::SceneManager& scenes = cx_.engine.scenes();
+    if (!loading_ || scenes.loadPending()) return;
+    // A scene that cannot be built fails the run as a failed expectation does: what follows would
+    // check a scene that is not there.
+    if (scenes.failedLoads() > failedLoadsBefore_)
+        fail(*loading_, "the scene \"" + std::get<SceneCmd>(loading_->command).name + "\" did not load (its errors are above)");
+    loading_ = nullptr;
 }
 
 void ScriptRunner::fail(const ScriptLine& line, const std::string& what) {
@@ -183,7 +194,12 @@ void ScriptRunner::run(const ScriptLine& line) {
 }
 
 void ScriptRunner::exec(const ScriptLine& line, const SceneCmd& cmd) {
-    if (!cx_.engine.scenes().load(cmd.name)) fail(line, "no scene \"" + cmd.name + "\" in the build list");
+    if (!cx_.engine.scenes().load(cmd.name)) {
+        fail(line, "no scene \"" + cmd.name + "\" in the build list");
+        return;
+    }
+    loading_ = &line;
+    failedLoadsBefore_ = cx_.engine.scenes().failedLoads();
 }
 
 void ScriptRunner::exec(const ScriptLine& line, const ClickCmd& cmd) {

@@ -81,6 +81,8 @@ private:
     void exec(const ScriptLine& line, const ExpectLayoutCmd& cmd);
 
     void fail(const ScriptLine& line, const std::string& what);
+    // Fails the last `scene` line once its load has been tried and did not happen.
+    void checkSceneLoaded();
     engine::GameObject* resolve(const ScriptLine& line, const std::string& designator);
     // The component of registered type `type` on the object; fails the line when there is none.
     engine::Component* componentOn(const ScriptLine& line, engine::GameObject& object, const std::string& type);
@@ -97,6 +99,9 @@ private:
     std::map<std::string, int> heldPointers_;
     std::vector<int> holdOrder_; // held pointer ids, the last held last: what `pointer move` drags
     int nextPointerId_ = 1000; // clear of the window's mouse and touch ids
+    // The last `scene` line whose load has not happened yet, and the failed loads counted before it.
+    const ScriptLine* loading_ = nullptr;
+    std::uint64_t failedLoadsBefore_ = 0;
 };
 
 } // namespace app

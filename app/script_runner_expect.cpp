@@ -49,6 +49,10 @@ bool sameSceneValue(const Json& expected, const Json& found) {
     return expected == found;
 }
 
+// A value as the failure message shows it; a text that is not UTF-8 (a script's word, a saved value)
+// shows with its bad bytes replaced rather than stopping the run.
+std::string printed(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 std::string savedText(const engine::SavedValue& v) {
     return std::visit([](const auto& x) { return fmt::format("{}", x); }, v);
 }
@@ -112,7 +116,7 @@ void ScriptRunner::exec(const ScriptLine& line, const ExpectFieldCmd& cmd) {
     if (!writer.lastError().empty())
         fail(line, fmt::format("{}.{} cannot be read: {}", cmd.type, cmd.field, writer.lastError()));
     else if (!sameSceneValue(cmd.value, found))
-        fail(line, fmt::format("expected {}.{} = {}, found {}", cmd.type, cmd.field, cmd.value.dump(), found.dump()));
+        fail(line, fmt::format("expected {}.{} = {}, found {}", cmd.type, cmd.field, printed(cmd.value), printed(found)));
 }
 
 void ScriptRunner::exec(const ScriptLine& line, const ExpectParamCmd& cmd) {
@@ -156,7 +160,7 @@ void ScriptRunner::exec(const ScriptLine& line, const ExpectPlayedCmd& cmd) {
         FieldText writer(cx_.registry);
         const Json held = field->write(*component, writer);
         if (!held.is_string() || held.get<std::string>().empty()) {
-            fail(line, fmt::format("{} holds no clip (it holds {})", clip, held.dump()));
+            fail(line, fmt::format("{} holds no clip (it holds {})", clip, printed(held)));
             return;
         }
         clip = held.get<std::string>();

@@ -35,7 +35,8 @@ struct AudioClip {
 
 // How the renderer shades a material: a plain colour, a procedural texture of that colour, moving
 // see-through water, or a sky (a gradient from `horizon` up to `color`, with the sun's disc).
-enum class Surface { Plain, Grass, Dirt, Concrete, Metal, Wood, Water, Sky };
+// Glow is lit by itself: sun and shade leave it as it is, and fog dims it less (beacons, lamps).
+enum class Surface { Plain, Grass, Dirt, Concrete, Metal, Wood, Water, Sky, Glow };
 
 struct Material {
     std::string name;

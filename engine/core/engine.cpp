@@ -133,10 +133,12 @@ void Engine::applyPendingLoad() {
 void Engine::loadScene(const std::string& name) {
     auto next = std::make_unique<Scene>(*this, name);
     if (!scenes_.loader_) {
+        ++scenes_.failedLoads_;
         Log::error("no scene loader is set; the scene \"" + name + "\" cannot load");
         return;
     }
     if (!scenes_.loader_(name, *next)) {
+        ++scenes_.failedLoads_;
         Log::error("the scene \"" + name + "\" did not load; the scene \"" + scenes_.activeName_ + "\" keeps running");
         return;
     }

@@ -195,6 +195,9 @@ public:
     const std::string& activeSceneName() const { return activeName_; }
     int activeSceneIndex() const { return indexOf(activeName_); }
     bool loadPending() const { return !pending_.empty(); }
+    // How many requested loads did not happen because the scene could not be built (the old scene
+    // kept running): what a caller that asked for a scene reads to learn it never came.
+    std::uint64_t failedLoads() const { return failedLoads_; }
 
 private:
     friend class Engine;
@@ -202,6 +205,7 @@ private:
     Loader loader_;
     std::string pending_;
     std::string activeName_;
+    std::uint64_t failedLoads_ = 0;
 };
 
 } // namespace engine

@@ -108,8 +108,9 @@ bool readMaterial(EntryReader& in, Material& m) {
     ok = in.color("horizon", m.horizon) && ok;
     static constexpr std::pair<std::string_view, Surface> kSurfaces[] = {
         {"plain", Surface::Plain}, {"grass", Surface::Grass}, {"dirt", Surface::Dirt}, {"concrete", Surface::Concrete},
-        {"metal", Surface::Metal}, {"wood", Surface::Wood},   {"water", Surface::Water}, {"sky", Surface::Sky}};
-    return in.choice("surface", m.surface, kSurfaces, "plain, grass, dirt, concrete, metal, wood, water or sky") && ok;
+        {"metal", Surface::Metal}, {"wood", Surface::Wood},   {"water", Surface::Water}, {"sky", Surface::Sky},
+        {"glow", Surface::Glow}};
+    return in.choice("surface", m.surface, kSurfaces, "plain, grass, dirt, concrete, metal, wood, water, sky or glow") && ok;
 }
 
 bool readSprite(EntryReader& in, Sprite& s) {

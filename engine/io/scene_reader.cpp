@@ -234,7 +234,7 @@ private:
         }
         onlyKeys(o, {"name", "tag", "layer", "active", "transform", "components", "children"});
         const std::string* name = objectName(o);
-        if (!name) return;
+        if (!name || !roomForAnObject()) return;
         GameObject& object = scene_.createObject(*name, parent);
         if (!parent) checkRootName(object);
         readObjectBody(o, object);
@@ -328,6 +328,10 @@ private:
             prefab = prefabNamed(prefabName->get_ref<const std::string&>());
         }
         if (!prefab) return;
+        if (!roomForAnObject()) {
+            chain_.pop_back();
+            return;
+        }
         if (prefabDepth_ == 0) instancePointer_ = place_.pointer();
 
         GameObject& root = scene_.createObject(*name, parent);
@@ -369,6 +373,23 @@ private:
             applyOverrides(*overrides, root, pendingBegin);
         }
         if (options_.instances && prefabDepth_ == 0) (*options_.instances)[&root] = std::move(record);
+    }
+
+    // Counts the object about to be built; false once the file has built its most, after one error
+    // naming the prefabs being instanced at that moment.
+    bool roomForAnObject() {
+        if (objectsBuilt_ < kMaxSceneObjects) {
+            ++objectsBuilt_;
+            return true;
+        }
+        if (!overBudget_) {
+            overBudget_ = true;
+            std::string chain = file_;
+            for (const std::string& n : chain_) chain += " -> " + n;
+            error("the file builds more than " + std::to_string(kMaxSceneObjects) + " objects, counting those of its prefab instances; "
+                  "the prefabs being placed at that point: " + chain);
+        }
+        return false;
     }
 
     // The prefab, read once per scene; nullptr after reporting why it cannot be used. Keeps the
@@ -650,6 +671,8 @@ private:
     std::deque<Scope> scopes_; // stable addresses for the deferred fields that point at them
     const Scope* scope_ = nullptr;
     std::vector<std::string> chain_; // the prefabs being read, outermost first
+    size_t objectsBuilt_ = 0;
+    bool overBudget_ = false;
     int prefabDepth_ = 0;
     std::string instancePointer_; // where the outermost instance being read is written
     const std::string* currentFile_ = &file_;

@@ -34,8 +34,10 @@
 //
 // A path is resolved in the file that writes it: a prefab's own paths start with its root's name and
 // name objects inside the instance, other paths go on to the file that places the instance, out to the
-// scene. Override values are written in the placing file, so they name its objects. Instances nest;
-// a prefab that instances itself, directly or through others, is an error naming the chain.
+// scene. Override values are written in the placing file, so they name its objects. Instances nest
+// (32 prefabs deep at most); a prefab that instances itself, directly or through others, is an error
+// naming the chain. One file builds at most kMaxSceneObjects objects, instances included: a few small
+// prefabs that each place the next twice would otherwise build millions.
 
 #include <filesystem>
 #include <string>
@@ -48,6 +50,9 @@
 #include "engine/io/type_registry.h"
 
 namespace engine::io {
+
+// The most objects one scene (or prefab) file may build, counting every object of every instance.
+inline constexpr size_t kMaxSceneObjects = 200000;
 
 // Builds the scene described by `text` into `into`, a scene that is not running yet. Returns false
 // after adding one line per problem to `errors` ("file: /objects/3/components/0/fields/MainCanves:

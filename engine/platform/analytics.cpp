@@ -38,9 +38,7 @@ std::string analyticsValueText(const AnalyticsValue& value) {
 }
 
 AnalyticsFile::AnalyticsFile(const std::filesystem::path& file, const Time& clock, Platform platform)
-    : file_(file, std::ios::out | std::ios::trunc), clock_(clock), platform_(platform) {
-    if (!file_) Log::error("cannot write the analytics file \"" + file.string() + "\"; its events are dropped");
-}
+    : file_(file, std::ios::out | std::ios::trunc), clock_(clock), platform_(platform) {}
 
 void AnalyticsFile::customEvent(const std::string& name, const AnalyticsParameters& parameters) {
     if (!file_.is_open()) return;

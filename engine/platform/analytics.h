@@ -32,8 +32,8 @@ public:
 std::string analyticsValueText(const AnalyticsValue& value);
 
 // Each event becomes one line of `file`: {"event", "parameters": [{"name", "type", "value"}...], "time"
-// (seconds of game time), "platform"}. A file that cannot be written (at the start, or later: a full
-// disk) gives one error line and then drops events.
+// (seconds of game time), "platform"}. Whether the file could be opened is fileOpen()'s to tell, and the
+// owner's to decide on; a file that fails later (a full disk) gives one error line and then drops events.
 class AnalyticsFile final : public Analytics {
 public:
     AnalyticsFile(const std::filesystem::path& file, const Time& clock, Platform platform);

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -23,53 +25,133 @@ const char* qualityName(Quality quality) {
     return "high";
 }
 
-Quality qualityNamed(const std::string& name, Quality fallback) {
-    for (const auto& [text, value] : kQualities)
-        if (name == text) return value;
-    return fallback;
+// The documented ranges. A frame cap of 0 (or less) leaves the rate to the display.
+constexpr float kLowestResolutionScale = 0.5f;
+constexpr int kLowestFrameCap = 15;
+constexpr int kHighestFrameCap = 240;
+
+int frameCapWithin(double cap) {
+    if (!(cap > 0.0)) return 0;
+    return static_cast<int>(std::lround(std::clamp(cap, static_cast<double>(kLowestFrameCap), static_cast<double>(kHighestFrameCap))));
 }
 
 Settings inRange(Settings s) {
     s.masterVolume = std::clamp(s.masterVolume, 0.0f, 1.0f);
     s.soundVolume = std::clamp(s.soundVolume, 0.0f, 1.0f);
     s.musicVolume = std::clamp(s.musicVolume, 0.0f, 1.0f);
-    s.resolutionScale = std::clamp(s.resolutionScale, 0.5f, 1.0f);
-    s.frameCap = s.frameCap <= 0 ? 0 : std::clamp(s.frameCap, 15, 240);
+    s.resolutionScale = std::clamp(s.resolutionScale, kLowestResolutionScale, 1.0f);
+    s.frameCap = frameCapWithin(s.frameCap);
     return s;
 }
+
+// Reads the keys of a settings file one by one: a value of the wrong kind or an unknown word keeps
+// that setting's default, and a number out of range is brought into it, each with one line naming the
+// key. Numbers are clamped as doubles, before any conversion, since 1e30 has no int or float.
+class SettingsReader {
+public:
+    SettingsReader(const Json& json, const std::filesystem::path& file) : json_(json), file_(file.string()) {}
+
+    void fraction(const char* key, float& out, float low, float high) {
+        const Json* value = find(key);
+        if (!value) return;
+        if (!value->is_number()) return wrong(key, *value, fmt::format("a number from {} to {}", low, high));
+        const double v = value->get<double>();
+        const double within = std::clamp(v, static_cast<double>(low), static_cast<double>(high));
+        if (within != v) outOfRange(key, *value, fmt::format("{} to {}", low, high), fmt::format("{}", within));
+        out = static_cast<float>(within);
+    }
+
+    void frameCap(const char* key, int& out) {
+        const Json* value = find(key);
+        if (!value) return;
+        if (!value->is_number()) return wrong(key, *value, fmt::format("0 (the display's rate) or {} to {} frames a second", kLowestFrameCap, kHighestFrameCap));
+        const double v = value->get<double>();
+        out = frameCapWithin(v);
+        if (v > 0.0 && (v < kLowestFrameCap || v > kHighestFrameCap))
+            outOfRange(key, *value, fmt::format("{} to {}", kLowestFrameCap, kHighestFrameCap), std::to_string(out));
+    }
+
+    void quality(const char* key, Quality& out) {
+        const Json* value = find(key);
+        if (!value) return;
+        if (value->is_string())
+            for (const auto& [name, q] : kQualities)
+                if (value->get_ref<const std::string&>() == name) {
+                    out = q;
+                    return;
+                }
+        wrong(key, *value, "\"off\", \"low\" or \"high\"");
+    }
+
+    void flag(const char* key, bool& out) {
+        const Json* value = find(key);
+        if (!value) return;
+        if (value->is_boolean()) out = value->get<bool>();
+        else wrong(key, *value, "true or false");
+    }
+
+    // A setting of two words, read as whether it is the first.
+    void choice(const char* key, bool& out, const char* yes, const char* no) {
+        const Json* value = find(key);
+        if (!value) return;
+        if (value->is_string() && (*value == yes || *value == no)) out = *value == yes;
+        else wrong(key, *value, fmt::format("\"{}\" or \"{}\"", yes, no));
+    }
+
+private:
+    const Json* find(const char* key) const {
+        auto it = json_.find(key);
+        return it == json_.end() ? nullptr : &*it;
+    }
+    static std::string shown(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+    void wrong(const char* key, const Json& value, const std::string& expected) {
+        Log::warning(fmt::format("{}: \"{}\" is {}, not {}; it keeps its default", file_, key, shown(value), expected));
+    }
+    void outOfRange(const char* key, const Json& value, const std::string& range, const std::string& used) {
+        Log::warning(fmt::format("{}: \"{}\" is {}, outside {}; it is {}", file_, key, shown(value), range, used));
+    }
+
+    const Json& json_;
+    std::string file_;
+};
 
 } // namespace
 
 std::filesystem::path settingsFileBeside(const std::filesystem::path& storeFile) { return storeFile.parent_path() / "settings.json"; }
 
 Settings loadSettings(const std::filesystem::path& file) {
-    std::error_code missing;
-    if (!std::filesystem::exists(file, missing)) return {};
-    std::ifstream in(file);
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return {};
+    // A pipe or a device would block the start or feed it without end: only a plain file is read.
+    if (!std::filesystem::is_regular_file(status)) {
+        Log::warning(file.string() + ": the settings file is not a regular file; it is ignored and the default settings are used");
+        return {};
+    }
+    std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
+    if (std::string deep = nestingProblem(text.str()); !deep.empty()) {
+        Log::warning(file.string() + ": " + deep + "; the settings file is damaged; the default settings are used");
+        return {};
+    }
     const Json json = Json::parse(text.str(), nullptr, false);
     if (!in || json.is_discarded() || !json.is_object()) {
         Log::warning(file.string() + ": the settings file is damaged; the default settings are used");
         return {};
     }
     Settings s;
-    auto number = [&](const char* key, auto& out) {
-        if (auto it = json.find(key); it != json.end() && it->is_number()) out = it->get<std::decay_t<decltype(out)>>();
-    };
-    auto quality = [&](const char* key, Quality& out) {
-        if (auto it = json.find(key); it != json.end() && it->is_string()) out = qualityNamed(it->get<std::string>(), out);
-    };
-    number("masterVolume", s.masterVolume);
-    number("soundVolume", s.soundVolume);
-    number("musicVolume", s.musicVolume);
-    number("resolutionScale", s.resolutionScale);
-    number("frameCap", s.frameCap);
-    quality("shadows", s.shadows);
-    quality("particles", s.particles);
-    if (auto it = json.find("showGhost"); it != json.end() && it->is_boolean()) s.showGhost = it->get<bool>();
-    if (auto it = json.find("escape"); it != json.end() && it->is_string()) s.escapePauses = it->get<std::string>() == "pause";
-    return inRange(s);
+    SettingsReader read(json, file);
+    read.fraction("masterVolume", s.masterVolume, 0.0f, 1.0f);
+    read.fraction("soundVolume", s.soundVolume, 0.0f, 1.0f);
+    read.fraction("musicVolume", s.musicVolume, 0.0f, 1.0f);
+    read.fraction("resolutionScale", s.resolutionScale, kLowestResolutionScale, 1.0f);
+    read.frameCap("frameCap", s.frameCap);
+    read.quality("shadows", s.shadows);
+    read.quality("particles", s.particles);
+    read.flag("showGhost", s.showGhost);
+    read.choice("escape", s.escapePauses, "pause", "quit");
+    return s;
 }
 
 bool saveSettings(const std::filesystem::path& file, const Settings& settings) {
@@ -81,6 +163,10 @@ bool saveSettings(const std::filesystem::path& file, const Settings& settings) {
                        {"frameCap", settings.frameCap},                  {"showGhost", settings.showGhost},
                        {"escape", settings.escapePauses ? "pause" : "quit"}};
     std::error_code ignored;
+    if (std::filesystem::exists(file, ignored) && !std::filesystem::is_regular_file(file, ignored)) {
+        Log::error(file.string() + ": the settings file is not a regular file; the settings are not saved");
+        return false;
+    }
     if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ignored);
     std::ofstream out(file, std::ios::trunc);
     out << json.dump(2) << "\n";

@@ -22,7 +22,7 @@ struct Settings {
     Quality shadows = Quality::High;
     Quality particles = Quality::High;
     float resolutionScale = 1.0f; // 0.5..1 of the window's pixels for the 3D world
-    int frameCap = 60;            // frames per second at most; 0 leaves it to the display
+    int frameCap = 60;            // frames per second at most, 15..240; 0 leaves it to the display
     bool showGhost = true;        // the best run's ghost runs beside the player
     // What Escape (a phone's back key) does in a level: quit the game (the first press shows the pointer),
     // or pause and resume the level.
@@ -32,8 +32,9 @@ struct Settings {
 
 // The settings file that belongs beside a saved-state file.
 std::filesystem::path settingsFileBeside(const std::filesystem::path& storeFile);
-// Reads a settings file; a missing file gives the defaults quietly, a damaged one the defaults
-// with one warning naming the file. Values out of range are brought into range.
+// Reads a settings file; a missing file gives the defaults quietly, a damaged one (or one that is not
+// a regular file) the defaults with one warning naming the file. A value out of range is brought into
+// range, and a value of the wrong kind keeps its default, each with one warning naming the key.
 Settings loadSettings(const std::filesystem::path& file);
 // Writes the file (and its folder); false after one error line when it cannot.
 bool saveSettings(const std::filesystem::path& file, const Settings& settings);

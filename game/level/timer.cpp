@@ -1,7 +1,9 @@
 #include "game/common/game_modes.h"
 #include "game/level/timer.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -53,6 +55,15 @@ void Timer::update() {
         else
             missingReference(*this, "game_contr");
     }
+}
+
+void Timer::takeSeconds(float lost) {
+    if (!(lost > 0.0f)) return;
+    const float left = std::max(0.0f, minutes * 60.0f + seconds - std::round(lost));
+    minutes = std::floor(left / 60.0f);
+    seconds = left - minutes * 60.0f;
+    // At 0 : 0 the next countdown must see the zero before it counts another second down.
+    if (left == 0.0f) miliseconds = 100.0f;
 }
 
 void Timer::describe(engine::io::TypeBuilder<Timer>& type) {

@@ -22,6 +22,10 @@ public:
     void start() override;
     void update() override;
 
+    // Takes seconds off the clock (a driving recovery's cost); what would go below 0 : 0 stops there,
+    // and the level fails in the next countdown.
+    void takeSeconds(float lost);
+
     // The time limit in minutes of a mode's mission, or 0 when the mission has none.
     static int limitMinutes(const std::string& mode, int mission);
 };

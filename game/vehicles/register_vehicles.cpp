@@ -3,6 +3,9 @@
 #include "engine/io/type_registry.h"
 #include "game/vehicles/centre_of_mass.h"
 #include "game/vehicles/hand_animator_control.h"
+#include "game/vehicles/road_route.h"
+#include "game/vehicles/route_arrow.h"
+#include "game/vehicles/speed_text.h"
 #include "game/vehicles/vehicle_manager.h"
 
 namespace game {
@@ -11,6 +14,9 @@ void registerVehiclesTypes(engine::io::TypeRegistry& registry) {
     registry.describe<VehicleManager>("VehicleManager");
     registry.describe<CentreOfMass>("CentreOfMass");
     registry.describe<HandAnimatorControl>("HandAnimatorControl");
+    registry.describe<RoadRoute>("RoadRoute");
+    registry.describe<RouteArrow>("RouteArrow");
+    registry.describe<SpeedText>("SpeedText");
 }
 
 } // namespace game

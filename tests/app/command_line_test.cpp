@@ -3,6 +3,7 @@
 // cleanly, keeping its progress.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,6 +113,122 @@ TEST_F(CommandLine, HeadlessAloneSaysSoAndPlaysTheDemo) {
     EXPECT_NE(run.out.find("plays the demo"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("scene: LevelEnd"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(dir_ / "save.db"));
+}
+
+// Inputs that once crashed a run or cost the saved game: text that is not UTF-8 in each writer, JSON
+// nested 50,000 deep in each reader, output files onto the saved state's own files, settings values
+// out of every range. Each ends with its exit code and a line that says why, never a crash.
+TEST_F(CommandLine, HostileInputsEndWithTheirExitCodeAndNeverACrash) {
+    const std::string deep(50000, '[');
+    write("not_utf8_expect.script", "at 0 scene GamePlay\nat 0.5 expect field GameController GameController.ClickSound \xff\xfe\nat 0.6 quit\n");
+    write("not_utf8_record.script", "at 0 set pref Name string \xff\xfe\nat 0.1 set pref Other string \"\xc3(\"\nat 0.2 quit\n");
+    write("deep_expect.script", "at 0 quit\nat 0 expect field Player T.f " + deep + "\n");
+    write("deep.rec", R"({"recording": 1, "frameSeconds": 0.1, "scene": "Home", "host": false, "frames": 2, "prefs": )" + deep);
+    fs::create_directories(dir_ / "deep" / "prefab_assets" / "scenes");
+    fs::create_directories(dir_ / "deep" / "prefab_assets" / "prefabs");
+    write("deep/prefab_assets/prefabs/Deep.json", R"({"objects": [{"name": "Deep", "components": [{"type": "Text", "fields": {"text": )" + deep + "}}]}]}");
+    write("deep/prefab_assets/scenes/Deep.json", R"({"objects": [{"name": "D", "prefab": "Deep"}]})");
+    write("deep/prefab_assets/build.json", R"({"scenes": ["Deep"]})");
+    write("deep/prefab_assets/catalogue.json", "{}");
+    write("deep/scene.json", R"({"objects": [{"name": "D", "components": [{"type": "Text", "fields": {"text": )" + std::string(300, '[') + "}}]}]}");
+    fs::create_directories(dir_ / "deep_settings");
+    write("deep_settings/settings.json", "{\"frameCap\": " + deep);
+    fs::create_directories(dir_ / "wild_settings");
+    write("wild_settings/settings.json", R"({"frameCap": 1e30, "masterVolume": "loud", "shadows": "ultra", "resolutionScale": 4294967356})");
+    struct Case {
+        std::string args;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"play --headless --save-dir save --script not_utf8_expect.script", 1, "expected GameController.ClickSound = \"\xef\xbf\xbd\xef\xbf\xbd\""},
+        {"play --headless --save-dir save --script not_utf8_record.script --record utf8.rec", 0, ""},
+        {"replay utf8.rec", 0, ""},
+        {"play --headless --save-dir save --script deep_expect.script", 2, "deep_expect.script:2: the value is nested deeper than 256 levels"},
+        {"replay deep.rec", 2, "deep.rec: line 1, column 348: nested deeper than 256 levels"},
+        {"validate deep/scene.json", 1, "/fields/text/0/0/0"},
+        {"validate --assets deep/prefab_assets", 1, "Deep.json: /objects/0/components/0/fields/text/0"},
+        {"play --headless --save-dir deep_settings --seconds 0.1", 0, "settings.json: line 1, column 269: nested deeper than 256 levels"},
+        {"play --headless --save-dir wild_settings --seconds 0.1", 0, "\"frameCap\" is 1e+30, outside 15 to 240; it is 240"},
+        {"play --headless --save-dir wild_settings --seconds 0.1", 0, "\"masterVolume\" is \"loud\", not a number from 0 to 1; it keeps its default"},
+        {"play --headless --save-dir wild_settings --seconds 0.1", 0, "\"shadows\" is \"ultra\", not \"off\", \"low\" or \"high\"; it keeps its default"},
+        {"play --headless --save-dir wild_settings --seconds 0.1", 0, "\"resolutionScale\" is 4294967356, outside 0.5 to 1; it is 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome run = bootcamp(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(fs::exists(dir_ / "utf8.rec")) << "a run with text that is not UTF-8 keeps its recording";
+}
+
+// An output file that is the saved state (or its journal, or the settings), named or reached through a
+// link, is refused before anything is opened: the saved keys are still there afterwards.
+TEST_F(CommandLine, OutputFilesOntoTheSavedStateAreRefusedBeforeTheRun) {
+    ASSERT_EQ(bootcamp("prefs --save-dir save set Kept int 7").exitCode, 0);
+    fs::create_symlink(dir_ / "save" / "save.db", dir_ / "link.log");
+    fs::create_symlink(dir_ / "save", dir_ / "saves");
+    const char* cases[] = {
+        "--log save/save.db",           "--analytics link.log",        "--host-log save/save.db-wal", "--record save/save.db-shm",
+        "--log saves/settings.json",    "--analytics ./save/../save/save.db", "--host-log saves/save.db-journal",
+    };
+    for (const char* output : cases) {
+        SCOPED_TRACE(output);
+        const Outcome run = bootcamp(std::string("play --headless --save-dir save --seconds 0.1 ") + output);
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_NE(run.err.find("is the saved state's own file"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(bootcamp("prefs --save-dir save get Kept").out, "int 7\n");
+    EXPECT_FALSE(fs::exists(dir_ / "save" / "settings.json")) << "nothing was written there either";
+}
+
+// A settings file that is a pipe would block the start (and swallow the first SIGTERM): it is
+// reported and left alone.
+TEST_F(CommandLine, ASettingsFileThatIsAPipeIsIgnored) {
+    fs::create_directories(dir_ / "save");
+    ASSERT_EQ(::mkfifo((dir_ / "save" / "settings.json").c_str(), 0600), 0);
+    const Outcome run = bootcamp("play --headless --save-dir save --seconds 0.1");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("settings.json: the settings file is not a regular file"), std::string::npos) << run.err;
+}
+
+// What a run that cannot do what was asked ends with: 2 before the run for options that cannot work,
+// 1 for a run that failed.
+TEST_F(CommandLine, RunsThatCannotDoWhatWasAskedExitWithTheirCode) {
+    fs::create_directories(dir_ / "assets" / "scenes");
+    write("assets/build.json", R"({"scenes": ["Home", "Broken", "Strange"]})");
+    write("assets/catalogue.json", "{}");
+    write("assets/scenes/Home.json", R"({"objects": [{"name": "Home"}]})");
+    write("assets/scenes/Broken.json", R"({"objects": [{"name": "Placed", "prefab": "Missing"}]})");
+    write("assets/scenes/Strange.json", R"({"objects": [{"name": "Odd", "components": [{"type": "NoSuchType"}]}]})");
+    write("strange.script", "at 0 scene Home\nat 0.5 scene Strange\nat 1 quit\n");
+    struct Case {
+        const char* args;
+        int exitCode;
+        const char* says; // on stderr
+        const char* lastLine = ""; // of stdout
+    };
+    const Case cases[] = {
+        {"--headless --assets assets --scene Broken", 2, "the scene \"Broken\" cannot load (its errors are above), so the run does not start"},
+        {"--headless --assets assets --script strange.script", 1, "strange.script:2: the scene \"Strange\" did not load"},
+        {"--headless --bot --scene Home", 1, "", "bot: gave up after 900 s: no mission with a route to play in \"Home\""},
+        {"--headless --bot --scene TowerScene --mission 5", 2, "--mission 5: the scene \"TowerScene\" holds 2 objective sets (missions 1 to 2)"},
+        {"--headless --overview --scene GamePlay", 2, "--overview shows the course in a window, and --headless asks for none"},
+        {"--overview --scene GamePlay --record run.rec", 2, "a recorded run is headless"},
+        {"--overview --mission 1", 2, "--overview needs --scene"},
+        {"--headless --seed ''", 2, "a seed is a number from 0 to 4294967295"},
+        {"--screenshot shot.png --record run.rec", 2, "a recorded run is headless (so that its replay gives the same run)"},
+        {"--headless --analytics no/such/folder/events.json", 2, "cannot write the analytics file no/such/folder/events.json; the run does not start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome run = bootcamp(std::string("play ") + c.args + " --save-dir save");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        const std::string out = run.out.substr(0, run.out.empty() ? 0 : run.out.size() - 1);
+        EXPECT_EQ(out.substr(out.rfind('\n') + 1).find(c.lastLine), 0u) << run.out;
+    }
 }
 
 TEST_F(CommandLine, AReplayWhoseStepFailsIsAFailedRun) {

@@ -93,7 +93,7 @@ TEST(ScriptParse, QuotesAndEscapes) {
 
 TEST(ScriptParse, MistakesNameTheirLine) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;
     };
     const Case cases[] = {
@@ -145,11 +145,13 @@ TEST(ScriptParse, MistakesNameTheirLine) {
         {"at 1.0 expect colour D", "unknown expectation \"colour\""},
         {"at 1.0 quit now", "expected: quit"},
         {"at 1.0 click A B", "expected: click"},
+        {"at 1.0 expect field Player T.f " + std::string(257, '['), "the value is nested deeper than 256 levels"},
+        {"at 1.0 expect field Player T.f " + std::string(50000, '['), "the value is nested deeper than 256 levels"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.line.substr(0, 80));
         std::string error;
-        std::string source = std::string("at 0.5 scene Home\n") + c.line + "\n";
+        std::string source = "at 0.5 scene Home\n" + c.line + "\n";
         EXPECT_FALSE(parseScript(source, "bad.script", error));
         EXPECT_NE(error.find("bad.script:2: "), std::string::npos) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
@@ -178,6 +180,13 @@ TEST(ScriptParse, TimesMustNotGoBackwards) {
     EXPECT_FALSE(parseScript("at 2 scene Home\nat 1 quit\n", "s", error));
     EXPECT_EQ(error, "s:2: time 1 is earlier than the line before");
     EXPECT_TRUE(parseScript("at 1 scene Home\nat 1 quit\n", "s", error)) << "equal times run in file order";
+}
+
+// A value nested as deep as any file may nest is a value; one level more is refused.
+TEST(ScriptParse, AFieldValueMayNestAsDeepAsAFile) {
+    std::string error;
+    const std::string value = std::string(256, '[') + std::string(256, ']');
+    EXPECT_TRUE(parseScript("at 0 expect field Player T.f " + value + "\n", "deep.script", error)) << error;
 }
 
 } // namespace

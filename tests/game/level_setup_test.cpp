@@ -195,6 +195,28 @@ TEST_F(TimerTest, ZeroAtTheStartFailsTheLevelInTheFirstFrame) {
     EXPECT_EQ(messages().back(), "GameOver");
 }
 
+TEST_F(TimerTest, TakenSecondsBorrowFromTheMinutesAndStopAtZeroWhereTheLevelFails) {
+    struct Case {
+        float minutes, seconds, taken, minutesAfter, secondsAfter;
+    };
+    for (Case c : {Case{2, 30, 5, 2, 25}, Case{2, 3, 5, 1, 58}, Case{1, 0, 5, 0, 55}, Case{0, 3, 5, 0, 0}, Case{0, 5, 5, 0, 0},
+                   Case{1, 10, 0, 1, 10}, Case{1, 10, -4, 1, 10}}) {
+        SCOPED_TRACE(::testing::Message() << c.minutes << " : " << c.seconds << " less " << c.taken);
+        Timer& t = startTimer("ShootingMode", 1, c.minutes, c.seconds, 0.0f);
+        t.miliseconds = 0.0f; // a second about to run out: at 0 : 0 the zero must still be seen first
+        t.takeSeconds(c.taken);
+        EXPECT_EQ(t.minutes, c.minutesAfter);
+        EXPECT_EQ(t.seconds, c.secondsAfter);
+        world.frame();
+        const bool ended = c.minutesAfter == 0 && c.secondsAfter == 0;
+        EXPECT_EQ(prefs.getString("LevelEnd"), ended ? "GameOver" : "");
+        if (ended) {
+            EXPECT_EQ(display(t), "0 : 0");
+        }
+        prefs.setString("LevelEnd", "");
+    }
+}
+
 TEST_F(TimerTest, ThreeMinutesRunOutAfterAboutThreeMinutes) {
     Timer& t = startTimer("TrainingMode", 1);
     int frames = 0;

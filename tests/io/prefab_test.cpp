@@ -178,6 +178,33 @@ TEST_F(Prefabs, APrefabThatInstancesItselfIsAnErrorNamingTheChain) {
         << joined(through);
 }
 
+// Twenty-two files of a hundred bytes, each placing the next twice, would build four million objects:
+// a file is refused once it has built its most, naming the prefabs it was placing, and builds no more.
+TEST_F(Prefabs, AFileBuildsAtMostItsLimitOfObjectsCountingItsInstances) {
+    for (int level = 0; level < 22; ++level) {
+        const std::string name = "Fan" + std::to_string(level), next = "Fan" + std::to_string(level + 1);
+        prefabs[name] = level == 21 ? R"({"objects": [{"name": "Leaf"}]})"
+                                    : R"({"objects": [{"name": ")" + name + R"(", "children": [{"name": "A", "prefab": ")" + next +
+                                          R"("}, {"name": "B", "prefab": ")" + next + R"("}]}]})";
+    }
+    engine::Scene scene(world.engine, "Bad");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(engine::io::readScene(R"({"objects": [{"name": "F", "prefab": "Fan0"}]})", "bad.json", scene, registry, catalogue, errors, options));
+    EXPECT_TRUE(hasError(errors, "builds more than 200000 objects, counting those of its prefab instances; the prefabs being placed at "
+                                 "that point: bad.json -> Fan0 -> Fan1 -> Fan2"))
+        << joined(errors);
+    EXPECT_EQ(errors.size(), 1u) << "one line, not one per object past the limit";
+    size_t built = 0;
+    scene.forEachObject([&](engine::GameObject&) { ++built; });
+    EXPECT_EQ(built, engine::io::kMaxSceneObjects);
+
+    // Nine levels below the top build 2^10 - 1 objects: well within, and built in full.
+    EXPECT_TRUE(loadWithPrefabs(R"({"objects": [{"name": "F", "prefab": "Fan12"}]})"));
+    built = 0;
+    world.engine.activeScene().forEachObject([&](engine::GameObject&) { ++built; });
+    EXPECT_EQ(built, 1023u);
+}
+
 TEST_F(Prefabs, BadInstancesAreErrorsWithTheFileAndThePlace) {
     prefabs["TwoRoots"] = R"({"objects": [{"name": "A"}, {"name": "B"}]})";
     prefabs["Broken"] = R"({"objects": [{"name": "Broken", "components": [{"type": "Gizmo"}]}]})";

@@ -47,14 +47,17 @@ TEST(AnalyticsFile, EachEventIsOneLineWithTypedParametersInOrderGameTimeAndPlatf
     EXPECT_NEAR(second["time"].get<double>(), 1.0 / 3.0, 1e-6) << "game time, a long frame capped";
 }
 
-TEST(AnalyticsFile, AFileThatCannotBeWrittenGivesOneErrorLineAndDropsEvents) {
+// A file that cannot be opened is the owner's to report (the run refuses to start); one that fails
+// later says so once.
+TEST(AnalyticsFile, AFileThatCannotBeWrittenDropsEventsAndAFailureLaterSaysSoOnce) {
     struct Case {
         const char* file;
         const char* logged;
+        int lines;
     };
     const Case cases[] = {
-        {"/nonexistent-folder/events.jsonl", "cannot write the analytics file \""}, // from the start
-        {"/dev/full", "cannot write the analytics file any more"},                 // a full disk, later
+        {"/nonexistent-folder/events.jsonl", "cannot write the analytics file", 0}, // from the start
+        {"/dev/full", "cannot write the analytics file any more", 1},               // a full disk, later
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -65,7 +68,7 @@ TEST(AnalyticsFile, AFileThatCannotBeWrittenGivesOneErrorLineAndDropsEvents) {
         sink.customEvent("Lost", kParameters);
         sink.customEvent("Lost too", kParameters);
         EXPECT_FALSE(sink.fileOpen());
-        EXPECT_EQ(log.count(c.logged), 1);
+        EXPECT_EQ(log.count(c.logged), c.lines);
     }
 }
 

@@ -1,6 +1,9 @@
 // The settings file: kept beside the saved state, read back as written, brought into range, and a
 // damaged file gives the defaults with one line.
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -62,16 +65,62 @@ TEST_F(SettingsFileTest, ADamagedFileGivesTheDefaultsWithOneLine) {
     }
 }
 
-TEST_F(SettingsFileTest, ValuesOutOfRangeAreBroughtIntoRangeAndUnknownOnesKeepTheirDefault) {
-    write(R"({"masterVolume": 7, "soundVolume": -1, "resolutionScale": 0.1, "frameCap": 100000, "shadows": "ultra", "particles": "low", "escape": "sideways"})");
-    const Settings s = loadSettings(file);
-    EXPECT_EQ(s.masterVolume, 1.0f);
-    EXPECT_EQ(s.soundVolume, 0.0f);
-    EXPECT_EQ(s.resolutionScale, 0.5f);
-    EXPECT_EQ(s.frameCap, 240);
-    EXPECT_EQ(s.shadows, Quality::High);
-    EXPECT_EQ(s.particles, Quality::Low);
-    EXPECT_FALSE(s.escapePauses) << "an unknown choice quits, as Escape does by default";
+// Every value is brought into its range before it is converted (1e30 has no int, 4294967356 would wrap
+// to 60), and a value of the wrong kind keeps its default; each bad key gives one line naming it.
+TEST_F(SettingsFileTest, EachBadValueIsBroughtIntoRangeOrKeepsItsDefaultWithOneLineNamingItsKey) {
+    struct Case {
+        const char* json;
+        std::function<bool(const Settings&)> holds;
+        const char* line; // "" when the value is good as it stands
+    };
+    const Case cases[] = {
+        {R"("frameCap": 1e30)", [](const Settings& s) { return s.frameCap == 240; }, "\"frameCap\" is 1e+30, outside 15 to 240; it is 240"},
+        {R"("frameCap": 4294967356)", [](const Settings& s) { return s.frameCap == 240; }, "\"frameCap\" is 4294967356, outside 15 to 240"},
+        {R"("frameCap": 100000)", [](const Settings& s) { return s.frameCap == 240; }, "\"frameCap\""},
+        {R"("frameCap": 5)", [](const Settings& s) { return s.frameCap == 15; }, "\"frameCap\" is 5, outside 15 to 240; it is 15"},
+        {R"("frameCap": -1e300)", [](const Settings& s) { return s.frameCap == 0; }, ""},
+        {R"("frameCap": 0)", [](const Settings& s) { return s.frameCap == 0; }, ""},
+        {R"("frameCap": 59.6)", [](const Settings& s) { return s.frameCap == 60; }, ""},
+        {R"("frameCap": "sixty")", [](const Settings& s) { return s.frameCap == 60; }, "\"frameCap\" is \"sixty\", not 0 (the display's rate)"},
+        {R"("masterVolume": "loud")", [](const Settings& s) { return s.masterVolume == 1.0f; }, "\"masterVolume\" is \"loud\", not a number from 0 to 1"},
+        {R"("masterVolume": 7)", [](const Settings& s) { return s.masterVolume == 1.0f; }, "\"masterVolume\" is 7, outside 0 to 1; it is 1"},
+        {R"("soundVolume": -1)", [](const Settings& s) { return s.soundVolume == 0.0f; }, "\"soundVolume\" is -1, outside 0 to 1; it is 0"},
+        {R"("musicVolume": 1e300)", [](const Settings& s) { return s.musicVolume == 1.0f; }, "\"musicVolume\" is 1e+300"},
+        {R"("musicVolume": [0.5])", [](const Settings& s) { return s.musicVolume == 0.7f; }, "\"musicVolume\" is [0.5], not a number"},
+        {R"("resolutionScale": 0.1)", [](const Settings& s) { return s.resolutionScale == 0.5f; }, "\"resolutionScale\" is 0.1, outside 0.5 to 1"},
+        {R"("resolutionScale": 0.75)", [](const Settings& s) { return s.resolutionScale == 0.75f; }, ""},
+        {R"("shadows": "ultra")", [](const Settings& s) { return s.shadows == Quality::High; }, "\"shadows\" is \"ultra\", not \"off\", \"low\" or \"high\""},
+        {R"("shadows": 2)", [](const Settings& s) { return s.shadows == Quality::High; }, "\"shadows\" is 2, not"},
+        {R"("particles": "low")", [](const Settings& s) { return s.particles == Quality::Low; }, ""},
+        {R"("particles": null)", [](const Settings& s) { return s.particles == Quality::High; }, "\"particles\" is null"},
+        {R"("escape": "pause")", [](const Settings& s) { return s.escapePauses; }, ""},
+        {R"("escape": "sideways")", [](const Settings& s) { return !s.escapePauses; }, "\"escape\" is \"sideways\", not \"pause\" or \"quit\"; it keeps its default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        engine::testing::QuietLog quiet;
+        LogCapture log;
+        write(std::string("{") + c.json + "}");
+        EXPECT_TRUE(c.holds(loadSettings(file)));
+        EXPECT_EQ(log.lines().size(), *c.line ? 1u : 0u);
+        if (*c.line) {
+            EXPECT_TRUE(log.contains(c.line)) << (log.lines().empty() ? "" : log.lines()[0].text);
+        }
+    }
+}
+
+TEST_F(SettingsFileTest, AFileNestedTooDeepIsDamagedAndAPipeIsNeverOpened) {
+    engine::testing::QuietLog quiet;
+    LogCapture log;
+    write("{\"frameCap\": " + std::string(50000, '['));
+    EXPECT_EQ(loadSettings(file), Settings{});
+    EXPECT_TRUE(log.contains("nested deeper than 256 levels")) << log.lines()[0].text;
+
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(loadSettings(file), Settings{}) << "returns at once, with nothing written into the pipe";
+    EXPECT_TRUE(log.contains("is not a regular file"));
+    EXPECT_FALSE(saveSettings(file, Settings{})) << "a pipe is not written either: that would block too";
 }
 
 } // namespace

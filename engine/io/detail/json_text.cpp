@@ -104,8 +104,11 @@ private:
         return true;
     }
     bool open(bool object) {
-        if (open_.size() >= static_cast<size_t>(kMaxJsonDepth))
-            return fail(fmt::format("{}: nested deeper than {} levels", pointerTo(nullptr), kMaxJsonDepth));
+        if (open_.size() >= static_cast<size_t>(kMaxJsonDepth)) {
+            const TextPlace at = firstTooDeep(text_).value_or(TextPlace{});
+            return fail(fmt::format("{}: nested deeper than {} levels (line {}, column {})", pointerTo(nullptr), kMaxJsonDepth, at.line,
+                                    at.column));
+        }
         const bool streams = !object && sink_ && open_.size() == 1 && open_[0].object &&
                              pool_[0].back().first == streamedList_;
         Json& slot = place();

@@ -10,12 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/json_depth.h"
 #include "engine/io/detail/field_codec.h"
 
 namespace engine::io::detail {
-
-// Objects and lists may nest this deep; deeper text is refused rather than risking the stack.
-constexpr int kMaxJsonDepth = 256;
 
 // Receives one element of a streamed list, with its index, as soon as the element is complete.
 using ElementSink = std::function<void(size_t index, Json& element)>;

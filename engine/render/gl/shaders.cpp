@@ -142,6 +142,11 @@ void main() {
         base = mix(color.rgb, mix(skyHorizon, skyZenith, 0.4), 0.25 + 0.6 * fresnel);
         alpha = clamp(color.a + 0.35 * fresnel, 0.0, 1.0);
         shine = 1.0;
+    } else if (surface == 8) { // glow: its own light, seen through more of the fog
+        float distance = length(cameraPosition - worldPosition);
+        float fog = 1.0 - exp(-pow(distance * fogDensity * 0.5, 2.0));
+        fragColor = vec4(mix(color.rgb, skyHorizon, clamp(fog, 0.0, 1.0)), alpha);
+        return;
     } else {
         base = surfaceColor(color.rgb, worldPosition, n, shine);
     }

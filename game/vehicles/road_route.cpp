@@ -1,0 +1,125 @@
+#include "game/vehicles/road_route.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/io/type_registry.h"
+#include "engine/physics/physics_world.h"
+#include "game/common/game_services.h"
+#include "game/level/timer.h"
+
+namespace game {
+
+namespace {
+
+glm::vec2 ground(glm::vec3 v) { return {v.x, v.z}; }
+
+// How high above the road a recovered vehicle is set down: its start markers' height, so its wheels
+// drop onto the road as they do at the start.
+constexpr float kSetDownHeight = 0.75f;
+// How far above the route a recovery looks down for the road: over the highest road of the network.
+constexpr float kLookDownFrom = 60.0f;
+
+} // namespace
+
+glm::vec2 RoadRoute::legStart(size_t next) const {
+    if (next > 0 && next <= points.size()) return ground(points[next - 1]);
+    if (const auto* marker = start.get()) return ground(marker->transform().position());
+    return points.empty() ? glm::vec2(0.0f) : ground(points.front());
+}
+
+glm::vec2 RoadRoute::nextPoint() const {
+    if (points.empty()) return legStart(0);
+    return ground(points[std::min(passed_, points.size() - 1)]);
+}
+
+float RoadRoute::distanceLeft() const {
+    const auto* car = vehicle.get();
+    if (!car || points.empty()) return 0.0f;
+    float left = glm::distance(ground(car->transform().position()), nextPoint());
+    for (size_t i = passed_ + 1; i < points.size(); ++i) left += glm::distance(ground(points[i - 1]), ground(points[i]));
+    return left;
+}
+
+void RoadRoute::fixedUpdate() {
+    const auto* car = vehicle.get();
+    if (!car || !car->activeInHierarchy()) return;
+    const glm::vec2 at = ground(car->transform().position());
+    // A point counts once the vehicle comes near it, or once it is past it along its leg while still
+    // beside the leg: a corner cut wide is passed, a parallel road far off is not.
+    while (passed_ < points.size()) {
+        const glm::vec2 point = ground(points[passed_]);
+        const glm::vec2 leg = point - legStart(passed_);
+        const float length = glm::length(leg);
+        const bool near = glm::distance(at, point) < reach;
+        bool past = false;
+        if (length > 0.0f) {
+            const glm::vec2 along = leg / length;
+            const glm::vec2 from = at - point;
+            past = glm::dot(from, along) > 0.0f && std::abs(from.x * along.y - from.y * along.x) < reach;
+        }
+        if (!near && !past) break;
+        ++passed_;
+    }
+}
+
+std::optional<float> RoadRoute::groundUnder(glm::vec2 at, engine::GameObject& skip) const {
+    auto* world = engine::physicsWorldOf(engine());
+    if (!world) return std::nullopt;
+    glm::vec3 from{at.x, kLookDownFrom, at.y};
+    // The vehicle itself may stand there: look on below it.
+    for (int tries = 0; tries < 4; ++tries) {
+        auto hit = world->raycast(from, {0.0f, -1.0f, 0.0f}, kLookDownFrom * 2.0f, engine::kDefaultRaycastLayers, engine::TriggerHits::Ignore);
+        if (!hit) return std::nullopt;
+        const auto* body = hit->rigidbody();
+        if (!body || &body->gameObject() != &skip) return hit->point.y;
+        from.y = hit->point.y - 0.01f;
+    }
+    return std::nullopt;
+}
+
+void RoadRoute::BackOnRoad() {
+    engine::GameObject* car = vehicle.get();
+    if (!car) {
+        missingReference(*this, "vehicle");
+        return;
+    }
+    if (!car->activeInHierarchy() || engine().time().timeScale() == 0.0f) return;
+    if (points.empty()) {
+        engine::Log::error(gameObject().path() + ": RoadRoute has no points to put the vehicle back on");
+        return;
+    }
+    const size_t next = std::min(passed_, points.size() - 1);
+    const glm::vec2 place = passed_ == 0 ? legStart(0) : ground(points[std::min(passed_, points.size()) - 1]);
+    // Facing the next point; past the last, along the last leg.
+    glm::vec2 toward = ground(points[next]) - place;
+    if (glm::length(toward) < 0.01f) toward = place - legStart(next);
+    const std::optional<float> road = groundUnder(place, *car);
+    if (!road) {
+        engine::Log::error(fmt::format("{}: no road under ({}, {}) to put the vehicle back on", gameObject().path(), place.x, place.y));
+        return;
+    }
+    const glm::vec3 facing = car->transform().forward();
+    const float heading = glm::degrees(glm::length(toward) > 0.0f ? std::atan2(toward.x, toward.y) : std::atan2(facing.x, facing.z));
+    car->transform().setPosition({place.x, *road + kSetDownHeight, place.y});
+    car->transform().setLocalEulerAngles({0.0f, heading, 0.0f});
+    if (auto* body = car->getComponent<engine::RigidBody>()) {
+        body->setVelocity(glm::vec3(0.0f));
+        body->setAngularVelocity(glm::vec3(0.0f));
+    }
+    if (auto* clock = timer.get())
+        clock->takeSeconds(penalty);
+    else
+        missingReference(*this, "timer");
+    engine::Log::info(fmt::format("{}: the vehicle is back on the road at point {} of {}, {} s off the clock", gameObject().path(),
+                                  passed_, points.size(), decimalText(penalty)));
+}
+
+void RoadRoute::describe(engine::io::TypeBuilder<RoadRoute>& type) {
+    SCENE_REQUIRED(type, start, vehicle, timer);
+    SCENE_FIELDS(type, points, reach, penalty);
+    SCENE_HANDLERS(type, BackOnRoad);
+}
+
+} // namespace game
