@@ -10,6 +10,7 @@
 #include "engine/physics/register_physics.h"
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
+#include "engine/world/register_world.h"
 #include "game/common/register_game.h"
 #include "game/host/desktop_host.h"
 #include "game/vehicles/vehicle_inputs.h"
@@ -25,6 +26,7 @@ void registerAllTypes(engine::io::TypeRegistry& registry) {
     engine::registerAudioTypes(registry);
     engine::registerAnimTypes(registry);
     engine::registerRenderTypes(registry);
+    engine::registerWorldTypes(registry);
     engine::registerLogicTypes(registry);
     packages::registerCharacterTypes(registry);
     packages::registerCombatTypes(registry);

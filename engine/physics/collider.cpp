@@ -2,7 +2,9 @@
 
 #include <atomic>
 
+#include "engine/core/log.h"
 #include "engine/physics/detail/slots.h"
+#include "engine/physics/height_grid.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -54,7 +56,7 @@ void BoxCollider::setSize(glm::vec3 size) {
     shapeChanged();
 }
 
-ColliderShape BoxCollider::shape() const { return {.kind = ColliderShape::Kind::Box, .size = size_}; }
+ColliderShape BoxCollider::shape() const { return {.kind = ColliderShape::Kind::Box, .size = size_, .grid = nullptr}; }
 
 void SphereCollider::setRadius(float radius) {
     if (radius_ == radius) return;
@@ -62,7 +64,7 @@ void SphereCollider::setRadius(float radius) {
     shapeChanged();
 }
 
-ColliderShape SphereCollider::shape() const { return {.kind = ColliderShape::Kind::Sphere, .radius = radius_}; }
+ColliderShape SphereCollider::shape() const { return {.kind = ColliderShape::Kind::Sphere, .radius = radius_, .grid = nullptr}; }
 
 void CapsuleCollider::setRadius(float radius) {
     if (radius_ == radius) return;
@@ -88,7 +90,21 @@ void CapsuleCollider::setDirection(int axis) {
 }
 
 ColliderShape CapsuleCollider::shape() const {
-    return {.kind = ColliderShape::Kind::Capsule, .radius = radius_, .height = height_, .axis = direction_};
+    return {.kind = ColliderShape::Kind::Capsule, .radius = radius_, .height = height_, .axis = direction_, .grid = nullptr};
 }
+
+void HeightFieldCollider::setGrid(std::shared_ptr<const HeightGrid> grid, glm::vec3 origin) {
+    if (!grid || !grid->valid()) {
+        Log::error(gameObject().path() + ": a height field needs at least 2 x 2 samples, one height each");
+        return;
+    }
+    grid_ = std::move(grid);
+    // Bullet centres a height field on its bounds; the collider's centre puts sample (0, 0) at `origin`.
+    const glm::vec2 extent = grid_->extent();
+    setCenter(origin + glm::vec3(extent.x * 0.5f, (grid_->lowest() + grid_->highest()) * 0.5f, extent.y * 0.5f));
+    shapeChanged();
+}
+
+ColliderShape HeightFieldCollider::shape() const { return {.kind = ColliderShape::Kind::HeightField, .grid = grid_}; }
 
 } // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
-// Colliders: box, sphere and capsule volumes on an object, solid or trigger. A collider joins the
+// Colliders: box, sphere and capsule volumes and height fields on an object, solid or trigger. A collider joins the
 // PhysicsWorld service when it is enabled on a shown object and leaves it when hidden, disabled or
 // destroyed. It moves with the nearest RigidBody on its object or a parent; without one it is static.
 // Static colliders are placed once: code that moves one calls PhysicsWorld::markMoved.
 
 #include <cstdint>
+#include <memory>
 
 #include <glm/glm.hpp>
 
@@ -14,6 +15,7 @@ namespace engine {
 
 class PhysicsWorld;
 class RigidBody;
+struct HeightGrid;
 
 namespace io {
 class TypeRegistry;
@@ -25,12 +27,13 @@ struct ColliderSlot;
 
 // The shape a collider stands for, in its object's local space before scale.
 struct ColliderShape {
-    enum class Kind { Box, Sphere, Capsule };
+    enum class Kind { Box, Sphere, Capsule, HeightField };
     Kind kind = Kind::Box;
     glm::vec3 size{1.0f}; // box: full edge lengths
     float radius = 0.5f;  // sphere and capsule
     float height = 2.0f;  // capsule: end to end, caps included
     int axis = 1;         // capsule: 0 x, 1 y, 2 z
+    std::shared_ptr<const HeightGrid> grid; // height field: its samples, shared with whoever made them
 };
 
 class Collider : public Behaviour {
@@ -109,6 +112,19 @@ private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;
+};
+
+// Ground shaped by a grid of heights (a terrain's), its sample (0, 0) at `origin` in the object's frame.
+// Made by code, not by scene files: the component that owns the heights hands them over.
+class HeightFieldCollider final : public Collider {
+public:
+    const std::shared_ptr<const HeightGrid>& grid() const { return grid_; }
+    // A grid that is not valid() is refused with an error line.
+    void setGrid(std::shared_ptr<const HeightGrid> grid, glm::vec3 origin = glm::vec3(0.0f));
+    ColliderShape shape() const override;
+
+private:
+    std::shared_ptr<const HeightGrid> grid_;
 };
 
 } // namespace engine

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
 #include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/height_grid.h"
 #include "engine/physics/rigid_body.h"
 
 namespace engine::physics_detail {
@@ -11,6 +14,17 @@ namespace engine::physics_detail {
 namespace {
 // Bullet misbehaves on degenerate shapes; a flat box still needs some thickness.
 constexpr float kMinExtent = 1e-3f;
+
+// Bullet reads the heights where they lie: the shape keeps them alive.
+class GridShape final : public btHeightfieldTerrainShape {
+public:
+    explicit GridShape(std::shared_ptr<const HeightGrid> grid)
+        : btHeightfieldTerrainShape(grid->columns, grid->rows, grid->heights.data(), grid->lowest(), grid->highest(), 1, false),
+          grid_(std::move(grid)) {}
+
+private:
+    std::shared_ptr<const HeightGrid> grid_;
+};
 } // namespace
 
 std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& shape, glm::vec3 scale) {
@@ -33,6 +47,12 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& shape, glm::vec
         if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
         if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
         return std::make_unique<btCapsuleShape>(radius, cylinder);
+    }
+    case ColliderShape::Kind::HeightField: {
+        if (!shape.grid || !shape.grid->valid()) break;
+        auto field = std::make_unique<GridShape>(shape.grid);
+        field->setLocalScaling(btVector3(shape.grid->spacing * s.x, s.y, shape.grid->spacing * s.z));
+        return field;
     }
     }
     return std::make_unique<btSphereShape>(kMinExtent);

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/number_roll.h"
+#include "engine/world/scatter.h"
 
 namespace engine::gl {
 
@@ -58,16 +59,22 @@ public:
             ++view_.culled;
             return;
         }
-        const Material* material = renderer.mainMaterial();
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-        batchFor(renderer, material, mirrored).models.push_back(model);
+        static const Asset<Material> none;
+        const auto& materials = renderer.materials();
+        batchFor(renderer.mesh(), materials.empty() ? none : materials.front(), mirrored).models.push_back(model);
     }
+
+    // A mesh placed without a renderer (scenery), already known to be in view.
+    void add(PrimitiveMesh mesh, const Asset<Material>& material, const glm::mat4& model) { batchFor(mesh, material, false).models.push_back(model); }
+
+    const ViewVolume& volume() const { return volume_; }
 
 private:
     // Neighbours in the shown list mostly share a batch (a prefab's copies, a fence's rails): the last
     // one found is asked first.
-    MeshBatch& batchFor(const Renderer& renderer, const Material* material, bool mirrored) {
-        const PrimitiveMesh mesh = renderer.mesh();
+    MeshBatch& batchFor(PrimitiveMesh mesh, const Asset<Material>& asset, bool mirrored) {
+        const Material* material = asset.get();
         const Color color = material ? material->color : kNoMaterialColor;
         const Surface surface = material ? material->surface : Surface::Plain;
         const bool seeThrough = color.a < 1.0f || surface == Surface::Water;
@@ -79,7 +86,7 @@ private:
                 last_ = Found{&list, i};
                 return list[i];
             }
-        list.push_back({.mesh = mesh, .material = renderer.material(), .color = color, .surface = surface, .mirrored = mirrored,
+        list.push_back({.mesh = mesh, .material = asset, .color = color, .surface = surface, .mirrored = mirrored,
                         .models = reusedModels(seeThrough, matches)});
         last_ = Found{&list, list.size() - 1};
         return list.back();
@@ -111,6 +118,41 @@ private:
 void collectMeshes(Engine& engine, BatchCollector& batches) {
     for (Renderer* renderer : Renderer::shown(engine).items())
         if (renderer->mesh() != PrimitiveMesh::None) batches.add(*renderer);
+}
+
+// Scenery by whole cells near the camera: near ones in full, farther ones in their far forms, the
+// farthest not at all.
+void collectScenery(Engine& engine, const glm::vec3& camera, BatchCollector& batches, SceneView& view) {
+    for (const Scatter* scatter : Scatter::shown(engine).items())
+        scatter->forCellsNear({camera.x, camera.z}, scatter->viewDistance + Scatter::kCellSize, [&](const ScatterCell& cell) {
+            const float distance = glm::length(cell.centre - camera) - cell.radius;
+            if (distance > scatter->viewDistance) return;
+            if (!batches.volume().holds(cell.centre, cell.radius)) {
+                view.culled += cell.instances;
+                return;
+            }
+            for (const ScatterPart& part : distance > scatter->farDistance ? cell.far : cell.near)
+                batches.add(part.mesh, scatter->materialOf(part.slot), part.model);
+        });
+}
+
+// The terrain's chunks within the far plane and in view.
+void collectTerrain(Engine& engine, SceneView& view) {
+    const ViewVolume volume(view.projection * view.view);
+    for (const Terrain* terrain : Terrain::shown(engine).items()) {
+        const auto& mesh = terrain->mesh();
+        if (!mesh) continue;
+        TerrainDraw draw{mesh, {}};
+        const glm::vec3 eye(glm::inverse(mesh->model) * glm::vec4(view.cameraPosition, 1.0f));
+        mesh->forChunksNear({eye.x, eye.z}, view.farClip, [&](int index) {
+            const TerrainChunk& chunk = mesh->chunks[static_cast<size_t>(index)];
+            if (volume.holds(glm::vec3(mesh->model * glm::vec4(chunk.centre, 1.0f)), chunk.radius))
+                draw.chunks.push_back(index);
+            else
+                ++view.culled;
+        });
+        if (!draw.chunks.empty()) view.terrain.push_back(std::move(draw));
+    }
 }
 
 // How dark a dialog's backdrop makes what lies behind it.
@@ -150,6 +192,8 @@ SceneView sceneView(Engine& engine, float aspect, SceneView&& previous) {
     view.fog = camera->fog;
     BatchCollector batches(view, previous);
     collectMeshes(engine, batches);
+    collectScenery(engine, view.cameraPosition, batches, view);
+    collectTerrain(engine, view);
     if (const auto* particles = engine.service<ParticleSystem>()) {
         const ViewVolume volume(view.projection * view.view);
         for (const ParticleSprite& sprite : particles->sprites())

@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "engine/world/terrain.h"
 
 namespace engine::gl {
 
@@ -40,6 +41,12 @@ struct SkyLook {
     glm::vec3 towardsSun{0.0f, 1.0f, 0.0f};
 };
 
+// The chunks of one terrain in view.
+struct TerrainDraw {
+    std::shared_ptr<const TerrainMesh> mesh;
+    std::vector<int> chunks;
+};
+
 struct SceneView {
     SkyLook sky;
     bool hasCamera = false;  // without a main camera only the sky and the UI are drawn
@@ -50,6 +57,7 @@ struct SceneView {
     bool fog = true;
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent; // alpha below 1 or water, drawn after the opaque ones
+    std::vector<TerrainDraw> terrain;      // drawn first of the opaque things
     std::vector<ParticleSprite> particles; // in view, drawn last
     int culled = 0;                     // shown meshes outside the camera's view, not drawn
     int instances() const;

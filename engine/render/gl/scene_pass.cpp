@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl/primitive_meshes.h"
+#include "engine/render/gl/shaders.h"
 
 namespace engine::gl {
 
@@ -16,6 +17,10 @@ namespace {
 constexpr float kShadowReach = 40.0f;
 // How far ahead of the camera that square is centred.
 constexpr float kShadowFocus = 18.0f;
+static_assert(kTerrainSurface > static_cast<int>(Surface::Glow), "the terrain's surface number is past the materials'");
+
+// A terrain out of view this many frames gives its buffers back.
+constexpr std::uint64_t kTerrainKeptFrames = 600;
 
 void setRgb(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
@@ -62,10 +67,53 @@ struct ScenePass::GpuMesh {
     }
 };
 
+// One terrain's chunks on the GPU, made when it is first seen.
+struct ScenePass::GpuTerrain {
+    struct Chunk {
+        GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+        GLsizei indexCount = 0;
+    };
+    std::uint64_t serial = 0;
+    std::uint64_t lastFrame = 0;
+    std::vector<Chunk> chunks;
+
+    explicit GpuTerrain(const TerrainMesh& mesh) : serial(mesh.serial) {
+        for (const TerrainChunk& data : mesh.chunks) {
+            Chunk& chunk = chunks.emplace_back();
+            chunk.indexCount = static_cast<GLsizei>(data.indices.size());
+            glGenVertexArrays(1, &chunk.vao);
+            glBindVertexArray(chunk.vao);
+            glGenBuffers(1, &chunk.vertexBuffer);
+            glBindBuffer(GL_ARRAY_BUFFER, chunk.vertexBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(TerrainVertex)), data.vertices.data(), GL_STATIC_DRAW);
+            glGenBuffers(1, &chunk.indexBuffer);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, chunk.indexBuffer);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TerrainVertex), reinterpret_cast<void*>(offsetof(TerrainVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(TerrainVertex), reinterpret_cast<void*>(offsetof(TerrainVertex, normal)));
+            glEnableVertexAttribArray(6);
+            glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(TerrainVertex), reinterpret_cast<void*>(offsetof(TerrainVertex, weights)));
+        }
+        glBindVertexArray(0);
+    }
+    ~GpuTerrain() {
+        for (Chunk& chunk : chunks) {
+            glDeleteBuffers(1, &chunk.indexBuffer);
+            glDeleteBuffers(1, &chunk.vertexBuffer);
+            glDeleteVertexArrays(1, &chunk.vao);
+        }
+    }
+    GpuTerrain(const GpuTerrain&) = delete;
+    GpuTerrain& operator=(const GpuTerrain&) = delete;
+};
+
 ScenePass::ScenePass() = default;
 
 ScenePass::~ScenePass() {
     releaseShadowMap();
+    terrains_.clear();
     for (auto& mesh : meshes_) mesh.reset();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
@@ -165,6 +213,37 @@ void ScenePass::drawBatches(const std::vector<MeshBatch>& batches, GlProgram& pr
         firstInstance += batch.models.size();
         ++stats.drawCalls;
     }
+}
+
+void ScenePass::drawTerrain(const SceneView& view, FrameStats& stats) {
+    ++frame_;
+    if (!view.terrain.empty()) {
+        glFrontFace(GL_CW);
+        glUniform1i(mesh_.uniform("surface"), kTerrainSurface);
+        glUniform4f(mesh_.uniform("color"), 1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    for (const TerrainDraw& draw : view.terrain) {
+        auto found = std::find_if(terrains_.begin(), terrains_.end(), [&](const auto& t) { return t->serial == draw.mesh->serial; });
+        if (found == terrains_.end()) found = terrains_.insert(terrains_.end(), std::make_unique<GpuTerrain>(*draw.mesh));
+        GpuTerrain& gpu = **found;
+        gpu.lastFrame = frame_;
+        GLfloat colors[12];
+        for (size_t i = 0; i < 4; ++i) {
+            colors[i * 3] = draw.mesh->colors[i].r;
+            colors[i * 3 + 1] = draw.mesh->colors[i].g;
+            colors[i * 3 + 2] = draw.mesh->colors[i].b;
+        }
+        glUniform3fv(mesh_.uniform("groundColors"), 4, colors);
+        // The whole terrain is one instance: its model matrix as the constant instance columns.
+        for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(2 + column, glm::value_ptr(draw.mesh->model[static_cast<int>(column)]));
+        for (int index : draw.chunks) {
+            const GpuTerrain::Chunk& chunk = gpu.chunks[static_cast<size_t>(index)];
+            glBindVertexArray(chunk.vao);
+            glDrawElements(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+        }
+    }
+    std::erase_if(terrains_, [&](const auto& t) { return frame_ - t->lastFrame > kTerrainKeptFrames; });
 }
 
 void ScenePass::drawShadowMap(const SceneView& view, const glm::mat4& light, FrameStats& stats) {
@@ -273,6 +352,7 @@ void ScenePass::draw(const SceneView& view, glm::ivec2 viewport, float seconds, 
     glUniform1i(mesh_.uniform("shadowMap"), 1);
     size_t first = 0;
     drawBatches(view.opaque, mesh_, first, true, stats);
+    drawTerrain(view, stats);
     // See-through surfaces do not hide what lies behind them.
     glDepthMask(GL_FALSE);
     drawBatches(view.transparent, mesh_, first, true, stats);

@@ -14,12 +14,15 @@ namespace {
 
 const char* const kMeshVertex = INSTANCED_MESH_INPUTS R"(
 layout(location = 1) in vec3 normal;
+layout(location = 6) in vec4 groundWeight; // the terrain's grounds; other meshes leave it unset
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec4 lightPosition;
+out vec4 groundWeights;
 void main() {
+    groundWeights = groundWeight;
     mat4 model = mat4(model0, model1, model2, model3);
     vec4 world = model * vec4(position, 1.0);
     worldPosition = world.xyz;
@@ -50,6 +53,8 @@ float fbm(vec3 p) {
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec4 lightPosition;
+in vec4 groundWeights;
+uniform vec3 groundColors[4]; // the terrain's grass, dirt, sand and rock
 uniform vec4 color;
 uniform int surface;
 uniform vec3 towardsSun;
@@ -120,6 +125,20 @@ vec3 surfaceColor(vec3 base, vec3 p, vec3 n, out float shine) {
     return base * (0.96 + 0.08 * valueNoise(p * 2.5));
 }
 
+// The land: its four grounds blended by its vertices' weights, each in its own pattern, the blend's
+// edges broken up by noise so that paint and slopes end in patches, not lines.
+vec3 terrainColor(vec3 p, vec3 n) {
+    float patches = fbm(p * 0.35);
+    vec4 w = groundWeights * (0.75 + 0.5 * vec4(1.0 - patches, patches, valueNoise(p * 0.5), fbm(p * 0.7)));
+    w /= max(w.x + w.y + w.z + w.w, 0.0001);
+    float blades = valueNoise(vec3(p.xz * 9.0, p.y * 9.0));
+    vec3 grass = mix(groundColors[0] * 0.88, groundColors[0] * vec3(1.12, 1.08, 0.8), smoothstep(0.3, 0.8, patches)) * (0.9 + 0.16 * blades);
+    vec3 dirt = groundColors[1] * (0.7 + 0.45 * fbm(p * 0.9)) + vec3(0.05) * step(0.84, valueNoise(vec3(p.xz * 14.0, 0.0)));
+    vec3 sand = groundColors[2] * (0.86 + 0.18 * valueNoise(p * 3.0));
+    vec3 rock = groundColors[3] * (0.65 + 0.45 * fbm(p * 1.3 + n * 2.0));
+    return grass * w.x + dirt * w.y + sand * w.z + rock * w.w;
+}
+
 // Sky light from above, a dim bounce from below.
 vec3 ambientLight(vec3 n) {
     vec3 ground = skyHorizon * vec3(0.45, 0.42, 0.35);
@@ -147,6 +166,9 @@ void main() {
         float fog = 1.0 - exp(-pow(distance * fogDensity * 0.5, 2.0));
         fragColor = vec4(mix(color.rgb, skyHorizon, clamp(fog, 0.0, 1.0)), alpha);
         return;
+    } else if (surface == 9) { // the terrain's blend of grounds, past the materials' surfaces
+        base = terrainColor(worldPosition, n);
+        shine = 0.05;
     } else {
         base = surfaceColor(color.rgb, worldPosition, n, shine);
     }

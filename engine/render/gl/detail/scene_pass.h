@@ -1,9 +1,12 @@
 #pragma once
 // ScenePass: the 3D part of the GL renderer's frame. It draws a SceneView (draw_list.h): the sun's
-// shadow map, the sky over the whole viewport, the opaque batches, then the see-through ones (water)
-// blended; each batch is one instanced draw call.
+// shadow map, the sky over the whole viewport, the opaque batches, the terrain's chunks in view (kept
+// uploaded while their terrain is seen), then the see-through ones (water) blended; each batch is one
+// instanced draw call.
 
 #include <array>
+#include <cstdint>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -37,6 +40,8 @@ public:
 
 private:
     struct GpuMesh;
+    struct GpuTerrain;
+    void drawTerrain(const SceneView& view, FrameStats& stats);
     void upload(const SceneView& view);
     void drawBatches(const std::vector<MeshBatch>& batches, GlProgram& program, size_t& firstInstance, bool colours, FrameStats& stats);
     void drawShadowMap(const SceneView& view, const glm::mat4& light, FrameStats& stats);
@@ -51,6 +56,8 @@ private:
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
     GLuint skyVao_ = 0;
+    std::vector<std::unique_ptr<GpuTerrain>> terrains_;
+    std::uint64_t frame_ = 0;
     int shadowMapSize_ = 2048;
     GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
 };

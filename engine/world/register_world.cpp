@@ -1,0 +1,15 @@
+#include "engine/world/register_world.h"
+
+#include "engine/world/scatter.h"
+#include "engine/world/terrain.h"
+#include "engine/world/terrain_strip.h"
+
+namespace engine {
+
+void registerWorldTypes(io::TypeRegistry& registry) {
+    registry.describe<Terrain>("Terrain");
+    registry.describe<TerrainStrip>("TerrainStrip");
+    registry.describe<Scatter>("Scatter");
+}
+
+} // namespace engine
