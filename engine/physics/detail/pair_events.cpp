@@ -57,13 +57,39 @@ void PairEvents::addContact(Collider& c0, Collider& c1, bool trigger, const Cont
     added_.push_back(added);
 }
 
+bool PairEvents::keepResting(Collider& c0, Collider& c1, bool trigger) {
+    Pair probe;
+    probe.a = c0.serial() < c1.serial() ? &c0 : &c1;
+    probe.b = probe.a == &c0 ? &c1 : &c0;
+    probe.serialA = probe.a->serial();
+    probe.serialB = probe.b->serial();
+    probe.trigger = trigger;
+    // The last step's pairs, with their points still in contacts_ until the next merge.
+    auto it = std::lower_bound(previous_.begin(), previous_.end(), probe, before);
+    if (it == previous_.end() || !same(*it, probe)) return false;
+    Added added;
+    added.pair = *it;
+    added.pair.velocityOfBRelativeToA = glm::vec3(0.0f);
+    added.order = static_cast<std::uint32_t>(added_.size());
+    if (!trigger) {
+        added.pair.firstContact = static_cast<std::uint32_t>(addedPoints_.size());
+        const auto first = contacts_.begin() + it->firstContact;
+        addedPoints_.insert(addedPoints_.end(), first, first + it->contactCount);
+    }
+    added_.push_back(added);
+    return true;
+}
+
 // Sorted by pair, the points of a pair in the order they came; one pair keeps its first point's velocity.
 void PairEvents::mergeAdded() {
-    std::sort(added_.begin(), added_.end(), [](const Added& x, const Added& y) {
+    auto inOrder = [](const Added& x, const Added& y) {
         if (before(x.pair, y.pair)) return true;
         if (before(y.pair, x.pair)) return false;
         return x.order < y.order;
-    });
+    };
+    // Bullet keeps its manifolds in the order their pairs met, which is often the colliders' order
+    // already: a resting scene then costs one pass instead of a sort.
+    if (!std::is_sorted(added_.begin(), added_.end(), inOrder)) std::sort(added_.begin(), added_.end(), inOrder);
     current_.clear();
     contacts_.clear();
     for (const Added& added : added_) {

@@ -26,6 +26,9 @@ public:
     // One contact point of this step between two colliders (in any order of the two); for a trigger
     // pair `point` and `velocityOf1RelativeTo0` are not read. Solid normals point from c1 toward c0.
     void addContact(Collider& c0, Collider& c1, bool trigger, const ContactPoint& point, glm::vec3 velocityOf1RelativeTo0);
+    // The pair of two colliders at rest (asleep or static), with the points it had at the last step:
+    // nothing of it moved. False, adding nothing, when it was not a pair at the last step.
+    bool keepResting(Collider& c0, Collider& c1, bool trigger);
     // Compares the contacts added since the last call with the last step's pairs and delivers the events.
     void deliver();
     // Forgets, without events, every pair with a collider of `scene`: the scene is being unloaded.

@@ -25,11 +25,14 @@ void RefreshDispatcher::detectAfterStep(btCollisionWorld& world, float seconds) 
     // Bullet's own pass to the tree of fixed ones, to be moved back (dearly) in the next step. Pairs that
     // stopped overlapping go at the next step's pass; until then the narrowphase finds them apart.
     btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    bool anyMoved = false;
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject* object = objects[i];
+        anyMoved = anyMoved || movedByStep(*object);
         if (object->isActive() && !barelyMoved(*object)) world.updateSingleAabb(object);
     }
-    dispatchAllCollisionPairs(world.getBroadphase()->getOverlappingPairCache(), world.getDispatchInfo(), this);
+    // With every body asleep or kinematic, Bullet's own points stand for every pair.
+    if (anyMoved) dispatchAllCollisionPairs(world.getBroadphase()->getOverlappingPairCache(), world.getDispatchInfo(), this);
     afterStep_ = false;
     lastPassSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }

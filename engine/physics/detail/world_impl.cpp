@@ -561,6 +561,15 @@ void PhysicsWorld::Impl::addOverlappingPairs() {
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const bool trigger = !m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse();
+        // Nothing asleep moves: a resting pair is what it was at the last step, and its points have no
+        // velocity to measure. (Only where each side is one collider: a body's compound may touch with
+        // several.)
+        const bool resting = !m->getBody0()->isActive() && !m->getBody1()->isActive();
+        if (resting && m->getNumContacts() > 0) {
+            Collider* c0 = colliderAt(m->getBody0(), -1);
+            Collider* c1 = colliderAt(m->getBody1(), -1);
+            if (c0 && c1 && events.keepResting(*c0, *c1, trigger)) continue;
+        }
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& point = m->getContactPoint(p);
             if (point.getDistance() > (trigger ? 0.0f : kContactSlop)) continue;
@@ -579,7 +588,7 @@ void PhysicsWorld::Impl::addOverlappingPairs() {
             // Bullet's normal points from body 1 toward body 0.
             const glm::vec3 at = toGlm(point.getPositionWorldOnB());
             auto velocityAt = [&](const BodySlot* b) {
-                return b ? toGlm(b->body->getVelocityInLocalPoint(toBt(at) - b->body->getCenterOfMassPosition())) : glm::vec3(0.0f);
+                return b && !resting ? toGlm(b->body->getVelocityInLocalPoint(toBt(at) - b->body->getCenterOfMassPosition())) : glm::vec3(0.0f);
             };
             events.addContact(*c0, *c1, false, {at, toGlm(point.m_normalWorldOnB), point.getDistance()},
                               velocityAt(b1) - velocityAt(b0));
