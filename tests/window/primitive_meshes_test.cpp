@@ -61,7 +61,9 @@ TEST(PrimitiveMeshes, EachHasItsSizeAndNormalsPointingOut) {
             const auto& b = mesh.vertices[mesh.indices[t + 1]];
             const auto& c = mesh.vertices[mesh.indices[t + 2]];
             const glm::vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
-            if (glm::length(facing) < 1e-9f) continue; // the slivers at a pole
+            // The slivers at a pole or a cap's centre have no facing to speak of: their few square
+            // micrometres come out of sin and cos, whose last bits differ between x86-64 and aarch64.
+            if (glm::length(facing) < 1e-6f) continue;
             EXPECT_GT(glm::dot(facing, a.normal + b.normal + c.normal), 0.0f) << primitive.name << ": triangle " << t / 3;
         }
     }
