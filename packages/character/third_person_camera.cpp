@@ -26,6 +26,12 @@ constexpr float kOpenAgainShare = 0.9f;
 constexpr float kLevelEase = 4.0f; // per second
 constexpr float kKickEase = 20.0f; // per second: a kick is down to a tenth in about 0.12 s
 constexpr float kWallGap = 0.05f;  // metres kept between the probe and what it met
+// Nearer his head than this the view is his helmet: the camera rises instead, up to the highest pitch.
+constexpr float kNearest = 1.3f;      // metres
+constexpr float kRaiseStep = 10.0f;   // degrees tried at a time
+constexpr float kHighestPitch = 80.0f;
+constexpr float kRaiseEase = 8.0f;    // per second
+constexpr float kLowerEase = 2.0f;
 constexpr float kHandBackEase = 4.0f;     // per second while he moves after a lock
 constexpr float kHandBackDoneDegrees = 0.5f;
 constexpr engine::LayerMask kPullInLayers = engine::kDefaultRaycastLayers & ~engine::layerBit(ThirdPersonCamera::kSeeThroughLayer);
@@ -132,6 +138,24 @@ float ThirdPersonCamera::clearReach(glm::vec3 from, glm::vec3 back) const {
     return reach;
 }
 
+float ThirdPersonCamera::raiseFor(glm::vec3 from, float viewPitch) const {
+    const auto backAt = [this](float degrees) {
+        return yawTurn(yaw_) * glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)) * glm::vec3(0.0f, 0.0f, -1.0f);
+    };
+    if (clearReach(from, backAt(viewPitch)) >= kNearest) return 0.0f;
+    // The least lift that stands it back far enough, else the one that stands it back furthest.
+    float best = 0.0f, bestReach = 0.0f;
+    for (float lift = kRaiseStep; viewPitch + lift <= kHighestPitch; lift += kRaiseStep) {
+        const float reach = clearReach(from, backAt(viewPitch + lift));
+        if (reach >= kNearest) return lift;
+        if (reach > bestReach) {
+            best = lift;
+            bestReach = reach;
+        }
+    }
+    return best;
+}
+
 bool ThirdPersonCamera::underLowRoof(glm::vec3 from, float yaw) {
     const auto backAt = [yaw](float degrees) {
         return yawTurn(yaw) * glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)) * glm::vec3(0.0f, 0.0f, -1.0f);
@@ -203,7 +227,12 @@ void ThirdPersonCamera::lateUpdate() {
     const glm::vec3 from = shoulderPivot();
     levelBlend_ += ((underLowRoof(from, yaw_) ? 1.0f : 0.0f) - levelBlend_) * easeShare(kLevelEase, dt);
     kick_ *= 1.0f - easeShare(kKickEase, dt);
-    const float viewPitch = (pitch > 0.0f ? pitch * (1.0f - levelBlend_) : pitch) - kick_;
+    const float levelPitch = (pitch > 0.0f ? pitch * (1.0f - levelBlend_) : pitch) - kick_;
+    // Backed against a wall or into a fence's corner, it rises to look down on him rather than sit in
+    // his helmet: quickly up, slowly back down once there is room behind him again.
+    const float wantRaise = raiseFor(from, levelPitch);
+    raise_ += (wantRaise - raise_) * easeShare(wantRaise > raise_ ? kRaiseEase : kLowerEase, dt);
+    const float viewPitch = levelPitch + raise_;
     const glm::quat turn = yawTurn(yaw_) * glm::angleAxis(glm::radians(viewPitch), glm::vec3(1, 0, 0));
     const glm::vec3 back = turn * glm::vec3(0.0f, 0.0f, -1.0f);
     // In at once, so that no wall ever stands between; back out gently, so that it does not jump.

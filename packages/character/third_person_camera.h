@@ -2,7 +2,8 @@
 // ThirdPersonCamera: the camera that follows the soldier on foot. It stays behind and above him, is
 // turned by a finger or the mouse dragged on the right half of the screen or by a game controller's
 // right stick, and left alone for a moment it eases round behind him as he moves. The world's walls
-// pull it in toward him at once (it eases back out) and it never ends inside one; what stands on the
+// pull it in toward him at once (it eases back out) and it never ends inside one, and backed into a
+// wall or a fence's corner it rises to look down on him instead of sitting in his helmet; what stands on the
 // see-through layer (a crouch tube he crawls into) does not pull it in but fades while it stands
 // between the camera and him; under a low roof it
 // looks level instead of from above; it looks from lower down while he crouches; a crawl changes nothing of it. While he
@@ -91,6 +92,8 @@ private:
     bool followHeld(const ThirdPersonController& soldier) const;
     // How far the camera may stand back from `from` along `back` before the world is in the way.
     float clearReach(glm::vec3 from, glm::vec3 back) const;
+    // Degrees the view must lift above `viewPitch` to stand back from his head a little at least.
+    float raiseFor(glm::vec3 from, float viewPitch) const;
     // Whether a low roof cuts the view from above short where a level view reaches further.
     bool underLowRoof(glm::vec3 from, float yaw);
     // Fades the see-through objects between the camera at `at` and his body; brings back the others.
@@ -111,6 +114,7 @@ private:
     std::optional<glm::vec3> lastFeet_;
     float levelBlend_ = 0.0f;     // 0 looking from above at its pitch, 1 looking level
     bool lowRoof_ = false;
+    float raise_ = 0.0f;          // degrees the view is lifted off a wall right behind him
     std::optional<float> reach_;  // metres it stands back now
     float aimBlend_ = 0.0f; // 0 behind him, 1 over the shoulder
     float kick_ = 0.0f;     // degrees the view is lifted by the last shots

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -50,6 +52,36 @@ TEST(ThirdPersonCamera, IsPulledInByABoxAndNeverEndsInsideIt) {
                 EXPECT_FALSE(Rig::inside(glm::mix(head, r.cameraAt(), share), c.centre, c.size)) << c.centre.z << " yaw " << yaw;
             EXPECT_LT(glm::distance(r.cameraAt(), r.feet()), r.camera->distance + r.camera->height);
         }
+}
+
+TEST(ThirdPersonCamera, BackedIntoAWallOrAFenceCornerItRisesToLookDownOnHimInsteadOfSittingInHisHelmet) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<glm::vec3, glm::vec3>> boxes; // centre, size
+    } cases[] = {
+        {"a fence right behind him", {{{0.0f, 0.8f, -0.6f}, {6.0f, 1.6f, 0.1f}}}},
+        {"a fence's corner behind him", {{{0.0f, 0.8f, -0.6f}, {6.0f, 1.6f, 0.1f}}, {{-0.6f, 0.8f, 0.0f}, {0.1f, 1.6f, 6.0f}}}},
+        {"a tower floor's wall behind him", {{{0.0f, 1.5f, -0.7f}, {4.0f, 3.0f, 0.4f}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        for (const auto& [centre, size] : c.boxes) r.staticBox("Wall", centre, size);
+        r.run(1.0);
+        const glm::vec3 head = r.feet() + glm::vec3(0.0f, r.camera->height, 0.0f);
+        EXPECT_GT(glm::distance(r.cameraAt(), head), 1.0f) << "not in his helmet";
+        EXPECT_GT(r.cameraAt().y, head.y + 0.8f) << "looking down on him";
+        for (const auto& [centre, size] : c.boxes) EXPECT_FALSE(Rig::inside(r.cameraAt(), centre, size + glm::vec3(0.2f)));
+    }
+    // Once he walks away from the wall it comes back down behind him.
+    Rig r;
+    r.staticBox("Wall", {0.0f, 0.8f, -0.6f}, {6.0f, 1.6f, 0.1f});
+    r.run(1.0);
+    r.stick({0.0f, 1.0f});
+    r.run(1.5);
+    r.stick({0.0f, 0.0f});
+    r.run(3.0);
+    EXPECT_LT(r.cameraAt().y, r.feet().y + r.camera->height + r.camera->distance * 0.5f);
 }
 
 TEST(ThirdPersonCamera, ADragOnTheRightHalfTurnsItAndTheLeftHalfDoesNot) {
