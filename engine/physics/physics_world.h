@@ -15,6 +15,10 @@
 // Static colliders cost nothing per step: they are placed when they join and when markMoved names them.
 // Bodies are checked each step: a Transform moved by code since the last step reaches Bullet.
 //
+// A dynamic body at rest falls asleep (RigidBody): it keeps its pairs as they were, so a body asleep in
+// a volume or on the ground hears a stay every step, with the points it had when it fell asleep, and
+// the exit comes only after something wakes it and it leaves.
+//
 // Set-up: `PhysicsWorld world; engine.addModule(world); engine.setService<PhysicsWorld>(&world);`
 
 #include <cstdint>
