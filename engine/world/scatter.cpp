@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -65,6 +66,7 @@ void Scatter::place(Terrain* terrain, const std::vector<StripFootprint>& strips)
     positions_.clear();
     cells_.clear();
     cellGrid_.clear();
+    blocks_.clear();
     gridSize_ = firstCell_ = glm::ivec2(0);
     const glm::vec2 extent = glm::abs(area);
     const double wanted = double(extent.x) * double(extent.y) / 10000.0 * double(density);
@@ -108,11 +110,37 @@ void Scatter::place(Terrain* terrain, const std::vector<StripFootprint>& strips)
             low = glm::min(low, glm::vec3(part.model[3]));
             high = glm::max(high, glm::vec3(part.model[3]));
         }
+        // Parts of one mesh and material in a row: the renderer batches them without looking back.
+        for (auto* parts : {&cell.near, &cell.far})
+            std::stable_sort(parts->begin(), parts->end(), [](const ScatterPart& a, const ScatterPart& b) {
+                return std::tie(a.mesh, a.slot) < std::tie(b.mesh, b.slot);
+            });
         const float reach = kindHeight(kind) * std::max(sizeRange.x, sizeRange.y);
         cell.centre = (low + high) * 0.5f;
         cell.radius = glm::length(high - low) * 0.5f + reach;
         cells_.push_back(std::move(cell));
     }
+    // Each block's sphere holds its cells' spheres.
+    const int blocksAcross = (gridSize_.x + kBlockCells - 1) / kBlockCells, blocksDown = (gridSize_.y + kBlockCells - 1) / kBlockCells;
+    blocks_.assign(size_t(blocksAcross) * size_t(blocksDown), Block{});
+    for (int z = 0; z < gridSize_.y; ++z)
+        for (int x = 0; x < gridSize_.x; ++x) {
+            const int index = cellGrid_[size_t(z) * size_t(gridSize_.x) + size_t(x)];
+            if (index < 0) continue;
+            const ScatterCell& cell = cells_[size_t(index)];
+            Block& block = blocks_[size_t(z / kBlockCells) * size_t(blocksAcross) + size_t(x / kBlockCells)];
+            block.instances += cell.instances;
+            if (block.radius < 0.0f) {
+                block.centre = cell.centre;
+                block.radius = cell.radius;
+                continue;
+            }
+            const float apart = glm::length(cell.centre - block.centre);
+            if (apart + cell.radius <= block.radius) continue;
+            const float radius = (block.radius + apart + cell.radius) * 0.5f;
+            if (apart > 1e-6f) block.centre += (cell.centre - block.centre) * ((radius - block.radius) / apart);
+            block.radius = radius;
+        }
 }
 
 } // namespace engine

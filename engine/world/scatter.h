@@ -45,15 +45,23 @@ public:
     // Each instance's ground point, in the order placed.
     const std::vector<glm::vec3>& positions() const { return positions_; }
     const std::vector<ScatterCell>& cells() const { return cells_; }
-    // Calls `visit` for each cell whose square lies within `reach` metres of (x, z) along both axes.
-    template <class Visit>
-    void forCellsNear(glm::vec2 at, float reach, const Visit& visit) const {
+    // Calls `visit` for each cell whose square lies within `reach` metres of (x, z) along both axes,
+    // asking `blockSeen(centre, radius, instances)` first about each block of cells, so that a block
+    // out of view costs one test.
+    template <class BlockSeen, class Visit>
+    void forCellsNear(glm::vec2 at, float reach, const BlockSeen& blockSeen, const Visit& visit) const {
         if (cells_.empty()) return;
         const int x0 = std::max(cellOf(at.x - reach) - firstCell_.x, 0), x1 = std::min(cellOf(at.x + reach) - firstCell_.x, gridSize_.x - 1);
         const int z0 = std::max(cellOf(at.y - reach) - firstCell_.y, 0), z1 = std::min(cellOf(at.y + reach) - firstCell_.y, gridSize_.y - 1);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                if (const int index = cellGrid_[size_t(z) * size_t(gridSize_.x) + size_t(x)]; index >= 0) visit(cells_[size_t(index)]);
+        const int blocksAcross = (gridSize_.x + kBlockCells - 1) / kBlockCells;
+        for (int bz = z0 / kBlockCells; bz <= z1 / kBlockCells; ++bz)
+            for (int bx = x0 / kBlockCells; bx <= x1 / kBlockCells; ++bx) {
+                const Block& block = blocks_[size_t(bz) * size_t(blocksAcross) + size_t(bx)];
+                if (block.radius < 0.0f || !blockSeen(block.centre, block.radius, block.instances)) continue;
+                for (int z = std::max(z0, bz * kBlockCells); z <= std::min(z1, bz * kBlockCells + kBlockCells - 1); ++z)
+                    for (int x = std::max(x0, bx * kBlockCells); x <= std::min(x1, bx * kBlockCells + kBlockCells - 1); ++x)
+                        if (const int index = cellGrid_[size_t(z) * size_t(gridSize_.x) + size_t(x)]; index >= 0) visit(cells_[size_t(index)]);
+            }
     }
     // By a part's slot: 0 `material`, 1 `trunkMaterial`.
     const Asset<Material>& materialOf(int slot) const { return slot == 1 ? trunkMaterial : material; }
@@ -75,10 +83,17 @@ private:
     void joinShownLists() override;
     void leaveShownLists() override;
     static int cellOf(float metres) { return static_cast<int>(std::floor(metres / kCellSize)); }
+    static constexpr int kBlockCells = 4; // cells along a block's side
+    struct Block {
+        glm::vec3 centre{0.0f};
+        float radius = -1.0f; // negative: no cell of the block holds scenery
+        int instances = 0;
+    };
 
     bool placed_ = false;
     glm::ivec2 firstCell_{0}, gridSize_{0};
     std::vector<int> cellGrid_; // by cell, row after row: the index in cells_, or -1 for none
+    std::vector<Block> blocks_; // by block, row after row
     std::vector<glm::vec3> positions_;
     std::vector<ScatterCell> cells_;
 };

@@ -124,7 +124,14 @@ void collectMeshes(Engine& engine, BatchCollector& batches) {
 // farthest not at all.
 void collectScenery(Engine& engine, const glm::vec3& camera, BatchCollector& batches, SceneView& view) {
     for (const Scatter* scatter : Scatter::shown(engine).items())
-        scatter->forCellsNear({camera.x, camera.z}, scatter->viewDistance + Scatter::kCellSize, [&](const ScatterCell& cell) {
+        scatter->forCellsNear(
+            {camera.x, camera.z}, scatter->viewDistance + Scatter::kCellSize,
+            [&](glm::vec3 centre, float radius, int instances) {
+                const bool seen = batches.volume().holds(centre, radius);
+                if (!seen) view.culled += instances;
+                return seen;
+            },
+            [&](const ScatterCell& cell) {
             const float distance = glm::length(cell.centre - camera) - cell.radius;
             if (distance > scatter->viewDistance) return;
             if (!batches.volume().holds(cell.centre, cell.radius)) {
