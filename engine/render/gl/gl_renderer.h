@@ -8,7 +8,8 @@
 // primitive meshes (primitive_meshes.h), batched by mesh and material into one instanced draw call
 // each, shaded by material surface (grass, dirt, concrete, metal, wood: procedural patterns in the
 // shader), lit by the sun with soft shadows and by ambient light from the sky's colours, fading into
-// fog towards the horizon; then water and other see-through materials blended; the signs' lines on
+// fog towards the horizon; the terrains' chunks in view, their grounds blended, and the scenery's
+// instances (engine/world) batched with the meshes; then water and other see-through materials blended; the signs' lines on
 // their boards (sign_text.h); then the shown UI on
 // top, back to front (draw_list.h): images as quads of their colour, skinned sprites with rounded
 // corners, borders, shadows and code-drawn icons, a held button pressed and one that cannot be
