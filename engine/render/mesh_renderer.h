@@ -71,6 +71,8 @@ public:
     // empty: this renderer's own object.
     Ref<GameObject> rootBone;
 
+    // The root bone's transform, or this object's when there is none.
+    const Transform& rootTransform() const { return rootBone ? rootBone->transform() : transform(); }
     // The skin that poses the mesh: the first of the model's nodes that draws it with one, or nullptr.
     const ModelSkin* skin() const;
     // The joints' transforms in the skin's order, found on first use and again when the model or the

@@ -121,9 +121,11 @@ constexpr float kSkinnedReach = 1.5f;
 void addModel(SceneView& view, const ViewVolume& volume, Renderer& renderer, const ModelMesh& mesh) {
     const glm::mat4& world = renderer.transform().localToWorld();
     auto* skinned = mesh.skinned ? dynamic_cast<SkinnedMeshRenderer*>(&renderer) : nullptr;
-    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(world[0]), glm::vec3(world[0])), glm::dot(glm::vec3(world[1]), glm::vec3(world[1])),
-                                            glm::dot(glm::vec3(world[2]), glm::vec3(world[2]))}));
-    if (!volume.holds(glm::vec3(world * glm::vec4(mesh.centre, 1.0f)), mesh.radius * scale * (skinned ? kSkinnedReach : 1.0f))) {
+    // A skinned mesh's bind pose lies in its root bone's space, wherever its renderer's object is.
+    const glm::mat4& frame = skinned ? skinned->rootTransform().localToWorld() : world;
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(frame[0]), glm::vec3(frame[0])), glm::dot(glm::vec3(frame[1]), glm::vec3(frame[1])),
+                                            glm::dot(glm::vec3(frame[2]), glm::vec3(frame[2]))}));
+    if (!volume.holds(glm::vec3(frame * glm::vec4(mesh.centre, 1.0f)), mesh.radius * scale * (skinned ? kSkinnedReach : 1.0f))) {
         ++view.culled;
         return;
     }
