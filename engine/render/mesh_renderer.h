@@ -1,8 +1,8 @@
 #pragma once
 // Renderers: what the window front end draws for an object. A MeshRenderer draws a primitive mesh or a
 // model's mesh, a SkinnedMeshRenderer a model's skinned mesh posed by the objects that stand for its
-// joints; both draw with an ordered list of material slots, slot 0 being the main material (a model's
-// primitive wears the slot of its material's index, and its own material where that slot is empty).
+// joints; both draw with an ordered list of material slots, slot 0 being the main material (a model
+// mesh's i-th primitive wears slot i, and its own material where that slot is empty).
 // These are data: nothing here draws; the front end reads the shown ones from Renderer::shown.
 
 #include <vector>
@@ -24,9 +24,11 @@ class Renderer : public Behaviour {
 public:
     PrimitiveMesh mesh() const { return mesh_; }
     void setMesh(PrimitiveMesh mesh) { mesh_ = mesh; }
-    // The model whose mesh is drawn instead of the primitive, and which of its meshes ("": the first).
+    // The model whose mesh is drawn instead of the primitive, and which of its meshes ("": the first),
+    // by the mesh's name or by the name of a node that carries it.
     const Asset<Model>& model() const { return model_; }
     void setModel(Asset<Model> model, std::string meshName = {});
+    const std::string& modelMeshName() const { return meshName_; }
     // The model's mesh this draws, or nullptr (no model, or a placeholder: the primitive is drawn).
     const ModelMesh* modelMesh() const;
 

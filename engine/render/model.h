@@ -33,12 +33,12 @@ struct ModelVertex {
 struct ModelPrimitive {
     std::vector<ModelVertex> vertices;
     std::vector<std::uint32_t> indices; // three per triangle
-    int material = -1;                  // an index into the model's materials, -1: the renderer's slot 0
+    int material = -1;                  // an index into the model's materials, or -1 (the default grey)
 };
 
 struct ModelMesh {
     std::string name;
-    std::vector<ModelPrimitive> primitives; // each draws with the renderer's material slot of its index
+    std::vector<ModelPrimitive> primitives; // the i-th draws with the renderer's material slot i
     glm::vec3 centre{0.0f};                 // the bounding sphere in the mesh's space, in its bind pose
     float radius = 0.0f;
     bool skinned = false; // carries joints and weights

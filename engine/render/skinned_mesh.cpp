@@ -15,7 +15,11 @@ void Renderer::setModel(Asset<Model> model, std::string meshName) {
 const ModelMesh* Renderer::modelMesh() const {
     if (!model_ || model_->placeholder()) return nullptr;
     if (meshName_.empty()) return &model_->meshes.front();
-    const int index = model_->findMesh(meshName_);
+    int index = model_->findMesh(meshName_);
+    if (index < 0) {
+        const int node = model_->findNode(meshName_);
+        index = node >= 0 ? model_->nodes[node].mesh : -1;
+    }
     return index >= 0 ? &model_->meshes[index] : nullptr;
 }
 

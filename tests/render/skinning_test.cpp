@@ -130,6 +130,10 @@ TEST(Skinning, TheDrawListCarriesEachPrimitiveAndItsPalette) {
     EXPECT_EQ(view.joints.size(), 2u);
     EXPECT_FLOAT_EQ(view.models[0].color.g, 0.25f) << "an empty slot wears the model's own material";
     EXPECT_TRUE(view.opaque.empty()) << "the primitive is not drawn besides the model";
+    auto camo = std::make_shared<Material>();
+    camo->color = {0.1f, 0.6f, 0.2f, 1.0f};
+    rig.renderer.setMaterials({camo});
+    EXPECT_FLOAT_EQ(gl::sceneView(rig.world.engine, 1.5f).models[0].color.g, 0.6f) << "the first primitive wears slot 0";
 }
 
 } // namespace

@@ -143,8 +143,7 @@ void addModel(SceneView& view, const ViewVolume& volume, Renderer& renderer, con
     const Model& model = *renderer.model();
     for (size_t p = 0; p < mesh.primitives.size(); ++p) {
         const int index = mesh.primitives[p].material;
-        const Material* slot = index >= 0 && static_cast<size_t>(index) < slots.size() ? slots[index].get() : nullptr;
-        if (!slot && index < 0 && !slots.empty()) slot = slots.front().get();
+        const Material* slot = p < slots.size() ? slots[p].get() : nullptr;
         draw.primitive = static_cast<int>(p);
         draw.color = slot ? slot->color : index >= 0 ? model.materials[index].baseColor : kNoMaterialColor;
         draw.surface = slot ? slot->surface : Surface::Plain;
