@@ -16,9 +16,13 @@ const ModelMesh* Renderer::modelMesh() const {
     if (!model_ || model_->placeholder()) return nullptr;
     if (meshName_.empty()) return &model_->meshes.front();
     int index = model_->findMesh(meshName_);
-    if (index < 0) {
-        const int node = model_->findNode(meshName_);
-        index = node >= 0 ? model_->nodes[node].mesh : -1;
+    // A packer may move a named node's mesh onto an unnamed node below it: the first mesh at or
+    // below the node of that name counts as its own.
+    const int named = index < 0 ? model_->findNode(meshName_) : -1;
+    for (int n = named; n >= 0 && n < static_cast<int>(model_->nodes.size()) && index < 0; ++n) {
+        int up = n;
+        while (up >= 0 && up != named) up = model_->nodes[up].parent;
+        if (up == named) index = model_->nodes[n].mesh;
     }
     return index >= 0 ? &model_->meshes[index] : nullptr;
 }

@@ -117,6 +117,28 @@ TEST(Skinning, AMissingJointIsNamedOnceAndHoldsTheBindPose) {
     expectNear(rig.skinned(1), {-2, 1, 0}, "the bind pose");
 }
 
+TEST(Skinning, AMeshIsNamedByItsNodeEvenWhenAPackerMovedItBelow) {
+    // gltfpack leaves the named node and hangs the mesh on an unnamed node below it.
+    std::string error;
+    auto packed = parseModel(engine::testing::rigBytes([](tinygltf::Model& m) {
+                                 tinygltf::Node holder;
+                                 holder.mesh = 0;
+                                 holder.skin = 0;
+                                 m.nodes.push_back(holder);
+                                 m.nodes[3].mesh = -1;
+                                 m.nodes[3].skin = -1;
+                                 m.nodes[3].children = {4};
+                             }),
+                             error);
+    ASSERT_TRUE(packed) << error;
+    RigScene rig;
+    rig.renderer.setModel(std::make_shared<const Model>(std::move(*packed)), "Body");
+    EXPECT_NE(rig.renderer.modelMesh(), nullptr);
+    EXPECT_NE(rig.renderer.skin(), nullptr);
+    rig.renderer.setModel(rig.model, "Elbow");
+    EXPECT_EQ(rig.renderer.modelMesh(), nullptr) << "a name the model lacks draws the primitive";
+}
+
 TEST(Skinning, TheDrawListCarriesEachPrimitiveAndItsPalette) {
     RigScene rig;
     GameObject& eye = rig.world.object("Eye");
