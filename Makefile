@@ -4,7 +4,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 ARGS ?=
 
-.PHONY: play test test-libmain test-arm64 build deps bench screenshots screenshots-phone clean
+.PHONY: play test test-libmain test-arm64 build deps bench screenshots screenshots-phone art clean
 
 play: build
 	$(BUILD)/app/bootcamp $(ARGS)
@@ -49,6 +49,11 @@ screenshots: build
 screenshots-phone: build
 	GL=es SCREEN=2400x1080 SAFE_AREA=90,0,0,0 FINGERTIP=142 scripts/screenshots $(BUILD) build/screenshots-phone
 	GL=es SCREEN=2048x1536 FINGERTIP=94 scripts/screenshots $(BUILD) build/screenshots-tablet
+
+# The models: every script under art/ rebuilds its .glb under assets/models (Blender, for this target only).
+art:
+	@scripts/install-deps art
+	scripts/make-art
 
 clean:
 	rm -rf build

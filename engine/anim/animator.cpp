@@ -75,9 +75,9 @@ double clipTime(const TransformClip& clip, double t) {
 
 // The track's pose at `t`; a channel without keys keeps the fallback's.
 Pose sampleTrack(const TransformClip& clip, const ClipTrack& track, double t, const Pose& fallback) {
-    return {sampleKeys(track.position, t, clip.interpolation, fallback.position),
-            sampleKeys(track.rotation, t, clip.interpolation, fallback.rotation),
-            sampleKeys(track.scale, t, clip.interpolation, fallback.scale)};
+    return {sampleKeys(track.position, t, track.positionInterpolation.value_or(clip.interpolation), fallback.position),
+            sampleKeys(track.rotation, t, track.rotationInterpolation.value_or(clip.interpolation), fallback.rotation),
+            sampleKeys(track.scale, t, track.scaleInterpolation.value_or(clip.interpolation), fallback.scale)};
 }
 
 Pose mix(const Pose& from, const Pose& to, float weight) {

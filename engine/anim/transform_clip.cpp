@@ -17,7 +17,18 @@ std::pair<size_t, float> locate(const std::vector<K>& keys, double seconds, Inte
     const double span = keys[i + 1].time - keys[i].time;
     float t = span > 0.0 ? static_cast<float>((seconds - keys[i].time) / span) : 1.0f;
     if (mode == Interpolation::Smooth) t = t * t * (3.0f - 2.0f * t);
+    if (mode == Interpolation::Step) t = 0.0f;
     return {i, t};
+}
+
+// The Hermite spline between keys i and i + 1 at `t` (0..1 of the span), glTF's cubic spline: the
+// tangents scale with the span's length.
+template <class K, class V>
+V hermite(const std::vector<K>& keys, size_t i, float t, V p0, V p1) {
+    const float span = static_cast<float>(keys[i + 1].time - keys[i].time);
+    const float t2 = t * t, t3 = t2 * t;
+    return p0 * (2.0f * t3 - 3.0f * t2 + 1.0f) + keys[i].outTangent * (span * (t3 - 2.0f * t2 + t)) + p1 * (-2.0f * t3 + 3.0f * t2) +
+           keys[i + 1].inTangent * (span * (t3 - t2));
 }
 
 } // namespace
@@ -26,6 +37,7 @@ glm::vec3 sampleKeys(const std::vector<Vec3Key>& keys, double seconds, Interpola
     if (keys.empty()) return fallback;
     const auto [i, t] = locate(keys, seconds, mode);
     if (t == 0.0f) return keys[i].value;
+    if (mode == Interpolation::CubicSpline) return hermite(keys, i, t, keys[i].value, keys[i + 1].value);
     return glm::mix(keys[i].value, keys[i + 1].value, t);
 }
 
@@ -33,6 +45,11 @@ glm::quat sampleKeys(const std::vector<QuatKey>& keys, double seconds, Interpola
     if (keys.empty()) return fallback;
     const auto [i, t] = locate(keys, seconds, mode);
     if (t == 0.0f) return keys[i].value;
+    if (mode == Interpolation::CubicSpline) {
+        const glm::quat q = hermite(keys, i, t, keys[i].value, keys[i + 1].value);
+        const float length = glm::length(q);
+        return length > 0.0f ? q / length : keys[i].value;
+    }
     return glm::slerp(keys[i].value, keys[i + 1].value, t);
 }
 

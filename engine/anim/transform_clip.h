@@ -2,7 +2,9 @@
 // Transform clips: keyframed local position, rotation and scale of the objects under an animated root,
 // each track addressed by its path below that root ("Hips/Spine/Head", "" for the root itself), with
 // linear or smooth (ease in and out) blending between keys, and animation events: at a time, a handler
-// called by name, with an optional argument, on the behaviours of the animated root's object.
+// called by name, with an optional argument, on the behaviours of the animated root's object. Clips
+// read from models also step (hold each key until the next) and follow cubic splines through keys with
+// in and out tangents, channel by channel, as glTF defines them.
 
 #include <optional>
 #include <string>
@@ -13,16 +15,21 @@
 
 namespace engine {
 
-enum class Interpolation { Linear, Smooth };
+enum class Interpolation { Linear, Smooth, Step, CubicSpline };
 
+// Tangents are read by cubic splines only, in units per second.
 struct Vec3Key {
     double time = 0.0;
     glm::vec3 value{0.0f};
+    glm::vec3 inTangent{0.0f};
+    glm::vec3 outTangent{0.0f};
 };
 
 struct QuatKey {
     double time = 0.0;
     glm::quat value{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat inTangent{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat outTangent{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 struct ClipTrack {
@@ -30,6 +37,8 @@ struct ClipTrack {
     std::vector<Vec3Key> position;
     std::vector<QuatKey> rotation;
     std::vector<Vec3Key> scale;
+    // A channel may blend its own way (a model's clips do); empty: the clip's interpolation.
+    std::optional<Interpolation> positionInterpolation, rotationInterpolation, scaleInterpolation;
 };
 
 struct AnimationEvent {

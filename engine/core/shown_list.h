@@ -2,7 +2,8 @@
 // ShownList: the behaviours of one kind that are shown now (enabled, on a shown object), so that what
 // the engine reads each frame (renderers, cameras) is a list, not a walk of the scene. A behaviour
 // joins and leaves it itself (Behaviour::joinShownLists); leaving is O(1), and the list keeps the
-// order in which its entries joined.
+// order in which its entries joined. Holes left by leaving are filled on the next read, or on a join
+// once they make half of the list, so that it stays as long as what is shown.
 
 #include <cstddef>
 #include <vector>
@@ -16,6 +17,9 @@ class ShownList {
 public:
     void add(T& item) {
         if (item.shownSlot_ != Behaviour::kNoSlot) return;
+        // A list nobody reads (a renderer's, in a headless run) would otherwise keep every hole of every
+        // scene: once holes make half of it, they go before it grows.
+        if (holes_ > 0 && holes_ * 2 >= items_.size()) compact();
         item.shownSlot_ = static_cast<Behaviour::Slot>(items_.size());
         items_.push_back(&item);
         ++changes_;

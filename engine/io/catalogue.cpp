@@ -7,6 +7,7 @@
 
 #include "engine/io/animation_file.h"
 #include "engine/io/detail/json_text.h"
+#include "engine/render/model_file.h"
 
 namespace engine::io {
 
@@ -220,6 +221,55 @@ bool readTable(const Json& document, std::string_view key, Catalogue& into, Erro
     return ok;
 }
 
+// A model entry: its file beside the catalogue, and the clips that loop.
+bool readModelEntry(EntryReader& in, const std::filesystem::path& folder, Catalogue& into, const std::string& name) {
+    bool ok = in.onlyKeys({"file", "loop"});
+    std::string file;
+    if (!in.has("file")) return in.fail("missing \"file\" (a .glb under the catalogue's folder)");
+    if (!in.text("file", file) || !isPlainRelativePath(file)) return in.fail("\"file\" is a .glb under the catalogue's folder");
+    std::vector<std::string> looping;
+    if (const Json* loop = in.value("loop")) {
+        bool good = loop->is_array();
+        for (size_t i = 0; good && i < loop->size(); ++i) {
+            good = (*loop)[i].is_string();
+            if (good) looping.push_back((*loop)[i].get<std::string>());
+        }
+        if (!good) ok = in.fail("\"loop\" is a list of the model's clip names");
+    }
+    if (!ok) return false;
+    Asset<Model> model = loadModel(folder / file, name);
+    for (const auto& clip : model->clips) {
+        TransformClip named = *clip;
+        named.name = name + "/" + clip->name;
+        named.loop = std::find(looping.begin(), looping.end(), clip->name) != looping.end();
+        into.add(std::move(named));
+    }
+    into.addShared(std::move(model));
+    return true;
+}
+
+bool readModels(const Json& document, const std::string& file, Catalogue& into, ErrorPlace& place) {
+    auto it = document.find("models");
+    if (it == document.end()) return true;
+    place.enter("models");
+    bool ok = it->is_object();
+    if (!ok) place.error("expected an object of models by name");
+    else
+        for (const auto& [name, entry] : it->items()) {
+            place.enter(name);
+            if (!entry.is_object()) {
+                place.error("expected an object");
+                ok = false;
+            } else {
+                EntryReader in(entry, place);
+                ok = readModelEntry(in, std::filesystem::path(file).parent_path(), into, name) && ok;
+            }
+            place.leave();
+        }
+    place.leave();
+    return ok;
+}
+
 } // namespace
 
 std::optional<Catalogue> Catalogue::parse(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
@@ -227,12 +277,13 @@ std::optional<Catalogue> Catalogue::parse(std::string_view text, const std::stri
     if (!document) return std::nullopt;
     ErrorPlace place(file, errors);
     if (!document->is_object()) {
-        place.error("expected an object with \"materials\", \"sprites\", \"audioClips\", \"animationClips\" and \"animationFiles\"");
+        place.error("expected an object with \"materials\", \"sprites\", \"audioClips\", \"animationClips\", \"animationFiles\" and \"models\"");
         return std::nullopt;
     }
     bool ok = true;
     for (const auto& [key, value] : document->items())
-        if (key != "materials" && key != "sprites" && key != "audioClips" && key != "animationClips" && key != "animationFiles") {
+        if (key != "materials" && key != "sprites" && key != "audioClips" && key != "animationClips" && key != "animationFiles" &&
+            key != "models") {
             place.enter(key);
             place.error("unknown key \"" + key + "\"");
             place.leave();
@@ -244,6 +295,7 @@ std::optional<Catalogue> Catalogue::parse(std::string_view text, const std::stri
     ok = readTable<AudioClip>(*document, "audioClips", catalogue, place, readAudioClip) && ok;
     ok = readTable<AnimationClip>(*document, "animationClips", catalogue, place,
                                   [&place](EntryReader& in, AnimationClip& clip) { return readAnimationClip(in, clip, place); }) && ok;
+    ok = readModels(*document, file, catalogue, place) && ok;
     if (auto files = document->find("animationFiles"); files != document->end()) {
         place.enter("animationFiles");
         if (!files->is_array()) {

@@ -9,10 +9,13 @@
 //   "audioClips":     {"Click": {"wave": "square", "frequency": 880, "length": 0.08, "volume": 0.4},
 //                      "Theme": {"file": "sounds/theme.ogg", "length": 42.5}},
 //   "animationClips": {"ButtonPulse": {"property": "scale", "loop": true, "keys": [[0, 1], [0.4, 1.1], [0.8, 1]]}},
-//   "animationFiles": ["animation/soldier.json"]
+//   "animationFiles": ["animation/soldier.json"],
+//   "models":         {"Soldier": {"file": "models/soldier.glb", "loop": ["Idle", "Walk"]}}
 // }
 // Animation files (beside the catalogue; engine/io/animation_file.h) hold transform clips and animator
-// controllers.
+// controllers. Models (glTF binaries beside the catalogue) are read before the animation files, so that
+// their clips join the transform clips as "Model/Clip" (looping where "loop" names them) and states can
+// play them; a model file that cannot be read writes one error line and draws as a placeholder.
 
 #include <filesystem>
 #include <map>
@@ -24,6 +27,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/assets.h"
+#include "engine/render/model.h"
 
 namespace engine::io {
 
@@ -47,6 +51,10 @@ public:
         std::string name = asset.name;
         mutableTableOf<T>()[std::move(name)] = std::make_shared<const T>(std::move(asset));
     }
+    template <class T> void addShared(Asset<T> asset) {
+        std::string name = asset->name;
+        mutableTableOf<T>()[std::move(name)] = std::move(asset);
+    }
 
     // "audio clip", "material"...: for messages.
     template <class T> static constexpr std::string_view kindName() {
@@ -55,6 +63,7 @@ public:
         else if constexpr (std::is_same_v<T, Sprite>) return "sprite";
         else if constexpr (std::is_same_v<T, TransformClip>) return "transform clip";
         else if constexpr (std::is_same_v<T, AnimatorController>) return "animator controller";
+        else if constexpr (std::is_same_v<T, Model>) return "model";
         else {
             static_assert(std::is_same_v<T, AnimationClip>, "assets are audio clips, materials, sprites, animation clips, transform clips or animator controllers");
             return "animation clip";
@@ -71,6 +80,7 @@ private:
         else if constexpr (std::is_same_v<T, Sprite>) return sprites_;
         else if constexpr (std::is_same_v<T, TransformClip>) return transformClips_;
         else if constexpr (std::is_same_v<T, AnimatorController>) return animatorControllers_;
+        else if constexpr (std::is_same_v<T, Model>) return models_;
         else {
             static_assert(std::is_same_v<T, AnimationClip>, "assets are audio clips, materials, sprites, animation clips, transform clips or animator controllers");
             return animationClips_;
@@ -83,6 +93,7 @@ private:
     Table<AnimationClip> animationClips_;
     Table<TransformClip> transformClips_;
     Table<AnimatorController> animatorControllers_;
+    Table<Model> models_;
 };
 
 } // namespace engine::io

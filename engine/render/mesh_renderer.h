@@ -1,14 +1,16 @@
 #pragma once
-// Renderers: what the window front end draws for an object. A MeshRenderer draws a primitive mesh, a
-// SkinnedMeshRenderer a character's body; both draw with an ordered list of material slots, slot 0 being
-// the main material. These are data: nothing here draws; the front end reads the shown ones from
-// Renderer::shown.
+// Renderers: what the window front end draws for an object. A MeshRenderer draws a primitive mesh or a
+// model's mesh, a SkinnedMeshRenderer a model's skinned mesh posed by the objects that stand for its
+// joints; both draw with an ordered list of material slots, slot 0 being the main material (a model
+// mesh's i-th primitive wears slot i, and its own material where that slot is empty).
+// These are data: nothing here draws; the front end reads the shown ones from Renderer::shown.
 
 #include <vector>
 
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/shown_list.h"
+#include "engine/render/model.h"
 
 namespace engine {
 
@@ -22,6 +24,13 @@ class Renderer : public Behaviour {
 public:
     PrimitiveMesh mesh() const { return mesh_; }
     void setMesh(PrimitiveMesh mesh) { mesh_ = mesh; }
+    // The model whose mesh is drawn instead of the primitive, and which of its meshes ("": the first),
+    // by the mesh's name or by the name of a node that carries it.
+    const Asset<Model>& model() const { return model_; }
+    void setModel(Asset<Model> model, std::string meshName = {});
+    const std::string& modelMeshName() const { return meshName_; }
+    // The model's mesh this draws, or nullptr (no model, or a placeholder: the primitive is drawn).
+    const ModelMesh* modelMesh() const;
 
     // The main material (slot 0), or empty when there are no slots.
     Asset<Material> material() const { return materials_.empty() ? nullptr : materials_.front(); }
@@ -50,6 +59,8 @@ private:
 
     PrimitiveMesh mesh_ = PrimitiveMesh::Cube;
     std::vector<Asset<Material>> materials_;
+    Asset<Model> model_;
+    std::string meshName_;
 };
 
 class MeshRenderer final : public Renderer {};
@@ -57,6 +68,27 @@ class MeshRenderer final : public Renderer {};
 class SkinnedMeshRenderer final : public Renderer {
 public:
     SkinnedMeshRenderer() { setMesh(PrimitiveMesh::Capsule); }
+
+    // Scene field: the object the joints are found below, by their paths in the model ("Hips/Spine");
+    // empty: this renderer's own object.
+    Ref<GameObject> rootBone;
+
+    // The root bone's transform, or this object's when there is none.
+    const Transform& rootTransform() const { return rootBone ? rootBone->transform() : transform(); }
+    // The skin that poses the mesh: the first of the model's nodes that draws it with one, or nullptr.
+    const ModelSkin* skin() const;
+    // The joints' transforms in the skin's order, found on first use and again when the model or the
+    // root changes; a joint not found is empty and holds its bind pose. The first time one is missing,
+    // one error line names it.
+    const std::vector<Ref<Transform>>& joints();
+    // The joint palette: for each joint, the mesh's bind space to this object's space as the joints
+    // stand now, appended to `palette` (a list that keeps its room from frame to frame).
+    void pose(std::vector<glm::mat4>& palette);
+
+private:
+    std::vector<Ref<Transform>> joints_;
+    const Model* jointsOf_ = nullptr;
+    GameObject* jointsBelow_ = nullptr;
 };
 
 } // namespace engine

@@ -27,10 +27,17 @@ void registerRenderTypes(io::TypeRegistry& registry) {
     const io::detail::EnumNamesFor<PrimitiveMesh> meshes = {{"None", PrimitiveMesh::None},         {"Cube", PrimitiveMesh::Cube},
                                                             {"Sphere", PrimitiveMesh::Sphere},     {"Capsule", PrimitiveMesh::Capsule},
                                                             {"Cylinder", PrimitiveMesh::Cylinder}, {"Plane", PrimitiveMesh::Plane}};
-    registry.add<MeshRenderer>("MeshRenderer").field("mesh", &Renderer::mesh_, meshes).field("materials", &Renderer::materials_);
+    registry.add<MeshRenderer>("MeshRenderer")
+        .field("mesh", &Renderer::mesh_, meshes)
+        .field("materials", &Renderer::materials_)
+        .field("model", &Renderer::model_)
+        .field("modelMesh", &Renderer::meshName_);
     registry.add<SkinnedMeshRenderer>("SkinnedMeshRenderer")
         .field("mesh", &Renderer::mesh_, meshes)
-        .field("materials", &Renderer::materials_);
+        .field("materials", &Renderer::materials_)
+        .field("model", &Renderer::model_)
+        .field("modelMesh", &Renderer::meshName_)
+        .field("rootBone", &SkinnedMeshRenderer::rootBone);
     registry.add<SceneSky>("SceneSky").field("material", &SceneSky::material);
     registry.add<ParticleEmitter>("ParticleEmitter")
         .field("kind", &ParticleEmitter::kind, particleKindNames())

@@ -1,7 +1,8 @@
 #pragma once
 // Button: a pressable control with the calls a scene binds to it. A plain button binds onClick
 // (down and up on the button); a hold control (the driving pedals, the steering buttons) binds
-// onPointerDown and onPointerUp, which tell when a finger lands on it and when it is lifted.
+// onPointerDown and onPointerUp, which tell when a finger lands on it and when it is lifted; the
+// lift reaches it even when the button was hidden or disabled meanwhile (behind the pause dialog).
 // A button that is not interactable stops presses and calls nothing; a disabled Button component
 // is no control at all, so presses pass on to a control above it. While a finger is on it, it looks
 // pressed.
@@ -34,7 +35,8 @@ public:
         onPointerUp.invoke();
     }
     void click(const PointerPress&) override { onClick.invoke(); }
-    // A hidden button is let go of, so it does not come back looking pressed.
+    // A hidden button draws let go of, so it does not come back looking pressed; the finger's lift
+    // still reaches onPointerUp.
     void onDisable() override { holds_ = 0; }
 
     // Whether a pointer that went down on the button is still down: it draws pressed.

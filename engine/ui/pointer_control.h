@@ -21,9 +21,10 @@ public:
     // button stops a finger without doing anything.
     virtual bool acceptsPresses() const { return true; }
 
-    // The dispatcher calls these while the control is shown and enabled: down on the press, drag for
-    // each move of that pointer, up when it is lifted (wherever it is then), and click after up when
-    // the pointer was lifted over this same control.
+    // The dispatcher calls down on the press, drag for each move of that pointer while the control is
+    // shown and enabled, up when it is lifted (wherever it is then, and even when the control has been
+    // hidden or disabled since, so that every hold ends), and click after up when the pointer was
+    // lifted over this same control, still shown.
     virtual void pointerDown(const PointerPress&) {}
     virtual void pointerDrag(const PointerPress&) {}
     virtual void pointerUp(const PointerPress&) {}

@@ -49,8 +49,10 @@ void Ui::dispatch(Engine& engine, const PointerEvent& event) {
         if (press == presses_.end()) break;
         const Press done = *press;
         presses_.erase(press);
-        if (!live(done.control)) break;
+        if (!done.control) break;
         const PointerPress where{event.pointerId, event.position, done.pressPosition};
+        // The control that took the press hears its release even when it has been hidden or disabled
+        // since, as a finger lifted off a phone does: a pedal must never stay held behind a dialog.
         done.control->pointerUp(where);
         // The up's own handlers may have hidden the control or covered it; the click sees the result.
         if (!live(done.control)) break;

@@ -2,7 +2,8 @@
 // Ui: the UI service and its stage-2 module. It knows the window size the canvases scale to (1280x720
 // headless until the window front end sets it) and hands this frame's pointer events from Input to
 // the controls: down to the control under the pointer, drags and up to the control that took the
-// down, and a click when the pointer is lifted over that same control. Several pointers are followed
+// down (the up even when it has been hidden or disabled since), and a click when the pointer is lifted
+// over that same control while it is still shown. Several pointers are followed
 // at once. Install it after Input:
 //     engine.setService<Ui>(&ui); engine.addModule(ui);
 // Layout and hit testing live in layout.h and pointer_routing.h; drawing belongs to the front end.

@@ -69,6 +69,9 @@ void GhostRunner::copyChildren(const engine::GameObject& from, engine::GameObjec
                                          ? static_cast<engine::Renderer&>(copy.addComponent<engine::SkinnedMeshRenderer>())
                                          : copy.addComponent<engine::MeshRenderer>();
             look.setMesh(renderer->mesh());
+            look.setModel(renderer->model(), renderer->modelMeshName());
+            // The copy's joints stand below the ghost as the soldier's stand below him.
+            if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(&look)) skinned->rootBone = &gameObject();
             look.setMaterials(std::vector<engine::Asset<engine::Material>>(std::max<size_t>(1, renderer->materials().size()), material));
         }
         copyChildren(child, copy, material);

@@ -42,7 +42,12 @@ float easeShare(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }
 glm::quat yawTurn(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 } // namespace
 
-void ThirdPersonCamera::onDisable() { bringBackFaded(); }
+void ThirdPersonCamera::onDisable() {
+    bringBackFaded();
+    // The dragging finger may be lifted while the camera is off, unseen: a press after it is shown
+    // again starts a drag of its own instead of jumping by the distance from the old one.
+    dragPointer_.reset();
+}
 
 void ThirdPersonCamera::start() {
     Recentre();

@@ -40,6 +40,33 @@ TEST(TransformClip, KeysBlendLinearlyOrSmoothlyAndClampOutsideTheKeys) {
         << "no keys keep what the object has";
 }
 
+TEST(TransformClip, StepsHoldEachKeyAndSplinesFollowTheirTangents) {
+    // A spline from 0 to 1 over two seconds, leaving with a slope of 1 per second and arriving flat.
+    std::vector<Vec3Key> keys(2);
+    keys[0].time = 1.0;
+    keys[0].outTangent = glm::vec3(1.0f);
+    keys[1].time = 3.0;
+    keys[1].value = glm::vec3(1.0f);
+    struct Case {
+        double time;
+        Interpolation mode;
+        float x;
+    } cases[] = {
+        {1.0, Interpolation::Step, 0.0f}, {2.9, Interpolation::Step, 0.0f}, {3.0, Interpolation::Step, 1.0f},
+        {1.0, Interpolation::CubicSpline, 0.0f}, {3.0, Interpolation::CubicSpline, 1.0f},
+        // Half way: 0.5 of the values' blend plus the out tangent's term, span 2 * (1/8 - 2/4 + 1/2) = 0.25.
+        {2.0, Interpolation::CubicSpline, 0.75f},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(sampleKeys(keys, c.time, c.mode, glm::vec3(9.0f)).x, c.x, 1e-5f) << c.time;
+
+    std::vector<QuatKey> turns(2);
+    turns[1].time = 1.0;
+    turns[1].value = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    const glm::quat half = sampleKeys(turns, 0.5, Interpolation::CubicSpline, glm::quat(1, 0, 0, 0));
+    EXPECT_NEAR(glm::length(half), 1.0f, 1e-5f) << "a spline's rotation comes out a unit quaternion";
+    EXPECT_EQ(sampleKeys(turns, 0.99, Interpolation::Step, glm::quat(1, 0, 0, 0)), turns[0].value);
+}
+
 TEST(TransformClip, RotationsTurnTheShortWayBetweenKeys) {
     const std::vector<QuatKey> keys{{0.0, glm::angleAxis(0.0f, glm::vec3(0, 1, 0))},
                                     {1.0, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0))}};

@@ -99,6 +99,28 @@ TEST(ThirdPersonCamera, ADragOnTheRightHalfTurnsItAndTheLeftHalfDoesNot) {
     }
 }
 
+// A camera switched off mid-drag never sees the finger lifted; shown again, it takes a new press as a
+// new drag, on the same pointer (the mouse's) as on another.
+TEST(ThirdPersonCamera, ADragLetGoWhileTheCameraIsOffEndsThere) {
+    for (int nextPointer : {1, 2}) {
+        Rig r;
+        const float before = r.camera->yaw();
+        r.input.pointerDown(1, {900.0f, 300.0f});
+        r.step();
+        r.input.pointerMove(1, {940.0f, 300.0f});
+        r.step();
+        r.camera->gameObject().setActive(false);
+        r.input.pointerUp(1, {1200.0f, 300.0f});
+        r.step();
+        r.camera->gameObject().setActive(true);
+        r.input.pointerDown(nextPointer, {700.0f, 300.0f});
+        r.step();
+        r.input.pointerMove(nextPointer, {760.0f, 300.0f});
+        r.step();
+        EXPECT_NEAR(r.camera->yaw(), before + (40.0f + 60.0f) * r.camera->dragSpeed, 1e-3f) << "pointer " << nextPointer;
+    }
+}
+
 TEST(ThirdPersonCamera, AControllersRightStickTurnsIt) {
     Rig r;
     const float before = r.camera->yaw();

@@ -100,6 +100,12 @@ TEST_F(JoystickTest, HidingTheStickUnderTheThumbReleasesTheAxes) {
     w.input.pointerMove(0, {300, 500});
     w.frame();
     EXPECT_EQ(w.input.movement(), glm::vec2(0.0f)) << "a hidden stick hears no drags";
+    w.input.pointerUp(0, {300, 500});
+    w.frame();
+    joystick->gameObject().setActive(true);
+    w.input.pointerDown(0, {250, 450});
+    w.frame();
+    EXPECT_NE(w.input.movement(), glm::vec2(0.0f)) << "the thumb lifted behind the hiding let go of it: a new press steers";
 }
 
 TEST_F(JoystickTest, KeysStillDriveWhileTheStickRests) {

@@ -1,5 +1,6 @@
 // Pointer events reaching controls over frames: clicks, hold controls, controls that change under a
 // finger, several fingers at once, and the stage of the frame in which handlers run.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,13 +92,25 @@ TEST_F(PointerDispatch, TheLockOverlayPassesItsClickToItsButton) {
     EXPECT_EQ(hitTest(w.world.engine, kOnPlay).hit->name(), "Lock");
 }
 
-TEST_F(PointerDispatch, AButtonHiddenUnderTheFingerHearsNoMore) {
-    w.input.pointerDown(0, kOnPlay);
-    w.frame();
-    play->gameObject().setActive(false);
-    w.input.pointerUp(0, kOnPlay);
-    w.frame();
-    EXPECT_THAT(w.calls, ElementsAre("Play.down"));
+// A hold control hidden (a pause dialog over it) or switched off under the finger still hears the
+// finger lifted, or a pedal would stay pressed; it is never clicked that way.
+TEST_F(PointerDispatch, AButtonHiddenOrDisabledUnderTheFingerHearsItsReleaseButNoClick) {
+    const std::function<void(bool)> ways[] = {[this](bool on) { play->gameObject().setActive(on); }, [this](bool on) { play->setEnabled(on); }};
+    for (const auto& turn : ways) {
+        w.calls.clear();
+        w.input.pointerDown(0, kOnPlay);
+        w.frame();
+        turn(false);
+        w.input.pointerMove(0, kOnPlay + glm::vec2(5.0f, 0.0f));
+        w.frame();
+        w.input.pointerUp(0, kOnPlay);
+        w.frame();
+        EXPECT_THAT(w.calls, ElementsAre("Play.down", "Play.up"));
+        turn(true);
+        EXPECT_FALSE(play->held()) << "shown again, it is not pressed";
+        w.tap(kOnPlay);
+        EXPECT_THAT(w.calls, ElementsAre("Play.down", "Play.up", "Play.down", "Play.up", "Play.click")) << "and it works as before";
+    }
 }
 
 TEST_F(PointerDispatch, AButtonGreyedOutUnderTheFingerIsReleasedButNotClicked) {

@@ -35,12 +35,15 @@ const Primitive kPrimitives[] = {
      [](glm::vec3 p, float s) { return std::abs(p.x) <= 5.0f + s && std::abs(p.z) <= 5.0f + s && p.y <= s; }},
 };
 
+// Tolerances are shares of each mesh's own size, so that the last bits of a float (a fused multiply-add
+// on arm64, say) never decide a case.
 TEST(PrimitiveMeshes, EachHasItsSizeAndNormalsPointingOut) {
-    constexpr float kStep = 1e-3f, kSlack = 1e-4f;
     for (const Primitive& primitive : kPrimitives) {
         const MeshData mesh = gl::primitiveMesh(primitive.mesh);
         ASSERT_FALSE(mesh.vertices.empty()) << primitive.name;
         ASSERT_EQ(mesh.indices.size() % 3, 0u) << primitive.name;
+        const float size = glm::length(primitive.max - primitive.min);
+        const float kStep = 1e-3f * size, kSlack = 1e-4f * size;
 
         glm::vec3 min(1e9f), max(-1e9f);
         for (const auto& v : mesh.vertices) {
@@ -51,20 +54,21 @@ TEST(PrimitiveMeshes, EachHasItsSizeAndNormalsPointingOut) {
             EXPECT_FALSE(primitive.inside(v.position + v.normal * kStep, 0.0f)) << primitive.name << ": a step along the normal leaves the solid";
         }
         for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(min[axis], primitive.min[axis], 1e-4f) << primitive.name << " axis " << axis;
-            EXPECT_NEAR(max[axis], primitive.max[axis], 1e-4f) << primitive.name << " axis " << axis;
+            EXPECT_NEAR(min[axis], primitive.min[axis], kSlack) << primitive.name << " axis " << axis;
+            EXPECT_NEAR(max[axis], primitive.max[axis], kSlack) << primitive.name << " axis " << axis;
         }
         for (std::uint32_t index : mesh.indices) ASSERT_LT(index, mesh.vertices.size()) << primitive.name;
-        // The renderer culls back faces, so every triangle must turn counter-clockwise seen from outside.
+        // The renderer culls back faces, so every triangle must turn counter-clockwise seen from outside;
+        // and none may be a sliver without area (two corners on a pole), whose facing is noise.
+        const float smallestArea = 1e-5f * size * size;
         for (size_t t = 0; t < mesh.indices.size(); t += 3) {
             const auto& a = mesh.vertices[mesh.indices[t]];
             const auto& b = mesh.vertices[mesh.indices[t + 1]];
             const auto& c = mesh.vertices[mesh.indices[t + 2]];
             const glm::vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
-            // The slivers at a pole or a cap's centre have no facing to speak of: their few square
-            // micrometres come out of sin and cos, whose last bits differ between x86-64 and aarch64.
-            if (glm::length(facing) < 1e-6f) continue;
-            EXPECT_GT(glm::dot(facing, a.normal + b.normal + c.normal), 0.0f) << primitive.name << ": triangle " << t / 3;
+            EXPECT_GT(0.5f * glm::length(facing), smallestArea) << primitive.name << ": triangle " << t / 3 << " has no area";
+            EXPECT_GT(glm::dot(glm::normalize(facing), glm::normalize(a.normal + b.normal + c.normal)), 0.5f)
+                << primitive.name << ": triangle " << t / 3;
         }
     }
 }

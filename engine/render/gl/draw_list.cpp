@@ -114,10 +114,50 @@ private:
     std::optional<Found> last_;
 };
 
+// A skinned mesh bends out of its bind pose's sphere; this much room keeps a raised arm in view.
+constexpr float kSkinnedReach = 1.5f;
+
+// A renderer's model mesh, a draw per primitive, after its joint palette when it is skinned.
+void addModel(SceneView& view, const ViewVolume& volume, Renderer& renderer, const ModelMesh& mesh) {
+    const glm::mat4& world = renderer.transform().localToWorld();
+    auto* skinned = mesh.skinned ? dynamic_cast<SkinnedMeshRenderer*>(&renderer) : nullptr;
+    // A skinned mesh's bind pose lies in its root bone's space, wherever its renderer's object is.
+    const glm::mat4& frame = skinned ? skinned->rootTransform().localToWorld() : world;
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(frame[0]), glm::vec3(frame[0])), glm::dot(glm::vec3(frame[1]), glm::vec3(frame[1])),
+                                            glm::dot(glm::vec3(frame[2]), glm::vec3(frame[2]))}));
+    if (!volume.holds(glm::vec3(frame * glm::vec4(mesh.centre, 1.0f)), mesh.radius * scale * (skinned ? kSkinnedReach : 1.0f))) {
+        ++view.culled;
+        return;
+    }
+    ModelDraw draw;
+    draw.model = renderer.model();
+    draw.mesh = &mesh;
+    draw.mirrored = glm::determinant(glm::mat3(world)) < 0.0f;
+    draw.world = world;
+    if (skinned) {
+        draw.firstJoint = static_cast<int>(view.joints.size());
+        skinned->pose(view.joints);
+        draw.jointCount = static_cast<int>(view.joints.size()) - draw.firstJoint;
+    }
+    const auto& slots = renderer.materials();
+    const Model& model = *renderer.model();
+    for (size_t p = 0; p < mesh.primitives.size(); ++p) {
+        const int index = mesh.primitives[p].material;
+        const Material* slot = p < slots.size() ? slots[p].get() : nullptr;
+        draw.primitive = static_cast<int>(p);
+        draw.color = slot ? slot->color : index >= 0 ? model.materials[index].baseColor : kNoMaterialColor;
+        draw.surface = slot ? slot->surface : Surface::Plain;
+        view.models.push_back(draw);
+    }
+}
+
 // The engine keeps the shown renderers in a list as they are shown and hidden, so a frame walks no scene.
-void collectMeshes(Engine& engine, BatchCollector& batches) {
-    for (Renderer* renderer : Renderer::shown(engine).items())
-        if (renderer->mesh() != PrimitiveMesh::None) batches.add(*renderer);
+void collectMeshes(Engine& engine, SceneView& view, BatchCollector& batches) {
+    const ViewVolume volume(view.projection * view.view);
+    for (Renderer* renderer : Renderer::shown(engine).items()) {
+        if (const ModelMesh* mesh = renderer->modelMesh()) addModel(view, volume, *renderer, *mesh);
+        else if (renderer->mesh() != PrimitiveMesh::None) batches.add(*renderer);
+    }
 }
 
 // Scenery by whole cells near the camera: near ones in full, farther ones in their far forms, the
@@ -185,6 +225,10 @@ SceneView sceneView(Engine& engine, float aspect, SceneView&& previous) {
     SceneView view;
     view.particles = std::move(previous.particles);
     view.particles.clear();
+    view.models = std::move(previous.models);
+    view.models.clear();
+    view.joints = std::move(previous.joints);
+    view.joints.clear();
     const auto* settings = engine.service<RenderSettings>();
     const auto sky = settings ? settings->skybox() : nullptr;
     view.sky = skyLookOf(sky.get());
@@ -198,7 +242,7 @@ SceneView sceneView(Engine& engine, float aspect, SceneView&& previous) {
     view.farClip = camera->farClip;
     view.fog = camera->fog;
     BatchCollector batches(view, previous);
-    collectMeshes(engine, batches);
+    collectMeshes(engine, view, batches);
     collectScenery(engine, view.cameraPosition, batches, view);
     collectTerrain(engine, view);
     if (const auto* particles = engine.service<ParticleSystem>()) {

@@ -33,6 +33,21 @@ struct MeshBatch {
     std::vector<glm::mat4> models; // one world transform per instance
 };
 
+// One draw of a model's primitive. Its colour and surface come from the renderer's slot of the
+// primitive's material, or from the model's material where that slot is empty. A skinned one reads
+// `jointCount` matrices of SceneView::joints from `firstJoint` (the joint palette, in the object's space).
+struct ModelDraw {
+    Asset<Model> model;
+    const ModelMesh* mesh = nullptr;
+    int primitive = 0;
+    Color color;
+    Surface surface = Surface::Plain;
+    bool mirrored = false;
+    glm::mat4 world{1.0f};
+    int firstJoint = 0;
+    int jointCount = 0; // 0: not skinned
+};
+
 // The light of the scene, from its sky material.
 struct SkyLook {
     Color zenith;     // straight up
@@ -58,6 +73,8 @@ struct SceneView {
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent; // alpha below 1 or water, drawn after the opaque ones
     std::vector<TerrainDraw> terrain;      // drawn first of the opaque things
+    std::vector<ModelDraw> models;      // opaque, drawn after the opaque batches
+    std::vector<glm::mat4> joints;      // the skinned models' joint palettes, one after another
     std::vector<ParticleSprite> particles; // in view, drawn last
     int culled = 0;                     // shown meshes outside the camera's view, not drawn
     int instances() const;

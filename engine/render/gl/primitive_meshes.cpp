@@ -30,9 +30,13 @@ void lathe(const std::vector<ProfilePoint>& strip, MeshData& mesh) {
     }
     const std::uint32_t row = kSlices + 1;
     for (std::uint32_t band = 0; band + 1 < strip.size(); ++band) {
+        // A row on the axis (a pole, a cap's centre) is one point: the triangle with two corners there
+        // would have no area, so each quad of such a band is the single triangle that has.
+        const bool fromAxis = strip[band].radius == 0.0f, toAxis = strip[band + 1].radius == 0.0f;
         for (std::uint32_t s = 0; s < kSlices; ++s) {
             const std::uint32_t a = first + band * row + s, b = a + 1, c = a + row, d = c + 1;
-            mesh.indices.insert(mesh.indices.end(), {a, b, c, b, d, c});
+            if (!fromAxis) mesh.indices.insert(mesh.indices.end(), {a, b, c});
+            if (!toAxis) mesh.indices.insert(mesh.indices.end(), {b, d, c});
         }
     }
 }

@@ -109,12 +109,62 @@ struct ScenePass::GpuTerrain {
     GpuTerrain& operator=(const GpuTerrain&) = delete;
 };
 
+// A model mesh on the GPU: one vertex array per primitive. It keeps its model alive, so the mesh it
+// was made from stays where it is.
+struct ScenePass::GpuModelMesh {
+    struct Part {
+        GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+        GLsizei indexCount = 0;
+    };
+    Asset<Model> model;
+    std::vector<Part> parts;
+
+    GpuModelMesh(Asset<Model> owner, const ModelMesh& mesh) : model(std::move(owner)) {
+        for (const ModelPrimitive& primitive : mesh.primitives) {
+            Part part;
+            part.indexCount = static_cast<GLsizei>(primitive.indices.size());
+            glGenVertexArrays(1, &part.vao);
+            glBindVertexArray(part.vao);
+            glGenBuffers(1, &part.vertexBuffer);
+            glBindBuffer(GL_ARRAY_BUFFER, part.vertexBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(primitive.vertices.size() * sizeof(ModelVertex)), primitive.vertices.data(),
+                         GL_STATIC_DRAW);
+            glGenBuffers(1, &part.indexBuffer);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.indexBuffer);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(primitive.indices.size() * sizeof(std::uint32_t)), primitive.indices.data(),
+                         GL_STATIC_DRAW);
+            auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), at(offsetof(ModelVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), at(offsetof(ModelVertex, normal)));
+            glEnableVertexAttribArray(7);
+            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), at(offsetof(ModelVertex, weights)));
+            glEnableVertexAttribArray(8);
+            glVertexAttribIPointer(8, 4, GL_UNSIGNED_BYTE, sizeof(ModelVertex), at(offsetof(ModelVertex, joints)));
+            glBindVertexArray(0);
+            parts.push_back(part);
+        }
+    }
+    ~GpuModelMesh() {
+        for (Part& part : parts) {
+            glDeleteBuffers(1, &part.indexBuffer);
+            glDeleteBuffers(1, &part.vertexBuffer);
+            glDeleteVertexArrays(1, &part.vao);
+        }
+    }
+    GpuModelMesh(const GpuModelMesh&) = delete;
+    GpuModelMesh& operator=(const GpuModelMesh&) = delete;
+};
+
 ScenePass::ScenePass() = default;
 
 ScenePass::~ScenePass() {
     releaseShadowMap();
     terrains_.clear();
     for (auto& mesh : meshes_) mesh.reset();
+    modelMeshes_.clear();
+    if (jointBuffer_) glDeleteBuffers(1, &jointBuffer_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (particleInstances_) glDeleteBuffers(1, &particleInstances_);
@@ -124,8 +174,14 @@ ScenePass::~ScenePass() {
 
 bool ScenePass::build(std::string& error) {
     if (!mesh_.buildNamed("mesh", error) || !shadow_.buildNamed("shadow", error) || !sky_.buildNamed("sky", error) ||
-        !particle_.buildNamed("particle", error))
+        !particle_.buildNamed("particle", error) || !model_.buildNamed("model", error) || !modelShadow_.buildNamed("modelShadow", error))
         return false;
+    // Both model programs read the palette from binding point 0.
+    for (GlProgram* program : {&model_, &modelShadow_}) program->bindUniformBlock("JointPalette", 0);
+    glGenBuffers(1, &jointBuffer_);
+    glBindBuffer(GL_UNIFORM_BUFFER, jointBuffer_);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(kMaxModelJoints * sizeof(glm::mat4)), nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, jointBuffer_);
     // Particles: a unit quad, and per instance its centre and size, then its colour.
     const UnitQuad quad = createUnitQuad();
     particleVao_ = quad.vao;
@@ -246,6 +302,42 @@ void ScenePass::drawTerrain(const SceneView& view, FrameStats& stats) {
     std::erase_if(terrains_, [&](const auto& t) { return frame_ - t->lastFrame > kTerrainKeptFrames; });
 }
 
+const ScenePass::GpuModelMesh& ScenePass::modelMesh(const ModelDraw& draw) {
+    auto& slot = modelMeshes_[draw.mesh];
+    if (!slot) slot = std::make_unique<GpuModelMesh>(draw.model, *draw.mesh);
+    return *slot;
+}
+
+void ScenePass::drawModels(const SceneView& view, GlProgram& program, bool colours, FrameStats& stats) {
+    if (view.models.empty()) return;
+    program.use();
+    const GLint modelAt = program.uniform("model");
+    const GLint skinnedAt = program.uniform("skinned");
+    const GLint colorAt = program.uniform("color");
+    const GLint surfaceAt = program.uniform("surface");
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, jointBuffer_);
+    int paletteAt = -1; // the palette in the buffer now, by its first joint
+    for (const ModelDraw& draw : view.models) {
+        const GpuModelMesh::Part& part = modelMesh(draw).parts[static_cast<size_t>(draw.primitive)];
+        glFrontFace(draw.mirrored ? GL_CCW : GL_CW);
+        glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(draw.world));
+        glUniform1i(skinnedAt, draw.jointCount > 0 ? 1 : 0);
+        if (draw.jointCount > 0 && paletteAt != draw.firstJoint) {
+            glBindBuffer(GL_UNIFORM_BUFFER, jointBuffer_);
+            glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(std::min(draw.jointCount, kMaxModelJoints) * sizeof(glm::mat4)),
+                            view.joints.data() + draw.firstJoint);
+            paletteAt = draw.firstJoint;
+        }
+        if (colours) {
+            glUniform4f(colorAt, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+            glUniform1i(surfaceAt, static_cast<int>(draw.surface));
+        }
+        glBindVertexArray(part.vao);
+        glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+    }
+}
+
 void ScenePass::drawShadowMap(const SceneView& view, const glm::mat4& light, FrameStats& stats) {
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
@@ -276,6 +368,9 @@ void ScenePass::drawShadowMap(const SceneView& view, const glm::mat4& light, Fra
     glUniformMatrix4fv(shadow_.uniform("lightViewProjection"), 1, GL_FALSE, glm::value_ptr(light));
     size_t first = 0;
     drawBatches(view.opaque, shadow_, first, false, stats);
+    modelShadow_.use();
+    glUniformMatrix4fv(modelShadow_.uniform("lightViewProjection"), 1, GL_FALSE, glm::value_ptr(light));
+    drawModels(view, modelShadow_, false, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
@@ -301,6 +396,25 @@ void ScenePass::drawParticles(const SceneView& view, const glm::mat4& viewProjec
     ++stats.drawCalls;
 }
 
+void ScenePass::setLight(GlProgram& program, const SceneView& view, const glm::mat4& viewProjection, const glm::mat4& light, float seconds,
+                         bool shadows) {
+    program.use();
+    glUniformMatrix4fv(program.uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(program.uniform("lightViewProjection"), 1, GL_FALSE, glm::value_ptr(light));
+    glUniform3fv(program.uniform("towardsSun"), 1, glm::value_ptr(view.sky.towardsSun));
+    glUniform3fv(program.uniform("cameraPosition"), 1, glm::value_ptr(view.cameraPosition));
+    setRgb(program.uniform("sunColor"), view.sky.sun);
+    setRgb(program.uniform("skyZenith"), view.sky.zenith);
+    setRgb(program.uniform("skyHorizon"), view.sky.horizon);
+    // The fog thickens towards the far plane, so the world fades into the horizon, not into a cut.
+    glUniform1f(program.uniform("fogDensity"), view.fog ? 1.6f / std::clamp(view.farClip, 60.0f, 260.0f) : 0.0f);
+    glUniform1f(program.uniform("time"), std::fmod(seconds, 1000.0f));
+    glUniform1f(program.uniform("shadowTexel"), shadows ? 1.0f / static_cast<float>(shadowMapSize_) : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+    glUniform1i(program.uniform("shadowMap"), 1);
+}
+
 void ScenePass::draw(const SceneView& view, glm::ivec2 viewport, float seconds, FrameStats& stats) {
     stats.culled += view.culled;
     stats.instances += view.instances();
@@ -310,7 +424,7 @@ void ScenePass::draw(const SceneView& view, glm::ivec2 viewport, float seconds, 
     if (!view.hasCamera) return;
 
     upload(view);
-    const bool shadows = shadowMapSize_ > 0 && !view.opaque.empty();
+    const bool shadows = shadowMapSize_ > 0 && (!view.opaque.empty() || !view.models.empty());
     const glm::mat4 light = lightViewProjection(view, shadowMapSize_);
     if (shadows) {
         drawShadowMap(view, light, stats);
@@ -335,24 +449,15 @@ void ScenePass::draw(const SceneView& view, glm::ivec2 viewport, float seconds, 
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    mesh_.use();
-    glUniformMatrix4fv(mesh_.uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(mesh_.uniform("lightViewProjection"), 1, GL_FALSE, glm::value_ptr(light));
-    glUniform3fv(mesh_.uniform("towardsSun"), 1, glm::value_ptr(view.sky.towardsSun));
-    glUniform3fv(mesh_.uniform("cameraPosition"), 1, glm::value_ptr(view.cameraPosition));
-    setRgb(mesh_.uniform("sunColor"), view.sky.sun);
-    setRgb(mesh_.uniform("skyZenith"), view.sky.zenith);
-    setRgb(mesh_.uniform("skyHorizon"), view.sky.horizon);
-    // The fog thickens towards the far plane, so the world fades into the horizon, not into a cut.
-    glUniform1f(mesh_.uniform("fogDensity"), view.fog ? 1.6f / std::clamp(view.farClip, 60.0f, 260.0f) : 0.0f);
-    glUniform1f(mesh_.uniform("time"), std::fmod(seconds, 1000.0f));
-    glUniform1f(mesh_.uniform("shadowTexel"), shadows ? 1.0f / static_cast<float>(shadowMapSize_) : 0.0f);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
-    glUniform1i(mesh_.uniform("shadowMap"), 1);
+    setLight(mesh_, view, viewProjection, light, seconds, shadows);
     size_t first = 0;
     drawBatches(view.opaque, mesh_, first, true, stats);
     drawTerrain(view, stats);
+    if (!view.models.empty()) {
+        setLight(model_, view, viewProjection, light, seconds, shadows);
+        drawModels(view, model_, true, stats);
+        mesh_.use();
+    }
     // See-through surfaces do not hide what lies behind them.
     glDepthMask(GL_FALSE);
     drawBatches(view.transparent, mesh_, first, true, stats);

@@ -32,6 +32,48 @@ void main() {
 }
 )";
 
+// A model's mesh: one draw per primitive with its own model matrix. A skinned one blends up to four
+// joints of the palette, which sits in a uniform buffer because GL ES 3.0 guarantees too few plain
+// uniform vectors for 64 matrices.
+#define MODEL_INPUTS                                                                                                                 \
+    "layout(location = 0) in vec3 position;\n"                                                                                       \
+    "layout(location = 1) in vec3 normal;\n"                                                                                         \
+    "layout(location = 7) in vec4 weights;\n"                                                                                        \
+    "layout(location = 8) in uvec4 joints;\n"                                                                                        \
+    "uniform mat4 model;\n"                                                                                                          \
+    "uniform int skinned;\n"                                                                                                         \
+    "layout(std140) uniform JointPalette { mat4 palette[64]; };\n"                                                                   \
+    "mat4 skinMatrix() {\n"                                                                                                          \
+    "    if (skinned == 0) return model;\n"                                                                                          \
+    "    return model * (palette[joints.x] * weights.x + palette[joints.y] * weights.y + palette[joints.z] * weights.z +\n"          \
+    "                    palette[joints.w] * weights.w);\n"                                                                          \
+    "}\n"
+
+const char* const kModelVertex = MODEL_INPUTS R"(
+uniform mat4 viewProjection;
+uniform mat4 lightViewProjection;
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec4 lightPosition;
+out vec4 groundWeights; // the terrain's, which a model has none of
+void main() {
+    mat4 m = skinMatrix();
+    groundWeights = vec4(0.0);
+    vec4 world = m * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    worldNormal = transpose(inverse(mat3(m))) * normal;
+    lightPosition = lightViewProjection * world;
+    gl_Position = viewProjection * world;
+}
+)";
+
+const char* const kModelShadowVertex = MODEL_INPUTS R"(
+uniform mat4 lightViewProjection;
+void main() {
+    gl_Position = lightViewProjection * skinMatrix() * vec4(position, 1.0);
+}
+)";
+
 // Value noise of world positions makes the procedural surfaces.
 const char* const kMeshFragment = R"(
 float hash3(vec3 p) {
@@ -441,6 +483,7 @@ const std::vector<ShaderProgramSource>& shaderPrograms() {
         {"mesh", kMeshVertex, kMeshFragment},         {"shadow", kShadowVertex, kShadowFragment},
         {"sky", kSkyVertex, kSkyFragment},            {"particle", kParticleVertex, kParticleFragment},
         {"ui", kUiVertex, kUiFragment},               {"sign", kSignVertex, kSignFragment},
+        {"model", kModelVertex, kMeshFragment},       {"modelShadow", kModelShadowVertex, kShadowFragment},
     };
     return programs;
 }

@@ -12,7 +12,7 @@ enum class Dialect { Desktop330, Es300 };
 enum class Stage { Vertex, Fragment };
 
 struct ShaderProgramSource {
-    const char* name;     // "mesh", "shadow", "sky", "particle", "ui", "sign"
+    const char* name;     // "mesh", "shadow", "sky", "particle", "ui", "sign", "model", "modelShadow"
     const char* vertex;   // bodies, without a version line
     const char* fragment;
 };

@@ -22,6 +22,11 @@ public:
     bool buildNamed(const char* name, std::string& error);
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+    // Points the program's uniform block of that name at a binding point.
+    void bindUniformBlock(const char* name, GLuint binding) const {
+        const GLuint index = glGetUniformBlockIndex(id_, name);
+        if (index != GL_INVALID_INDEX) glUniformBlockBinding(id_, index, binding);
+    }
 
 private:
     GLuint id_ = 0;

@@ -1,11 +1,13 @@
 #pragma once
 // ScenePass: the 3D part of the GL renderer's frame. It draws a SceneView (draw_list.h): the sun's
 // shadow map, the sky over the whole viewport, the opaque batches, the terrain's chunks in view (kept
-// uploaded while their terrain is seen), then the see-through ones (water) blended; each batch is one
-// instanced draw call.
+// uploaded while their terrain is seen), the models' meshes (skinned ones posed by their joint
+// palettes), then the see-through batches (water) blended; each batch is one instanced draw call, each
+// model primitive one call. Model meshes are uploaded when first drawn.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 #include <memory>
 #include <string>
@@ -48,8 +50,14 @@ private:
     void releaseShadowMap();
 
     void drawParticles(const SceneView& view, const glm::mat4& viewProjection, FrameStats& stats);
+    struct GpuModelMesh;
+    const GpuModelMesh& modelMesh(const ModelDraw& draw);
+    void drawModels(const SceneView& view, GlProgram& program, bool colours, FrameStats& stats);
+    void setLight(GlProgram& program, const SceneView& view, const glm::mat4& viewProjection, const glm::mat4& light, float seconds, bool shadows);
 
-    GlProgram mesh_, shadow_, sky_, particle_;
+    GlProgram mesh_, shadow_, sky_, particle_, model_, modelShadow_;
+    GLuint jointBuffer_ = 0;
+    std::map<const ModelMesh*, std::unique_ptr<GpuModelMesh>> modelMeshes_;
     GLuint particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;
     GLsizeiptr particleCapacity_ = 0;
     std::array<std::unique_ptr<GpuMesh>, 6> meshes_; // by PrimitiveMesh

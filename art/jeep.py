@@ -1,0 +1,154 @@
+# The jeep: a body (tub, hood with a slotted grille, fenders, doors with handles, bumpers, headlights,
+# windscreen frame, dashboard, seats and the spare wheel on the tail), a wheel and a steering wheel, each
+# a node of its own so that the Jeep prefab draws the body once, a wheel on each wheel collider's turning
+# model and the steering wheel on the object the driver's hands turn. Writes assets/models/jeep.glb.
+#
+#   blender -b --factory-startup --python art/jeep.py
+#
+# The body's materials, in this order, are the renderer's slots: 0 Paint, 1 Trim, 2 Seat, 3 Tyre,
+# 4 Lamp; the wheel wears 0 Tyre, 1 Hub; the steering wheel 0 Grip, 1 Metal. The body sits about the
+# jeep's origin as the prefab lays it out (+z forward, wheels at x +-0.9, z +-1.4, 0.1 below it); the
+# wheel about its axle (along x), the steering wheel about its hub (its rim in the x-z plane).
+import math
+import os
+import sys
+
+import bpy
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "assets", "models", "jeep.glb")
+sys.path.insert(0, HERE)
+from shapes import apply_modifiers, clear_scene, cylinder, export, game, join, make_materials, order_materials, rounded_box, set_material  # noqa: E402
+
+MATERIALS = [
+    ("Paint", (0.34, 0.40, 0.23)), ("Trim", (0.17, 0.17, 0.17)), ("Seat", (0.23, 0.18, 0.14)),
+    ("Tyre", (0.09, 0.09, 0.09)), ("Lamp", (1.0, 0.95, 0.69)), ("Hub", (0.5, 0.52, 0.5)),
+    ("Grip", (0.1, 0.1, 0.1)), ("Metal", (0.55, 0.57, 0.6)),
+]
+
+
+def box(name, centre, size, material, bevel=0.03, segments=2):
+    obj = rounded_box(name, centre, size, bevel=bevel, segments=segments)
+    set_material(obj, material)
+    return obj
+
+
+def tyre(name, centre, radius, width, axis="x"):
+    """A tyre with rounded shoulders and tread blocks, about an axle along `axis`."""
+    parts = []
+    body = cylinder(name, centre, radius, width, vertices=32, axis=axis)
+    bevel = body.modifiers.new("Shoulder", "BEVEL")
+    bevel.width = width * 0.3
+    bevel.segments = 3
+    apply_modifiers(body)
+    set_material(body, "Tyre")
+    parts.append(body)
+    for i in range(16):
+        a = 2 * math.pi * i / 16
+        # A tread block on the rolling face: tangent across the tyre, radial out of it.
+        if axis == "x":
+            at = (centre[0], centre[1] + math.sin(a) * radius, centre[2] + math.cos(a) * radius)
+            block = rounded_box("Tread", at, (width * 0.8, 0.05, 0.07), bevel=0.01, segments=1)
+            block.rotation_euler = (-a, 0, 0)
+        else:
+            at = (centre[0] + math.sin(a) * radius, centre[1] + math.cos(a) * radius, centre[2])
+            block = rounded_box("Tread", at, (0.07, 0.05, width * 0.8), bevel=0.01, segments=1)
+            block.rotation_euler = (0, a, 0)
+        bpy.ops.object.transform_apply(rotation=True)
+        set_material(block, "Tyre")
+        parts.append(block)
+    return parts
+
+
+def body():
+    p = []
+    p.append(box("Tub", (0, 0.2, -0.45), (1.66, 0.56, 2.9), "Paint", bevel=0.06, segments=3))
+    p.append(box("Hood", (0, 0.36, 1.45), (1.5, 0.34, 1.34), "Paint", bevel=0.07, segments=3))
+    p.append(box("Cowl", (0, 0.52, 0.82), (1.62, 0.12, 0.18), "Paint", bevel=0.03))
+    p.append(box("Grille", (0, 0.26, 2.12), (1.3, 0.42, 0.06), "Trim", bevel=0.015))
+    for i in range(7):
+        p.append(box("Slot", (-0.42 + i * 0.14, 0.28, 2.15), (0.05, 0.3, 0.03), "Paint", bevel=0.008, segments=1))
+    for z in (2.16, -2.16):
+        p.append(box("Bumper", (0, -0.08, z), (1.9, 0.16, 0.16), "Trim", bevel=0.03))
+    for side in (-1, 1):
+        for z in (1.4, -1.4):
+            p.append(box("Fender", (side * 0.9, 0.38, z), (0.36, 0.06, 1.05), "Paint", bevel=0.025))
+            p.append(box("FenderLip", (side * 1.07, 0.3, z), (0.03, 0.16, 1.05), "Paint", bevel=0.01, segments=1))
+        p.append(box("Door", (side * 0.845, 0.3, 0.2), (0.03, 0.42, 0.8), "Paint", bevel=0.012, segments=1))
+        p.append(box("Handle", (side * 0.87, 0.42, 0.0), (0.03, 0.03, 0.14), "Trim", bevel=0.008, segments=1))
+        p.append(box("Step", (side * 0.9, -0.06, 0.0), (0.16, 0.04, 1.2), "Trim", bevel=0.01, segments=1))
+        lamp = cylinder("Lamp", (side * 0.58, 0.38, 2.16), 0.1, 0.05, vertices=20, axis="z")
+        set_material(lamp, "Lamp")
+        ring = cylinder("LampRing", (side * 0.58, 0.38, 2.14), 0.125, 0.05, vertices=20, axis="z")
+        set_material(ring, "Trim")
+        p += [lamp, ring]
+        p.append(box("Seat", (side * 0.42, 0.52, -0.45), (0.5, 0.14, 0.5), "Seat", bevel=0.05, segments=3))
+        back = box("Backrest", (side * 0.42, 0.82, -0.72), (0.5, 0.58, 0.12), "Seat", bevel=0.05, segments=3)
+        back.rotation_euler = (math.radians(10), 0, 0)
+        bpy.ops.object.transform_apply(rotation=True)
+        p.append(back)
+        # The windscreen frame's sides.
+        p.append(box("ScreenSide", (side * 0.78, 0.98, 0.76), (0.05, 0.72, 0.05), "Trim", bevel=0.012, segments=1))
+    p.append(box("ScreenTop", (0, 1.33, 0.76), (1.61, 0.05, 0.05), "Trim", bevel=0.012, segments=1))
+    p.append(box("ScreenFoot", (0, 0.64, 0.76), (1.61, 0.06, 0.06), "Trim", bevel=0.012, segments=1))
+    p.append(box("Dashboard", (0, 0.62, 0.6), (1.56, 0.2, 0.24), "Trim", bevel=0.03))
+    p += tyre("Spare", (0, 0.55, -2.06), 0.38, 0.24, axis="z")
+    hub = cylinder("SpareHub", (0, 0.55, -2.2), 0.18, 0.05, vertices=20, axis="z")
+    set_material(hub, "Trim")
+    p.append(hub)
+    return p
+
+
+def wheel():
+    p = tyre("Wheel", (0, 0, 0), 0.36, 0.3)
+    hub = cylinder("Hub", (0, 0, 0), 0.22, 0.31, vertices=24, axis="x")
+    set_material(hub, "Hub")
+    cap = cylinder("Cap", (0, 0, 0), 0.07, 0.34, vertices=12, axis="x")
+    set_material(cap, "Hub")
+    p += [hub, cap]
+    for i in range(5):
+        a = 2 * math.pi * i / 5
+        nut = cylinder("Nut", (0, math.sin(a) * 0.13, math.cos(a) * 0.13), 0.02, 0.33, vertices=6, axis="x")
+        set_material(nut, "Tyre")
+        p.append(nut)
+    return p
+
+
+def steering():
+    bpy.ops.mesh.primitive_torus_add(major_radius=0.19, minor_radius=0.018, major_segments=32, minor_segments=8, location=game(0, 0, 0))
+    rim = bpy.context.active_object
+    rim.rotation_euler = (0, 0, 0)
+    set_material(rim, "Grip")
+    p = [rim]
+    for i in range(3):
+        a = 2 * math.pi * i / 3 + math.pi / 2
+        spoke = rounded_box("Spoke", (math.cos(a) * 0.095, 0.0, math.sin(a) * 0.095), (0.19, 0.015, 0.03), bevel=0.006, segments=1)
+        spoke.rotation_euler = (0, 0, -a)
+        bpy.ops.object.transform_apply(rotation=True)
+        set_material(spoke, "Metal")
+        p.append(spoke)
+    hub = cylinder("Boss", (0, 0, 0), 0.04, 0.04, vertices=16)
+    set_material(hub, "Grip")
+    column = cylinder("Column", (0, -0.25, 0), 0.025, 0.46, vertices=12)
+    set_material(column, "Trim" if "Trim" in bpy.data.materials else "Metal")
+    return p + [hub, column]
+
+
+def main():
+    clear_scene()
+    make_materials(MATERIALS)
+    triangles = 0
+    for name, parts, slots in (("JeepBody", body(), ["Paint", "Trim", "Seat", "Tyre", "Lamp"]), ("Wheel", wheel(), ["Tyre", "Hub"]),
+                               ("Steering", steering(), ["Grip", "Metal", "Trim"])):
+        obj = join(parts, name)
+        order_materials(obj, slots)
+        bpy.ops.object.shade_smooth()
+        obj.data.use_auto_smooth = True
+        obj.data.auto_smooth_angle = 0.6
+        triangles += sum(len(f.vertices) - 2 for f in obj.data.polygons)
+    print(f"jeep: {triangles} triangles")
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    export(os.path.normpath(OUT), export_skins=False, export_animations=False)
+
+
+main()
