@@ -33,8 +33,8 @@ private:
     std::uint64_t state_;
 };
 
-// More would be a mistake in the scene: a hectare of tufts at full density is already 10,000.
-constexpr double kMostInstances = 2'000'000.0;
+// More would be a mistake in the scene, and tens of megabytes of parts.
+constexpr double kMostInstances = 250'000.0;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -69,8 +70,9 @@ void Terrain::build(const std::vector<StripFootprint>& strips) {
     built_ = true;
     const int columns = static_cast<int>(std::round(std::max(size.x, spacing) / spacing)) + 1;
     const int rows = static_cast<int>(std::round(std::max(size.y, spacing) / spacing)) + 1;
-    if (columns > 4097 || rows > 4097) {
-        Log::error(gameObject().path() + ": a terrain of more than 4097 samples a side is too large; no land is built");
+    if (double(columns) * double(rows) > double(kMostSamples)) {
+        Log::error(gameObject().path() + ": a terrain of " + std::to_string(columns) + " x " + std::to_string(rows) +
+                   " samples is more than " + std::to_string(kMostSamples) + "; no land is built (a larger spacing would do)");
         return;
     }
     const glm::vec3 origin = transform().position();

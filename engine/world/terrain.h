@@ -66,6 +66,8 @@ public:
     static void describe(io::TypeBuilder<Terrain>& type);
     // Cells per side of a drawn chunk.
     static constexpr int kChunkCells = 32;
+    // A land of more samples would cost a phone more memory than it has to give (40 bytes a vertex).
+    static constexpr long kMostSamples = 1024L * 1024L;
 
     void start() override { build(); }
     // Builds the land if it has not been built: the heights, the collider and the chunks.
