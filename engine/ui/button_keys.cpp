@@ -1,6 +1,7 @@
 #include "engine/ui/button_keys.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -10,8 +11,18 @@
 
 namespace engine {
 
+namespace {
+
+// Per group: a clock that ticks on every press and release, and when the group's last release was.
+struct KeyGroups {
+    std::uint64_t clock = 0;
+    std::map<std::string, std::uint64_t, std::less<>> lastRelease;
+};
+
+} // namespace
+
 void ButtonKeys::describe(engine::io::TypeBuilder<ButtonKeys>& type) {
-    SCENE_FIELDS(type, keys);
+    SCENE_FIELDS(type, keys, group);
 }
 
 void ButtonKeys::start() {
@@ -38,20 +49,31 @@ void ButtonKeys::update() {
         return;
     }
     const bool held = anyHeld();
+    auto& groups = engine().shared<KeyGroups>();
     // Through the button's own pointer calls, so a key press looks pressed as a finger's does.
     if (held && !pressed_) {
         pressed_ = true;
+        pressedAt_ = ++groups.clock;
         button_->pointerDown({});
     } else if (!held && pressed_) {
-        pressed_ = false;
-        button_->pointerUp({});
+        release();
         button_->click({});
+    } else if (held && !group.empty()) {
+        // Another button of the group let go after this one was pressed: its release wrote over ours.
+        if (auto it = groups.lastRelease.find(group); it != groups.lastRelease.end() && it->second > pressedAt_) {
+            pressedAt_ = ++groups.clock;
+            button_->pointerDown({});
+        }
     }
 }
 
 void ButtonKeys::release() {
     if (!pressed_) return;
     pressed_ = false;
+    if (!group.empty()) {
+        auto& groups = engine().shared<KeyGroups>();
+        groups.lastRelease[group] = ++groups.clock;
+    }
     if (button_) button_->pointerUp({});
 }
 

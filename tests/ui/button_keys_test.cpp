@@ -69,6 +69,35 @@ TEST_F(ButtonKeysTest, AButtonHiddenWhileAKeyHoldsItIsLetGoAndTakesNoMoreKeys) {
     EXPECT_THAT(w.calls, ElementsAre("Go.down", "Go.up"));
 }
 
+TEST_F(ButtonKeysTest, InAGroupLettingGoOfOneButtonPressesAgainTheOneWhoseKeyIsStillHeld) {
+    GameObject& canvas = *pedal->gameObject().parent();
+    Button& brake = w.button("Brake", canvas, {300, 100}, {100, 100});
+    auto& brakeKeys = brake.gameObject().addComponent<ButtonKeys>();
+    brakeKeys.keys = {"DownArrow"};
+    Button& other = w.button("Other", canvas, {500, 100}, {100, 100});
+    auto& otherKeys = other.gameObject().addComponent<ButtonKeys>();
+    otherKeys.keys = {"S"};
+    keys->group = brakeKeys.group = "pedals";
+    w.frame();
+    // Go held through a tap of Brake: Go's press comes again after Brake lets go.
+    frameWith(&Input::keyDown, Key::UpArrow);
+    frameWith(&Input::keyDown, Key::DownArrow);
+    frameWith(&Input::keyUp, Key::DownArrow);
+    w.frame();
+    EXPECT_THAT(w.calls, ElementsAre("Go.down", "Brake.down", "Brake.up", "Brake.click", "Go.down"));
+    // Brake pressed over Go and held while Go lets go: Brake presses again; a button of no group does not.
+    w.calls.clear();
+    frameWith(&Input::keyDown, Key::S);
+    frameWith(&Input::keyDown, Key::DownArrow);
+    frameWith(&Input::keyUp, Key::UpArrow);
+    frameWith(&Input::keyUp, Key::S);
+    w.frame();
+    EXPECT_THAT(w.calls, ElementsAre("Other.down", "Brake.down", "Go.up", "Go.click", "Brake.down", "Other.up", "Other.click"));
+    w.calls.clear();
+    for (int i = 0; i < 3; ++i) w.frame();
+    EXPECT_THAT(w.calls, IsEmpty()) << "nothing more while the held key stays down";
+}
+
 TEST_F(ButtonKeysTest, AGreyedOutButtonTakesNoKey) {
     pedal->interactable = false;
     frameWith(&Input::keyDown, Key::W);
