@@ -58,6 +58,14 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return resolved(a) == resolved(b);
 }
 
+// The ghosts of best runs ("ghost-training-3.ghost") and their files being written live beside the store.
+bool isGhostBeside(const std::filesystem::path& file, const std::filesystem::path& storeFile) {
+    const std::filesystem::path real = resolved(file);
+    const std::string name = real.filename().string();
+    return real.parent_path() == resolved(storeFile).parent_path() && name.starts_with("ghost-") &&
+           (name.ends_with(".ghost") || name.find(".ghost.tmp-") != std::string::npos);
+}
+
 } // namespace
 
 std::string checkOutputPaths(const PlayOptions& o, const std::filesystem::path& storeFile) {
@@ -71,6 +79,10 @@ std::string checkOutputPaths(const PlayOptions& o, const std::filesystem::path& 
                 return fmt::format("{} {} is the saved state's own file {}; writing there would destroy the saved game, so the run "
                                    "does not start (choose another file)",
                                    name, (*file)->string(), own.string());
+        if (isGhostBeside(**file, storeFile))
+            return fmt::format("{} {} is a ghost of a best run beside the saved state; writing there would destroy it, so the run "
+                               "does not start (choose another file)",
+                               name, (*file)->string());
     }
     return "";
 }

@@ -163,8 +163,8 @@ TEST_F(CommandLine, HostileInputsEndWithTheirExitCodeAndNeverACrash) {
     EXPECT_TRUE(fs::exists(dir_ / "utf8.rec")) << "a run with text that is not UTF-8 keeps its recording";
 }
 
-// An output file that is the saved state (or its journal, or the settings), named or reached through a
-// link, is refused before anything is opened: the saved keys are still there afterwards.
+// An output file that is the saved state (or its journal, the settings or a ghost), named or reached
+// through a link, is refused before anything is opened: the saved keys are still there afterwards.
 TEST_F(CommandLine, OutputFilesOntoTheSavedStateAreRefusedBeforeTheRun) {
     ASSERT_EQ(bootcamp("prefs --save-dir save set Kept int 7").exitCode, 0);
     fs::create_symlink(dir_ / "save" / "save.db", dir_ / "link.log");
@@ -181,6 +181,16 @@ TEST_F(CommandLine, OutputFilesOntoTheSavedStateAreRefusedBeforeTheRun) {
     }
     EXPECT_EQ(bootcamp("prefs --save-dir save get Kept").out, "int 7\n");
     EXPECT_FALSE(fs::exists(dir_ / "save" / "settings.json")) << "nothing was written there either";
+
+    // The ghosts of best runs beside it, and a ghost being written.
+    for (const char* output : {"--log save/ghost-training-3.ghost", "--record saves/ghost-driving-10.ghost",
+                               "--host-log save/ghost-training-1.ghost.tmp-42"}) {
+        SCOPED_TRACE(output);
+        const Outcome run = bootcamp(std::string("play --headless --save-dir save --seconds 0.1 ") + output);
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_NE(run.err.find("is a ghost of a best run"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "save" / "ghost-training-3.ghost"));
 }
 
 // A settings file that is a pipe would block the start (and swallow the first SIGTERM): it is
