@@ -133,7 +133,7 @@ void SdlMixerBackend::suspendDevice(bool suspended) {
 void SdlMixerBackend::releaseIdleSounds() {
     std::erase_if(sounds_, [&](const auto& entry) {
         Mix_Chunk* chunk = entry.second->chunk;
-        if (!chunk) return true;
+        if (!chunk) return false; // a clip that could not load holds nothing, and is not looked for again
         for (size_t channel = 0; channel < channelVoice_.size(); ++channel)
             if (Mix_Playing(static_cast<int>(channel)) && Mix_GetChunk(static_cast<int>(channel)) == chunk) return false;
         Mix_FreeChunk(chunk);

@@ -36,8 +36,6 @@ public:
     void resume(const Voice& voice) override;
     void suspendDevice(bool suspended) override;
     void releaseIdleSounds() override;
-    // How many clips have their sound made now.
-    size_t soundsKept() const { return sounds_.size(); }
 
 private:
     struct Sound {

@@ -11,16 +11,6 @@
 
 namespace game {
 
-namespace {
-
-engine::GameObject* childNamed(const engine::GameObject& parent, std::string_view name) {
-    for (size_t i = 0; i < parent.childCount(); ++i)
-        if (parent.child(i)->name() == name) return parent.child(i);
-    return nullptr;
-}
-
-} // namespace
-
 void MissionListRecords::start() {
     const auto* list = getComponent<MissionSelection>();
     if (!list) {
@@ -30,15 +20,15 @@ void MissionListRecords::start() {
     const auto& store = prefs(engine());
     for (size_t index = 0; index < list->Buttons.size() && index < 10; ++index) {
         const engine::GameObject* button = list->Buttons[index].get();
-        engine::GameObject* panel = button ? childNamed(*button, "Record") : nullptr;
+        engine::GameObject* panel = button ? button->findChild("Record") : nullptr;
         if (!panel) continue;
         const MissionRecord record = readMissionRecord(store, list->mode(), static_cast<int>(index) + 1);
         panel->setActive(record.completed());
         if (!record.completed()) continue;
-        if (engine::GameObject* best = childNamed(*panel, "Best"))
+        if (engine::GameObject* best = panel->findChild("Best"))
             if (auto* text = best->getComponent<engine::Text>()) text->text = raceTimeText(record.bestSeconds());
         for (int star = 1; star <= 3; ++star)
-            if (engine::GameObject* slot = childNamed(*panel, fmt::format("Star{}", star)))
+            if (engine::GameObject* slot = panel->findChild(fmt::format("Star{}", star)))
                 if (auto* image = slot->getComponent<engine::Image>()) image->sprite = star <= record.stars ? wonStar : emptyStar;
     }
 }

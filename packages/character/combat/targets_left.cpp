@@ -1,6 +1,7 @@
 #include "packages/character/combat/targets_left.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -69,7 +70,9 @@ void TargetsLeft::lateUpdate() {
         stations_ = stationsOf(gameObject().scene());
         read_ = true;
     }
-    text->text = countText(stations_, who->transform().position());
+    // A text that changes costs a new texture: write it only when the count does.
+    std::string count = countText(stations_, who->transform().position());
+    if (count != text->text) text->text = std::move(count);
 }
 
 void TargetsLeft::describe(engine::io::TypeBuilder<TargetsLeft>& type) {
