@@ -56,9 +56,7 @@ void Scatter::leaveShownLists() { engine().shared<ShownList<Scatter>>().remove(*
 void Scatter::place() {
     if (placed_) return;
     Scene& scene = gameObject().scene();
-    std::vector<StripFootprint> strips;
-    for (const TerrainStrip* strip : scene.findAll<TerrainStrip>(true)) strips.push_back(strip->footprint());
-    place(scene.findFirst<Terrain>(true), strips);
+    place(scene.findFirst<Terrain>(true), stripFootprints(scene));
 }
 
 void Scatter::place(Terrain* terrain, const std::vector<StripFootprint>& strips) {

@@ -61,9 +61,7 @@ void Terrain::leaveShownLists() { engine().shared<ShownList<Terrain>>().remove(*
 
 void Terrain::build() {
     if (built_) return;
-    std::vector<StripFootprint> strips;
-    for (const TerrainStrip* strip : gameObject().scene().findAll<TerrainStrip>(true)) strips.push_back(strip->footprint());
-    build(strips);
+    build(stripFootprints(gameObject().scene()));
 }
 
 void Terrain::build(const std::vector<StripFootprint>& strips) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/scene.h"
 #include "engine/io/type_registry.h"
 
 namespace engine {
@@ -74,6 +75,12 @@ void TerrainStrip::describe(io::TypeBuilder<TerrainStrip>& type) {
     SCENE_RANGED(type, blend, 0.0f, 10000.0f);
     type.field("paint", &TerrainStrip::paint,
                {{"None", GroundPaint::None}, {"Grass", GroundPaint::Grass}, {"Dirt", GroundPaint::Dirt}, {"Sand", GroundPaint::Sand}, {"Rock", GroundPaint::Rock}});
+}
+
+std::vector<StripFootprint> stripFootprints(Scene& scene) {
+    std::vector<StripFootprint> strips;
+    for (const TerrainStrip* strip : scene.findAll<TerrainStrip>(true)) strips.push_back(strip->footprint());
+    return strips;
 }
 
 } // namespace engine

@@ -47,4 +47,8 @@ public:
     bool keepScatterOut = true;
 };
 
+// The footprints of every strip of the scene, shown or hidden: what the terrain lies flat under and
+// what scenery keeps out of.
+std::vector<StripFootprint> stripFootprints(Scene& scene);
+
 } // namespace engine

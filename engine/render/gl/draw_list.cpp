@@ -153,9 +153,8 @@ void addModel(SceneView& view, const ViewVolume& volume, Renderer& renderer, con
 
 // The engine keeps the shown renderers in a list as they are shown and hidden, so a frame walks no scene.
 void collectMeshes(Engine& engine, SceneView& view, BatchCollector& batches) {
-    const ViewVolume volume(view.projection * view.view);
     for (Renderer* renderer : Renderer::shown(engine).items()) {
-        if (const ModelMesh* mesh = renderer->modelMesh()) addModel(view, volume, *renderer, *mesh);
+        if (const ModelMesh* mesh = renderer->modelMesh()) addModel(view, batches.volume(), *renderer, *mesh);
         else if (renderer->mesh() != PrimitiveMesh::None) batches.add(*renderer);
     }
 }
@@ -184,8 +183,7 @@ void collectScenery(Engine& engine, const glm::vec3& camera, BatchCollector& bat
 }
 
 // The terrain's chunks within the far plane and in view.
-void collectTerrain(Engine& engine, SceneView& view) {
-    const ViewVolume volume(view.projection * view.view);
+void collectTerrain(Engine& engine, SceneView& view, const ViewVolume& volume) {
     for (const Terrain* terrain : Terrain::shown(engine).items()) {
         const auto& mesh = terrain->mesh();
         if (!mesh) continue;
@@ -244,9 +242,9 @@ SceneView sceneView(Engine& engine, float aspect, SceneView&& previous) {
     BatchCollector batches(view, previous);
     collectMeshes(engine, view, batches);
     collectScenery(engine, view.cameraPosition, batches, view);
-    collectTerrain(engine, view);
+    collectTerrain(engine, view, batches.volume());
     if (const auto* particles = engine.service<ParticleSystem>()) {
-        const ViewVolume volume(view.projection * view.view);
+        const ViewVolume& volume = batches.volume();
         for (const ParticleSprite& sprite : particles->sprites())
             if (volume.holds(sprite.position, sprite.size)) view.particles.push_back(sprite);
     }
