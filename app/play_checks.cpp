@@ -1,6 +1,7 @@
 #include "app/play_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -16,6 +17,15 @@
 
 namespace app {
 
+namespace {
+
+// The files a run writes, with the option that names each.
+std::array<std::pair<const char*, const std::optional<std::filesystem::path>*>, 5> outputFiles(const PlayOptions& o) {
+    return {{{"--host-log", &o.hostLog}, {"--analytics", &o.analytics}, {"--log", &o.log}, {"--record", &o.record}, {"--screenshot", &o.screenshot}}};
+}
+
+} // namespace
+
 std::string checkPlayOptions(const PlayOptions& o) {
     // The command line's range checks let NaN through (it compares false with both ends).
     if (!std::isfinite(o.fps) || o.fps < kSlowestFps || o.fps > kFastestFps)
@@ -23,8 +33,7 @@ std::string checkPlayOptions(const PlayOptions& o) {
     if (o.seconds && (!std::isfinite(*o.seconds) || *o.seconds <= 0.0 || *o.seconds > kLongestRunSeconds))
         return fmt::format("--seconds {} is not a time from 0 to {} seconds (a day)", *o.seconds, kLongestRunSeconds);
     if (o.saveDir && o.saveDir->empty()) return "--save-dir needs a folder; an empty one would write save.db where the game was started";
-    for (const auto& [name, file] : {std::pair{"--host-log", &o.hostLog}, std::pair{"--analytics", &o.analytics}, std::pair{"--log", &o.log},
-                                     std::pair{"--record", &o.record}, std::pair{"--screenshot", &o.screenshot}})
+    for (const auto& [name, file] : outputFiles(o))
         if (*file && (*file)->empty()) return fmt::format("{} needs a file name", name);
     if (!safeAreaFits(o.safeArea, o.size.value_or(glm::ivec2(engine::Ui::kHeadlessWindowSize))))
         return "--safe-area leaves less than half of the screen's width or height";
@@ -71,8 +80,7 @@ bool isGhostBeside(const std::filesystem::path& file, const std::filesystem::pat
 std::string checkOutputPaths(const PlayOptions& o, const std::filesystem::path& storeFile) {
     std::vector<std::filesystem::path> saved = {storeFile, engine::settingsFileBeside(storeFile)};
     for (const char* companion : {"-wal", "-shm", "-journal"}) saved.push_back(std::filesystem::path(storeFile) += companion);
-    for (const auto& [name, file] : {std::pair{"--host-log", &o.hostLog}, std::pair{"--analytics", &o.analytics}, std::pair{"--log", &o.log},
-                                     std::pair{"--record", &o.record}, std::pair{"--screenshot", &o.screenshot}}) {
+    for (const auto& [name, file] : outputFiles(o)) {
         if (!*file) continue;
         for (const auto& own : saved)
             if (sameFile(**file, own))
