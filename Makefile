@@ -17,7 +17,7 @@ build: deps
 	cmake --build --preset $(PRESET)
 
 # The shape of the Android build: every library position independent, the game also as libmain.so,
-# which a small launcher starts through SDL_main as SDL's activity does (tests/android).
+# which a small launcher starts through SDL_main as SDL's activity does (tests/app/android).
 test-libmain: deps
 	@[ -f build/libmain/build.ninja ] || cmake --preset libmain
 	cmake --build --preset libmain --target main libmain_launcher

@@ -7,10 +7,10 @@
 #include <CLI/CLI.hpp>
 #include <SDL_main.h>
 
-#include "app/commands.h"
-#include "app/options.h"
-#include "app/prefs_command.h"
-#include "app/screen_options.h"
+#include "app/cli/commands.h"
+#include "app/cli/options.h"
+#include "app/cli/prefs_command.h"
+#include "app/cli/screen_options.h"
 #include "engine/store/saved_state.h"
 
 namespace {

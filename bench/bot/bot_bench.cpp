@@ -9,8 +9,8 @@
 
 #include <sys/resource.h>
 
-#include "app/bot.h"
-#include "app/game_runtime.h"
+#include "app/bot/bot.h"
+#include "app/cli/game_runtime.h"
 #include "engine/core/log.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/io/catalogue.h"
-#include "game/training/player_controller.h"
-#include "tests/character/support/soldier_scene.h"
+#include "game/soldier/player_controller.h"
+#include "tests/packages/character/support/soldier_scene.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "bench/support/empty_caches.h"
 #include "bench/support/figure_reporter.h"
-#include "tests/physics/support/physics_scene.h"
+#include "tests/engine/physics/support/physics_scene.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "bench/support/figure_reporter.h"
-#include "tests/physics/support/physics_scene.h"
+#include "tests/engine/physics/support/physics_scene.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "bench/support/figure_reporter.h"
-#include "tests/physics/support/physics_scene.h"
+#include "tests/engine/physics/support/physics_scene.h"
 
 namespace {
 

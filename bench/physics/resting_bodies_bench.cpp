@@ -15,7 +15,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "tests/physics/support/physics_scene.h"
+#include "tests/engine/physics/support/physics_scene.h"
 
 namespace {
 std::atomic<long> gAllocations{0};

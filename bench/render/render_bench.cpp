@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/game_runtime.h"
+#include "app/cli/game_runtime.h"
 #include "engine/render/gl/draw_list.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/saved_state.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tests/vehicle/support/vehicle_rig.h"
+#include "tests/packages/vehicle/support/vehicle_rig.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "game/level/register_level.h"
 #include "game/menus/register_menus.h"
 #include "game/records/register_records.h"
-#include "game/training/register_course.h"
-#include "game/training/register_training.h"
+#include "game/course/register_course.h"
+#include "game/soldier/register_soldier.h"
 #include "game/vehicles/register_vehicles.h"
 
 namespace game {
@@ -16,7 +16,7 @@ void registerGameTypes(engine::io::TypeRegistry& registry) {
     registerLevelTypes(registry);
     registerEconomyTypes(registry);
     registerMenusTypes(registry);
-    registerTrainingTypes(registry);
+    registerSoldierTypes(registry);
     registerCourseTypes(registry);
     registerVehiclesTypes(registry);
     registerRecordsTypes(registry);

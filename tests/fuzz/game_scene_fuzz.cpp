@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_runtime.h"
+#include "app/cli/game_runtime.h"
 #include "engine/core/log.h"
 #include "tests/fuzz/scene_round_trip.h"
 

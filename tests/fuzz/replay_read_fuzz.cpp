@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/recording.h"
-#include "app/script.h"
+#include "app/script/recording.h"
+#include "app/script/script.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/script.h"
+#include "app/script/script.h"
 
 namespace {
 

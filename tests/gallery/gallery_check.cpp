@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "tests/window/png_reader.h"
+#include "tests/support/png_reader.h"
 
 namespace {
 

@@ -1,0 +1,248 @@
+// The driving missions on the real "DrivingScene": each station's point counts a jeep that passes it
+// at speed near the road's edge; the "back on the road" button (its R key) puts the jeep on the route
+// at the last point passed, facing the next, for five seconds of the clock; the HUD's arrow points at
+// the next point and the beacon stands over the station; both front wheels steer alike.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/cli/game_runtime.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/level/timer.h"
+#include "game/vehicles/road_route.h"
+#include "game/vehicles/route_arrow.h"
+#include "game/vehicles/vehicle_manager.h"
+#include "packages/vehicle/vehicle_controller.h"
+#include "tests/support/quiet_log.h"
+#include "tests/support/temp_store.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+glm::vec2 ground(glm::vec3 v) { return {v.x, v.z}; }
+
+// Driving mission N, its objective confirmed, the jeep at its start.
+class DrivingMission {
+public:
+    explicit DrivingMission(int mission) {
+        const char* assets = std::getenv("BOOTCAMP_ASSETS");
+        app::RuntimeOptions options;
+        options.assets = assets ? assets : "assets";
+        options.storeFile = temp_.dir / "drive.db";
+        runtime_ = std::make_unique<app::GameRuntime>(options);
+        if (!runtime_->ready()) return;
+        runtime_->store().setString("ModeValue", "DrivingMode");
+        runtime_->store().setInt("Level_Driving", mission);
+        engine().scenes().load("DrivingScene");
+        frames(1);
+        if (auto* ok = object("Canvas/ObjectiveDialouge/OkButton"))
+            if (auto* button = ok->getComponent<engine::Button>()) button->click({});
+        frames(2);
+        road = engine().activeScene().findFirst<game::RoadRoute>();
+        jeep = object("Vehicles/Player");
+        car = jeep ? jeep->getComponent<packages::VehicleController>() : nullptr;
+    }
+    bool ready() const { return runtime_->ready() && road && jeep && car; }
+
+    engine::Engine& engine() { return runtime_->engine(); }
+    engine::Input& input() { return runtime_->input(); }
+    engine::GameObject* object(const std::string& path) { return engine().activeScene().findByPath(path); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine().runFrame(kFrame);
+    }
+    float clockSeconds() {
+        auto* timer = engine().activeScene().findFirst<game::Timer>();
+        return timer ? timer->minutes * 60.0f + timer->seconds : -1.0f;
+    }
+    // The road's height under (x, z), as a wheel would find it.
+    float roadUnder(glm::vec2 at) {
+        auto* world = engine::physicsWorldOf(engine());
+        auto hit = world ? world->raycast({at.x, 60.0f, at.y}, {0, -1, 0}, 120.0f, engine::kDefaultRaycastLayers, engine::TriggerHits::Ignore)
+                         : std::nullopt;
+        return hit ? hit->point.y : NAN;
+    }
+    // The jeep set down at (x, z) facing `heading` degrees, rolling at `speed` m/s.
+    void place(glm::vec2 at, float heading, float speed) {
+        jeep->transform().setPosition({at.x, roadUnder(at) + 0.75f, at.y});
+        jeep->transform().setLocalEulerAngles({0.0f, heading, 0.0f});
+        auto* body = jeep->getComponent<engine::RigidBody>();
+        body->setVelocity(jeep->transform().forward() * speed);
+        body->setAngularVelocity(glm::vec3(0.0f));
+    }
+    bool completed() {
+        auto* dialog = object("Canvas/FailDialouge");
+        auto* text = dialog && dialog->activeInHierarchy() ? dialog->getComponentInChildren<engine::Text>() : nullptr;
+        return text && text->text == "任务完成!!!";
+    }
+
+    game::RoadRoute* road = nullptr;
+    engine::GameObject* jeep = nullptr;
+    packages::VehicleController* car = nullptr;
+
+private:
+    engine::testing::QuietLog quiet_;
+    engine::testing::TempStore temp_;
+    std::unique_ptr<app::GameRuntime> runtime_;
+};
+
+float headingOf(glm::vec2 way) { return glm::degrees(std::atan2(way.x, way.y)); }
+
+class EveryMission : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryMission, ThePointCountsAJeepPassingAtSpeedNearTheRoadsEdge) {
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0 ? "left edge" : "right edge");
+        DrivingMission m(GetParam());
+        ASSERT_TRUE(m.ready());
+        const auto& points = m.road->points;
+        ASSERT_GE(points.size(), 2u);
+        const glm::vec2 end = ground(points.back());
+        const glm::vec2 along = glm::normalize(end - ground(points[points.size() - 2]));
+        const glm::vec2 right{along.y, -along.x};
+        // 25 m short of the station on its leg, the jeep's flank 0.25 m inside the 8 m road's edge.
+        m.place(end - along * 25.0f + right * (side * 2.9f), headingOf(along), 22.0f);
+        m.frames(1);
+        m.engine().activeScene().findFirst<game::VehicleManager>()->Acc_Input(1.0f);
+        for (int i = 0; i < 150 && !m.completed(); ++i) m.frames(1);
+        EXPECT_TRUE(m.completed()) << "the jeep ended at " << m.jeep->transform().position().x << ", " << m.jeep->transform().position().z;
+    }
+}
+
+TEST_P(EveryMission, TheBeaconStandsOverTheStationsPointAndTheRouteEndsInIt) {
+    DrivingMission m(GetParam());
+    ASSERT_TRUE(m.ready());
+    const std::string set = "Objectives/Mission" + std::to_string(GetParam());
+    engine::GameObject* beacon = m.object(set + "/Beacon");
+    engine::GameObject* point = m.object(set + "/ObjectivePoint");
+    ASSERT_TRUE(beacon && point);
+    EXPECT_TRUE(beacon->activeInHierarchy());
+    EXPECT_LT(glm::distance(ground(beacon->transform().position()), ground(point->transform().position())), 0.01f);
+    EXPECT_NEAR(beacon->transform().position().y, m.roadUnder(ground(point->transform().position())), 0.6f) << "standing on the road";
+    const glm::vec2 off = ground(m.road->points.back()) - ground(point->transform().position());
+    EXPECT_LT(std::max(std::abs(off.x), std::abs(off.y)), 6.0f) << "the route's last point lies inside the station's point, 12 m across";
+    // Only this mission's beacon shows.
+    for (int other = 1; other <= 10; ++other)
+        if (other != GetParam()) {
+            EXPECT_FALSE(m.object("Objectives/Mission" + std::to_string(other) + "/Beacon")->activeInHierarchy());
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Driving, EveryMission, ::testing::Range(1, 11));
+
+TEST(RoadRecovery, TheRKeyPutsTheJeepBackAtTheLastPointPassedFacingTheNextForFiveSeconds) {
+    DrivingMission m(1);
+    ASSERT_TRUE(m.ready());
+    const auto& points = m.road->points;
+    ASSERT_GE(points.size(), 3u);
+    const auto pressR = [&] {
+        m.input().keyDown(engine::Key::R);
+        m.frames(1);
+        m.input().keyUp(engine::Key::R);
+        m.frames(1);
+    };
+    // Before any point: back at the start, facing the first point.
+    m.place({40.0f, 200.0f}, 120.0f, 6.0f);
+    m.frames(10);
+    EXPECT_EQ(m.road->passed(), 0u) << "40 m off the first leg passes nothing";
+    pressR();
+    const glm::vec2 start = ground(m.object("StartMarkers/Start1")->transform().position());
+    EXPECT_LT(glm::distance(ground(m.jeep->transform().position()), start), 0.3f);
+    EXPECT_NEAR(headingOf(ground(m.jeep->transform().forward())), headingOf(ground(points[0]) - start), 1.0f);
+
+    // Past the first bend and well off the road, rolling and turned away: back at the bend, at rest.
+    m.place(ground(points[0]) + glm::vec2(0.0f, -6.0f), 26.0f, 8.0f);
+    m.frames(30);
+    ASSERT_EQ(m.road->passed(), 1u);
+    m.place(ground(points[0]) + glm::vec2(60.0f, 30.0f), 200.0f, 9.0f);
+    m.frames(5);
+    const float before = m.clockSeconds();
+    const float road = m.roadUnder(ground(points[0]));
+    pressR();
+    EXPECT_NEAR(m.clockSeconds(), before - 5.0f, 1.01f) << "five seconds off the clock";
+    EXPECT_LT(glm::distance(ground(m.jeep->transform().position()), ground(points[0])), 0.3f);
+    EXPECT_NEAR(headingOf(ground(m.jeep->transform().forward())), headingOf(ground(points[1]) - ground(points[0])), 1.0f);
+    m.frames(60);
+    EXPECT_LT(m.car->speed(), 0.5f);
+    EXPECT_GT(m.jeep->transform().up().y, 0.98f) << "on its wheels";
+    EXPECT_NEAR(m.jeep->transform().position().y - road, 0.6f, 0.25f) << "on the road";
+    EXPECT_EQ(m.road->passed(), 1u) << "it still counts the bend passed";
+}
+
+TEST(RoadRecovery, TheHillsRecoveryLandsOnTheSlopesRoadNotUnderIt) {
+    DrivingMission m(7);
+    ASSERT_TRUE(m.ready());
+    const auto& points = m.road->points;
+    // Well up the hill, then off its side.
+    const size_t bend = points.size() / 2;
+    for (size_t i = 0; i <= bend; ++i) {
+        m.place(ground(points[i]), 0.0f, 0.0f);
+        m.frames(2);
+    }
+    ASSERT_EQ(m.road->passed(), bend + 1);
+    m.place(ground(points[bend]) + glm::vec2(-30.0f, 0.0f), 90.0f, 0.0f);
+    m.frames(2);
+    const float road = m.roadUnder(ground(points[bend]));
+    ASSERT_GT(road, 1.0f) << "the bend is up the hill";
+    m.engine().activeScene().findFirst<game::RouteArrow>()->BackOnRoad();
+    m.frames(60);
+    const glm::vec3 at = m.jeep->transform().position();
+    EXPECT_LT(glm::distance(ground(at), ground(points[bend])), 0.5f);
+    EXPECT_NEAR(at.y - road, 0.6f, 0.25f);
+    EXPECT_GT(m.jeep->transform().up().y, 0.9f);
+}
+
+TEST(RouteArrowDial, PointsAtTheNextPointAsTheJeepTurnsAndMovesOn) {
+    DrivingMission m(1);
+    ASSERT_TRUE(m.ready());
+    auto* arrow = m.engine().activeScene().findFirst<game::RouteArrow>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->gameObject().name(), "RouteArrow");
+    auto* head = arrow->dots.back().get()->getComponent<engine::RectTransform>();
+    const auto& points = m.road->points;
+    struct Pose {
+        glm::vec2 at;
+        float heading;
+    };
+    const glm::vec2 start = ground(m.jeep->transform().position());
+    for (Pose pose : {Pose{start, 0.0f}, Pose{start, 90.0f}, Pose{start, -45.0f}, Pose{ground(points[0]) + glm::vec2(0, -2), 0.0f},
+                      Pose{ground(points[1]) + glm::vec2(2, 1), 180.0f}}) {
+        SCOPED_TRACE("heading " + std::to_string(pose.heading));
+        m.place(pose.at, pose.heading, 0.0f);
+        m.frames(2);
+        const glm::vec2 next = m.road->nextPoint();
+        const glm::vec2 to = next - ground(m.jeep->transform().position());
+        float expected = headingOf(to) - headingOf(ground(m.jeep->transform().forward()));
+        expected = std::remainder(expected, 360.0f);
+        EXPECT_NEAR(std::remainder(arrow->bearing() - expected, 360.0f), 0.0f, 1.0f);
+        // The dial's head sits on its rim at that bearing; up the screen is straight ahead.
+        const glm::vec2 way{std::sin(glm::radians(expected)), -std::cos(glm::radians(expected))};
+        EXPECT_LT(glm::distance(head->offset, way * arrow->radius), 1.0f);
+    }
+    EXPECT_GE(m.road->passed(), 2u);
+    auto* label = m.object("Canvas/GeneralCAnvas/DrivingHud/RouteArrow/Distance")->getComponent<engine::Text>();
+    EXPECT_EQ(label->text.substr(label->text.size() - 2), " m");
+    auto* speed = m.object("Canvas/GeneralCAnvas/DrivingHud/Speed")->getComponent<engine::Text>();
+    EXPECT_EQ(speed->text, "0 km/h");
+}
+
+TEST(JeepSteering, BothFrontWheelsFollowTheSteeringAtItsRate) {
+    DrivingMission m(1);
+    ASSERT_TRUE(m.ready());
+    m.input().keyDown(engine::Key::D);
+    m.frames(6); // a tenth of a second
+    m.input().keyUp(engine::Key::D);
+    auto wheel = [&](const char* name) { return m.object(std::string("Vehicles/Player/") + name)->getComponent<engine::WheelCollider>(); };
+    EXPECT_GT(wheel("WheelFL")->steerAngle(), 1.0f);
+    EXPECT_LT(wheel("WheelFL")->steerAngle(), m.car->lowSpeedSteerAngle * 0.5f) << "not at full lock after a tenth of a second";
+    EXPECT_FLOAT_EQ(wheel("WheelFL")->steerAngle(), wheel("WheelFR")->steerAngle());
+}
+
+} // namespace
