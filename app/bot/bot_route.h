@@ -45,6 +45,7 @@ inline glm::vec2 ground(glm::vec3 v) { return {v.x, v.z}; }
 
 class BotRoute : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "BotRoute";
     static void describe(engine::io::TypeBuilder<BotRoute>& type);
 
     std::vector<glm::vec3> points;

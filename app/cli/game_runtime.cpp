@@ -32,7 +32,7 @@ void registerAllTypes(engine::io::TypeRegistry& registry) {
     packages::registerCombatTypes(registry);
     packages::registerVehicleTypes(registry);
     game::registerGameTypes(registry);
-    registry.describe<BotRoute>("BotRoute");
+    registry.describeAll<BotRoute>();
 }
 
 int particleBudgetFor(engine::Quality quality) {

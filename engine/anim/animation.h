@@ -16,6 +16,7 @@ namespace engine {
 class Animation final : public Behaviour {
 public:
     // Its fields and handlers as scene files and input scripts name them.
+    static constexpr std::string_view kSceneName = "Animation";
     static void describe(engine::io::TypeBuilder<Animation>& type);
 
     // Scene fields: the default clip, the others it can play by name, and whether showing the object

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/io/type_registry.h"
 
 namespace engine {
 
@@ -338,5 +339,7 @@ void Animator::applyLayerPoses() {
         bone.overridden = written;
     }
 }
+
+void Animator::describe(io::TypeBuilder<Animator>& type) { type.field("controller", &Animator::controller); }
 
 } // namespace engine

@@ -23,6 +23,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
+#include "engine/io/describe.h"
 
 namespace engine {
 
@@ -53,6 +54,9 @@ public:
 
 class Animator final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Animator";
+    static void describe(io::TypeBuilder<Animator>& type);
+
     // Scene field: the state machine, or empty for parameters only.
     Asset<AnimatorController> controller;
     // False for a copy that only shows a pose (a ghost of a run): its clips' events (steps, sounds)

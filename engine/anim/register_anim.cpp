@@ -6,8 +6,7 @@
 namespace engine {
 
 void registerAnimTypes(io::TypeRegistry& registry) {
-    registry.add<Animator>("Animator").field("controller", &Animator::controller);
-    registry.describe<Animation>("Animation");
+    registry.describeAll<Animator, Animation>();
 }
 
 } // namespace engine

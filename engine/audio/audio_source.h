@@ -15,6 +15,7 @@ class AudioSystem;
 
 class AudioSource final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "AudioSource";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<AudioSource>& type);
 

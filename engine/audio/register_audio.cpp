@@ -5,7 +5,7 @@
 namespace engine {
 
 void registerAudioTypes(io::TypeRegistry& registry) {
-    registry.describe<AudioSource>("AudioSource");
+    registry.describeAll<AudioSource>();
 }
 
 } // namespace engine

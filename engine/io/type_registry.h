@@ -2,8 +2,9 @@
 // The type registry: every component type that a scene file may hold registers here its type name, its
 // fields (settings and references set per object in the scene) and its bindable handlers (what on-screen
 // controls and input scripts call). The scene reader and writer work through it; it reads no files.
-// A class describes itself beside its definition (T::describe, see SCENE_FIELDS at the end of this
-// file) and registry.describe<T>("T") registers it; underneath is the builder:
+// A class names and describes itself beside its definition (T::kSceneName and T::describe, see
+// SCENE_FIELDS at the end of this file) and its module lists it: registry.describeAll<A, B, T>();
+// underneath is the builder:
 //
 //   registry.add<GameController>("GameController")
 //       .field("MainCanves", &GameController::MainCanves)      // Ref<GameObject>: "Canvas/MainCanves"
@@ -172,7 +173,16 @@ public:
     template <class T>
     void describe(std::string name) {
         TypeBuilder<T> builder = add<T>(std::move(name));
-        T::describe(builder);
+        if constexpr (requires { T::describe(builder); }) {
+            T::describe(builder);
+        }
+    }
+
+    // Registers each type in order under the scene name it gives itself (T::kSceneName), with what its
+    // T::describe gives when it has one: a module's whole registration in one call.
+    template <class... Ts>
+    void describeAll() {
+        (describe<Ts>(std::string(Ts::kSceneName)), ...);
     }
 
     const TypeInfo* find(std::string_view name) const;
@@ -370,7 +380,8 @@ TypeBuilder<T> TypeRegistry::add(std::string name) {
 //       type.field("alignment", &Timer::alignment, {{"Left", ...}});   // enums and ranges as before
 //   }
 //
-// and the folder's registration lists it: registry.describe<Timer>("Timer").
+// with `static constexpr std::string_view kSceneName = "Timer";` in the class, and the module's
+// registration lists it: registry.describeAll<..., Timer>().
 #define SCENE_DETAIL_FIELD(type, member) (type).field(#member, &std::remove_reference_t<decltype(type)>::Described::member);
 #define SCENE_DETAIL_REQUIRED(type, member) \
     (type).field(#member, &std::remove_reference_t<decltype(type)>::Described::member).required();

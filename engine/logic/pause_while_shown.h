@@ -12,6 +12,7 @@ class PauseWhileShown : public Behaviour {
 public:
     void onEnable() override;
     void onDisable() override;
+    static constexpr std::string_view kSceneName = "PauseWhileShown";
     static void describe(io::TypeBuilder<PauseWhileShown>&) {}
 
 private:

@@ -12,13 +12,8 @@
 namespace engine {
 
 void registerLogicTypes(io::TypeRegistry& registry) {
-    registry.describe<ShowWhenSaved>("ShowWhenSaved");
-    registry.describe<ShowWhenAllDown>("ShowWhenAllDown");
-    registry.describe<SavedValueText>("SavedValueText");
-    registry.describe<TextWhenShown>("TextWhenShown");
-    registry.describe<PauseWhileShown>("PauseWhileShown");
-    registry.describe<TextForMaterial>("TextForMaterial");
-    registry.describe<SpriteWhilePlaying>("SpriteWhilePlaying");
+    registry.describeAll<ShowWhenSaved, ShowWhenAllDown, SavedValueText, TextWhenShown, PauseWhileShown,
+                          TextForMaterial, SpriteWhilePlaying>();
 }
 
 } // namespace engine

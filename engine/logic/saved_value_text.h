@@ -18,6 +18,7 @@ public:
     Ref<Text> text;
 
     void awake() override;
+    static constexpr std::string_view kSceneName = "SavedValueText";
     static void describe(io::TypeBuilder<SavedValueText>& type);
 };
 

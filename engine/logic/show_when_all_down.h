@@ -21,6 +21,7 @@ public:
     bool done() const { return done_; }
 
     void update() override;
+    static constexpr std::string_view kSceneName = "ShowWhenAllDown";
     static void describe(io::TypeBuilder<ShowWhenAllDown>& type);
 
 private:

@@ -24,6 +24,7 @@ public:
     bool matches(const SavedState& store) const;
 
     void awake() override;
+    static constexpr std::string_view kSceneName = "ShowWhenSaved";
     static void describe(io::TypeBuilder<ShowWhenSaved>& type);
 };
 

@@ -15,6 +15,7 @@ public:
     Asset<Sprite> still;
 
     void lateUpdate() override;
+    static constexpr std::string_view kSceneName = "SpriteWhilePlaying";
     static void describe(io::TypeBuilder<SpriteWhilePlaying>& type);
 };
 

@@ -21,6 +21,7 @@ public:
     std::vector<std::string> to;
 
     void lateUpdate() override;
+    static constexpr std::string_view kSceneName = "TextForMaterial";
     static void describe(io::TypeBuilder<TextForMaterial>& type);
 
 private:

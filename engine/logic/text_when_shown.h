@@ -18,6 +18,7 @@ public:
     std::string value;
 
     void awake() override;
+    static constexpr std::string_view kSceneName = "TextWhenShown";
     static void describe(io::TypeBuilder<TextWhenShown>& type);
 };
 

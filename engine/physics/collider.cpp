@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/core/log.h"
+#include "engine/io/type_registry.h"
 #include "engine/physics/detail/slots.h"
 #include "engine/physics/height_grid.h"
 #include "engine/physics/physics_world.h"
@@ -106,5 +107,22 @@ void HeightFieldCollider::setGrid(std::shared_ptr<const HeightGrid> grid, glm::v
 }
 
 ColliderShape HeightFieldCollider::shape() const { return {.kind = ColliderShape::Kind::HeightField, .grid = grid_}; }
+
+void BoxCollider::describe(io::TypeBuilder<BoxCollider>& type) {
+    type.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_);
+    type.field("size", &BoxCollider::size_).range(0, 1e6);
+}
+
+void SphereCollider::describe(io::TypeBuilder<SphereCollider>& type) {
+    type.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_);
+    type.field("radius", &SphereCollider::radius_).range(0, 1e6);
+}
+
+void CapsuleCollider::describe(io::TypeBuilder<CapsuleCollider>& type) {
+    type.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_);
+    type.field("radius", &CapsuleCollider::radius_).range(0, 1e6);
+    type.field("height", &CapsuleCollider::height_).range(0, 1e6);
+    type.field("direction", &CapsuleCollider::direction_);
+}
 
 } // namespace engine

@@ -10,16 +10,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/io/describe.h"
 
 namespace engine {
 
 class PhysicsWorld;
 class RigidBody;
 struct HeightGrid;
-
-namespace io {
-class TypeRegistry;
-}
 
 namespace physics_detail {
 struct ColliderSlot;
@@ -64,7 +61,10 @@ protected:
 private:
     friend class PhysicsWorld;
     friend struct physics_detail::ColliderSlot;
-    friend void registerPhysicsTypes(io::TypeRegistry& registry);
+    // Each shape describes the fields every collider has.
+    friend class BoxCollider;
+    friend class SphereCollider;
+    friend class CapsuleCollider;
 
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
@@ -75,28 +75,35 @@ private:
 
 class BoxCollider final : public Collider {
 public:
+    static constexpr std::string_view kSceneName = "BoxCollider";
+    static void describe(io::TypeBuilder<BoxCollider>& type);
+
     glm::vec3 size() const { return size_; }
     void setSize(glm::vec3 size);
     ColliderShape shape() const override;
 
 private:
-    friend void registerPhysicsTypes(io::TypeRegistry& registry);
     glm::vec3 size_{1.0f};
 };
 
 class SphereCollider final : public Collider {
 public:
+    static constexpr std::string_view kSceneName = "SphereCollider";
+    static void describe(io::TypeBuilder<SphereCollider>& type);
+
     float radius() const { return radius_; }
     void setRadius(float radius);
     ColliderShape shape() const override;
 
 private:
-    friend void registerPhysicsTypes(io::TypeRegistry& registry);
     float radius_ = 0.5f;
 };
 
 class CapsuleCollider final : public Collider {
 public:
+    static constexpr std::string_view kSceneName = "CapsuleCollider";
+    static void describe(io::TypeBuilder<CapsuleCollider>& type);
+
     float radius() const { return radius_; }
     void setRadius(float radius);
     // End to end, caps included; never less than twice the radius in the world.
@@ -108,7 +115,6 @@ public:
     ColliderShape shape() const override;
 
 private:
-    friend void registerPhysicsTypes(io::TypeRegistry& registry);
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

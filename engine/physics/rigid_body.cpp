@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/io/type_registry.h"
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/physics_world.h"
 
@@ -162,6 +163,16 @@ void RigidBody::addTorque(glm::vec3 torque, ForceMode mode) {
     }
     case ForceMode::VelocityChange: body->setAngularVelocity(body->getAngularVelocity() + toBt(torque) * factor); break;
     }
+}
+
+void RigidBody::describe(io::TypeBuilder<RigidBody>& type) {
+    type.field("mass", &RigidBody::mass_)
+        .field("useGravity", &RigidBody::useGravity_)
+        .field("isKinematic", &RigidBody::isKinematic_)
+        .field("freezeRotation", &RigidBody::freezeRotation_)
+        .field("linearDamping", &RigidBody::linearDamping_)
+        .field("angularDamping", &RigidBody::angularDamping_)
+        .field("centreOfMass", &RigidBody::centreOfMass_);
 }
 
 } // namespace engine

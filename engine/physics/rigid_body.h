@@ -9,16 +9,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/io/describe.h"
 
 class btRigidBody;
 
 namespace engine {
 
 class PhysicsWorld;
-
-namespace io {
-class TypeRegistry;
-}
 
 namespace physics_detail {
 struct BodySlot;
@@ -33,6 +30,9 @@ enum class ForceMode {
 
 class RigidBody final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "RigidBody";
+    static void describe(io::TypeBuilder<RigidBody>& type);
+
     ~RigidBody() override;
 
     float mass() const { return mass_; }
@@ -79,7 +79,6 @@ public:
 private:
     friend class PhysicsWorld;
     friend struct physics_detail::BodySlot;
-    friend void registerPhysicsTypes(io::TypeRegistry& registry);
 
     void settingsChanged();
     // The Bullet body, woken: what a force or a velocity is given to.

@@ -14,6 +14,7 @@ namespace engine {
 
 class ShowWhileInside final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "ShowWhileInside";
     static void describe(io::TypeBuilder<ShowWhileInside>& type);
 
     std::string tag = "Player";

@@ -10,6 +10,7 @@ namespace engine {
 
 class SurfaceDrag final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "SurfaceDrag";
     static void describe(io::TypeBuilder<SurfaceDrag>& type);
 
     float drag = 0.0f; // share of the speed lost per second with every wheel on it, 0 to 1

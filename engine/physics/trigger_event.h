@@ -12,6 +12,7 @@ namespace engine {
 
 class TriggerEvent final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "TriggerEvent";
     static void describe(io::TypeBuilder<TriggerEvent>& type);
 
     std::string tag = "Player";

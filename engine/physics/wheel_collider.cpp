@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/io/type_registry.h"
 #include "engine/physics/detail/slots.h"
 #include "engine/physics/physics_world.h"
 
@@ -66,5 +67,14 @@ std::optional<WheelHit> WheelCollider::groundHit() const {
 }
 
 RigidBody* WheelCollider::attachedRigidbody() const { return slot_ && slot_->body ? slot_->body->component : nullptr; }
+
+void WheelCollider::describe(io::TypeBuilder<WheelCollider>& type) {
+    type.field("radius", &WheelCollider::radius_)
+        .field("suspensionDistance", &WheelCollider::suspensionDistance_)
+        .field("spring", &WheelCollider::spring_)
+        .field("damper", &WheelCollider::damper_)
+        .field("friction", &WheelCollider::friction_)
+        .field("center", &WheelCollider::center_);
+}
 
 } // namespace engine

@@ -12,16 +12,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/io/describe.h"
 
 namespace engine {
 
 class Collider;
 class PhysicsWorld;
 class RigidBody;
-
-namespace io {
-class TypeRegistry;
-}
 
 namespace physics_detail {
 struct WheelSlot;
@@ -37,6 +34,9 @@ struct WheelHit {
 
 class WheelCollider final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "WheelCollider";
+    static void describe(io::TypeBuilder<WheelCollider>& type);
+
     ~WheelCollider() override;
 
     float radius() const { return radius_; }
@@ -78,7 +78,6 @@ public:
 private:
     friend class PhysicsWorld;
     friend struct physics_detail::WheelSlot;
-    friend void registerPhysicsTypes(io::TypeRegistry& registry);
 
     float radius_ = 0.4f;
     float suspensionDistance_ = 0.3f;

@@ -11,11 +11,15 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/shown_list.h"
+#include "engine/io/describe.h"
 
 namespace engine {
 
 class Camera final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Camera";
+    static void describe(io::TypeBuilder<Camera>& type);
+
     // Scene fields.
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClip = 0.3f;

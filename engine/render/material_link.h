@@ -18,6 +18,7 @@ class Renderer;
 
 class MaterialLink final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "MaterialLink";
     static void describe(io::TypeBuilder<MaterialLink>& type);
 
     Ref<GameObject> source; // carries the renderer whose slot this one wears
@@ -42,6 +43,7 @@ private:
 
 class MaterialWhenShown final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "MaterialWhenShown";
     static void describe(io::TypeBuilder<MaterialWhenShown>& type);
 
     Ref<GameObject> target; // carries the renderer to dress

@@ -10,13 +10,10 @@
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/shown_list.h"
+#include "engine/io/describe.h"
 #include "engine/render/model.h"
 
 namespace engine {
-
-namespace io {
-class TypeRegistry;
-}
 
 enum class PrimitiveMesh { None, Cube, Sphere, Capsule, Cylinder, Plane };
 
@@ -52,7 +49,9 @@ protected:
     Renderer() = default;
 
 private:
-    friend void registerRenderTypes(io::TypeRegistry& registry);
+    // Each kind of renderer describes the fields every renderer has.
+    friend class MeshRenderer;
+    friend class SkinnedMeshRenderer;
 
     void joinShownLists() override;
     void leaveShownLists() override;
@@ -63,10 +62,17 @@ private:
     std::string meshName_;
 };
 
-class MeshRenderer final : public Renderer {};
+class MeshRenderer final : public Renderer {
+public:
+    static constexpr std::string_view kSceneName = "MeshRenderer";
+    static void describe(io::TypeBuilder<MeshRenderer>& type);
+};
 
 class SkinnedMeshRenderer final : public Renderer {
 public:
+    static constexpr std::string_view kSceneName = "SkinnedMeshRenderer";
+    static void describe(io::TypeBuilder<SkinnedMeshRenderer>& type);
+
     SkinnedMeshRenderer() { setMesh(PrimitiveMesh::Capsule); }
 
     // Scene field: the object the joints are found below, by their paths in the model ("Hips/Spine");

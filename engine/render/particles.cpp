@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "engine/core/log.h"
+#include "engine/io/type_registry.h"
+#include "engine/render/register_render.h"
 
 namespace engine {
 
@@ -110,6 +112,12 @@ void ParticleEmitter::onEnable() {
 void ParticleEmitter::update() {
     if (rate <= 0.0f) return;
     if (const int whole = owed_.take(rate, engine().time().deltaTime()); whole > 0) burst(whole);
+}
+
+void ParticleEmitter::describe(io::TypeBuilder<ParticleEmitter>& type) {
+    type.field("kind", &ParticleEmitter::kind, particleKindNames())
+        .field("rate", &ParticleEmitter::rate)
+        .field("burstOnShow", &ParticleEmitter::burstOnShow);
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
 #include "engine/core/engine.h"
+#include "engine/io/describe.h"
 
 namespace engine {
 
@@ -88,6 +89,9 @@ private:
 
 class ParticleEmitter final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "ParticleEmitter";
+    static void describe(io::TypeBuilder<ParticleEmitter>& type);
+
     // Scene fields.
     ParticleKind kind = ParticleKind::Dust;
     float rate = 0.0f;     // particles per second while shown; 0 for bursts only

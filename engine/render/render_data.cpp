@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/io/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
@@ -92,5 +93,41 @@ bool Renderer::setMaterial(size_t slot, Asset<Material> material) {
     materials_[slot] = std::move(material);
     return true;
 }
+
+namespace {
+
+const io::detail::EnumNamesFor<PrimitiveMesh>& primitiveMeshNames() {
+    static const io::detail::EnumNamesFor<PrimitiveMesh> names = {
+        {"None", PrimitiveMesh::None},       {"Cube", PrimitiveMesh::Cube},         {"Sphere", PrimitiveMesh::Sphere},
+        {"Capsule", PrimitiveMesh::Capsule}, {"Cylinder", PrimitiveMesh::Cylinder}, {"Plane", PrimitiveMesh::Plane}};
+    return names;
+}
+
+} // namespace
+
+void Camera::describe(io::TypeBuilder<Camera>& type) {
+    type.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("depth", &Camera::depth)
+        .field("fog", &Camera::fog);
+}
+
+void MeshRenderer::describe(io::TypeBuilder<MeshRenderer>& type) {
+    type.field("mesh", &Renderer::mesh_, primitiveMeshNames())
+        .field("materials", &Renderer::materials_)
+        .field("model", &Renderer::model_)
+        .field("modelMesh", &Renderer::meshName_);
+}
+
+void SkinnedMeshRenderer::describe(io::TypeBuilder<SkinnedMeshRenderer>& type) {
+    type.field("mesh", &Renderer::mesh_, primitiveMeshNames())
+        .field("materials", &Renderer::materials_)
+        .field("model", &Renderer::model_)
+        .field("modelMesh", &Renderer::meshName_)
+        .field("rootBone", &SkinnedMeshRenderer::rootBone);
+}
+
+void SceneSky::describe(io::TypeBuilder<SceneSky>& type) { type.field("material", &SceneSky::material); }
 
 } // namespace engine

@@ -4,11 +4,15 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
+#include "engine/io/describe.h"
 
 namespace engine {
 
 class SceneSky final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "SceneSky";
+    static void describe(io::TypeBuilder<SceneSky>& type);
+
     Asset<Material> material;
 
     void awake() override;

@@ -15,6 +15,7 @@ namespace engine {
 
 class Sign final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Sign";
     static void describe(io::TypeBuilder<Sign>& type);
 
     std::string text;

@@ -15,6 +15,7 @@ namespace engine {
 
 class Button final : public PointerControl {
 public:
+    static constexpr std::string_view kSceneName = "Button";
     // Its fields as scene files name them.
     static void describe(engine::io::TypeBuilder<Button>& type) {
         SCENE_FIELDS(type, interactable, onClick, onPointerDown, onPointerUp);

@@ -21,6 +21,7 @@ class Button;
 
 class ButtonKeys final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "ButtonKeys";
     static void describe(engine::io::TypeBuilder<ButtonKeys>& type);
 
     // Key names as scripts write them ("UpArrow", "W", "Space").

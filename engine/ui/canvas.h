@@ -22,6 +22,7 @@ enum class CanvasScaleMode {
 
 class Canvas final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Canvas";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<Canvas>& type);
 

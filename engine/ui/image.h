@@ -11,6 +11,7 @@ namespace engine {
 
 class Image final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Image";
     // Its fields as scene files name them.
     static void describe(engine::io::TypeBuilder<Image>& type) {
         SCENE_FIELDS(type, sprite, color, catchesPointers);

@@ -16,6 +16,7 @@ namespace engine {
 
 class Joystick final : public PointerControl {
 public:
+    static constexpr std::string_view kSceneName = "Joystick";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<Joystick>& type);
 

@@ -14,6 +14,7 @@ namespace engine {
 
 class NumberRoll final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "NumberRoll";
     static void describe(io::TypeBuilder<NumberRoll>& type);
 
     float seconds = 0.8f;

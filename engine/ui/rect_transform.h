@@ -30,6 +30,7 @@ struct ScreenRect {
 // Transform scale (x, y) scales the rectangle about the pivot, and its children with it.
 class RectTransform final : public Component {
 public:
+    static constexpr std::string_view kSceneName = "RectTransform";
     // Its fields as scene files name them.
     static void describe(engine::io::TypeBuilder<RectTransform>& type) {
         SCENE_FIELDS(type, anchorMin, anchorMax, pivot, size, offset);

@@ -14,16 +14,8 @@
 namespace engine {
 
 void registerUiTypes(io::TypeRegistry& registry) {
-    registry.describe<RectTransform>("RectTransform");
-    registry.describe<Canvas>("Canvas");
-    registry.describe<Text>("Text");
-    registry.describe<Image>("Image");
-    registry.describe<Button>("Button");
-    registry.describe<ButtonKeys>("ButtonKeys");
-    registry.describe<Joystick>("Joystick");
-    registry.describe<SettingsPanel>("SettingsPanel");
-    registry.describe<NumberRoll>("NumberRoll");
-    registry.describe<RowLayout>("RowLayout");
+    registry.describeAll<RectTransform, Canvas, Text, Image, Button, ButtonKeys, Joystick, SettingsPanel, NumberRoll,
+                          RowLayout>();
 }
 
 } // namespace engine

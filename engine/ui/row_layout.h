@@ -14,6 +14,7 @@ namespace engine {
 
 class RowLayout final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "RowLayout";
     static void describe(io::TypeBuilder<RowLayout>& type);
 
     std::vector<Ref<GameObject>> items;

@@ -16,6 +16,7 @@ class Text;
 
 class SettingsPanel final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "SettingsPanel";
     static void describe(io::TypeBuilder<SettingsPanel>& type);
 
     // Scene fields: the value labels, and the two pages.

@@ -14,6 +14,7 @@ enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, Middl
 
 class Text final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Text";
     // Its fields as scene files name them.
     static void describe(engine::io::TypeBuilder<Text>& type) {
         SCENE_FIELDS(type, text);

@@ -7,9 +7,7 @@
 namespace engine {
 
 void registerWorldTypes(io::TypeRegistry& registry) {
-    registry.describe<Terrain>("Terrain");
-    registry.describe<TerrainStrip>("TerrainStrip");
-    registry.describe<Scatter>("Scatter");
+    registry.describeAll<Terrain, TerrainStrip, Scatter>();
 }
 
 } // namespace engine

@@ -33,6 +33,7 @@ struct ScatterCell {
 
 class Scatter final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Scatter";
     static void describe(io::TypeBuilder<Scatter>& type);
     static constexpr float kCellSize = 32.0f;
 

@@ -63,6 +63,7 @@ struct TerrainMesh {
 
 class Terrain final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Terrain";
     static void describe(io::TypeBuilder<Terrain>& type);
     // Cells per side of a drawn chunk.
     static constexpr int kChunkCells = 32;

@@ -36,6 +36,7 @@ struct StripFootprint {
 
 class TerrainStrip final : public Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "TerrainStrip";
     static void describe(io::TypeBuilder<TerrainStrip>& type);
 
     StripFootprint footprint() const;

@@ -10,6 +10,7 @@ namespace game {
 
 class JoyHelper : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "JoyHelper";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<JoyHelper>& type);
 
@@ -18,6 +19,9 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 };
 
-class PositionChanger : public engine::Behaviour {};
+class PositionChanger : public engine::Behaviour {
+public:
+    static constexpr std::string_view kSceneName = "PositionChanger";
+};
 
 } // namespace game

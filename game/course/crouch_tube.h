@@ -20,6 +20,7 @@ class PlayerController;
 
 class EnableCrouch : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "EnableCrouch";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<EnableCrouch>& type);
 
@@ -43,6 +44,7 @@ private:
 
 class CrouchTubes : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "CrouchTubes";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<CrouchTubes>& type);
 
@@ -55,6 +57,7 @@ public:
 
 class CrouchDisable : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "CrouchDisable";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<CrouchDisable>& type);
 
@@ -65,6 +68,8 @@ public:
 
 class CrouchHandler : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "CrouchHandler";
+
     void onTriggerEnter(engine::Collider& other) override;
 };
 

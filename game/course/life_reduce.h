@@ -14,6 +14,7 @@ class GameController;
 
 class Life_Reduce : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Life_Reduce";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<Life_Reduce>& type);
 

@@ -28,6 +28,7 @@ struct ModeZoneRule {
 
 class Balance_Anim : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Balance_Anim";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<Balance_Anim>& type);
 
@@ -45,6 +46,7 @@ private:
 
 class Water_Swim : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Water_Swim";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<Water_Swim>& type);
 

@@ -17,6 +17,7 @@ class PlayerController;
 
 class pipeAnim : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "pipeAnim";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<pipeAnim>& type);
 

@@ -18,23 +18,9 @@
 namespace game {
 
 void registerCourseTypes(engine::io::TypeRegistry& registry) {
-    registry.describe<Crawl>("Crawl");
-    registry.describe<EnableCrouch>("EnableCrouch");
-    registry.describe<CrouchTubes>("CrouchTubes");
-    registry.describe<CrouchDisable>("CrouchDisable");
-    registry.add<CrouchHandler>("CrouchHandler");
-    registry.describe<Balance_Anim>("Balance_Anim");
-    registry.describe<Water_Swim>("Water_Swim");
-    registry.describe<pipeAnim>("pipeAnim");
-    registry.describe<Life_Reduce>("Life_Reduce");
-    registry.describe<SideWaysExit>("SideWaysExit");
-    registry.describe<PushRemover>("PushRemover");
-    registry.describe<JoyHelper>("JoyHelper");
-    registry.add<PositionChanger>("PositionChanger");
-    registry.describe<SkinChanger>("SkinChanger");
-    registry.describe<TowerClimb>("TowerClimb");
-    registry.describe<ZoneFeedback>("ZoneFeedback");
-    registry.describe<StartFacing>("StartFacing");
+    registry.describeAll<Crawl, EnableCrouch, CrouchTubes, CrouchDisable, CrouchHandler, Balance_Anim, Water_Swim,
+                          pipeAnim, Life_Reduce, SideWaysExit, PushRemover, JoyHelper, PositionChanger, SkinChanger,
+                          TowerClimb, ZoneFeedback, StartFacing>();
 }
 
 } // namespace game

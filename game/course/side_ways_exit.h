@@ -12,6 +12,7 @@ class PlayerController;
 
 class SideWaysExit : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "SideWaysExit";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<SideWaysExit>& type);
 

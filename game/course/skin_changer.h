@@ -22,6 +22,7 @@ namespace game {
 
 class SkinChanger : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "SkinChanger";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<SkinChanger>& type);
 

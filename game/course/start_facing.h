@@ -14,6 +14,7 @@ namespace game {
 
 class StartFacing : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "StartFacing";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<StartFacing>& type);
 

@@ -13,6 +13,7 @@ class SkinChanger;
 
 class TowerClimb : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "TowerClimb";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<TowerClimb>& type);
 

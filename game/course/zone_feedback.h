@@ -16,6 +16,7 @@ namespace game {
 
 class ZoneFeedback : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "ZoneFeedback";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<ZoneFeedback>& type);
 

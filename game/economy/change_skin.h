@@ -19,6 +19,7 @@ namespace game {
 
 class ChangeSkin : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "ChangeSkin";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<ChangeSkin>& type);
 

@@ -19,6 +19,7 @@ class ChangeSkin;
 
 class CurrentCash : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "CurrentCash";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<CurrentCash>& type);
 

@@ -12,6 +12,7 @@ class CurrentCash;
 
 class Items_ : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Items_";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<Items_>& type);
 

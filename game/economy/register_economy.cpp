@@ -8,9 +8,7 @@
 namespace game {
 
 void registerEconomyTypes(engine::io::TypeRegistry& registry) {
-    registry.describe<Items_>("Items_");
-    registry.describe<CurrentCash>("CurrentCash");
-    registry.describe<ChangeSkin>("ChangeSkin");
+    registry.describeAll<Items_, CurrentCash, ChangeSkin>();
 }
 
 } // namespace game

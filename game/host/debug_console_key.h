@@ -10,6 +10,7 @@ namespace game {
 
 class DebugConsoleKey : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "DebugConsoleKey";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<DebugConsoleKey>& type);
 

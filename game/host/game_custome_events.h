@@ -12,6 +12,7 @@ namespace game {
 
 class Game_Custome_Events : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Game_Custome_Events";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<Game_Custome_Events>& type);
 

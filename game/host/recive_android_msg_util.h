@@ -13,6 +13,7 @@ namespace game {
 
 class ReciveAndroidMsgUtil : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "ReciveAndroidMsgUtil";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<ReciveAndroidMsgUtil>& type);
 

@@ -10,11 +10,8 @@
 namespace game {
 
 void registerHostTypes(engine::io::TypeRegistry& registry) {
-    registry.describe<SendMsgAndroidUtil>("SendMsgAndroidUtil");
-    registry.describe<ReciveAndroidMsgUtil>("ReciveAndroidMsgUtil");
-    registry.describe<Game_Custome_Events>("Game_Custome_Events");
-    registry.describe<UpdateLogInText>("UpdateLogInText");
-    registry.describe<DebugConsoleKey>("DebugConsoleKey");
+    registry.describeAll<SendMsgAndroidUtil, ReciveAndroidMsgUtil, Game_Custome_Events, UpdateLogInText,
+                          DebugConsoleKey>();
 }
 
 } // namespace game

@@ -17,6 +17,7 @@ namespace game {
 
 class SendMsgAndroidUtil : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "SendMsgAndroidUtil";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<SendMsgAndroidUtil>& type);
 

@@ -18,6 +18,7 @@ namespace game {
 
 class UpdateLogInText : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "UpdateLogInText";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<UpdateLogInText>& type);
 

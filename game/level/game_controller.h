@@ -17,6 +17,7 @@ class RunClock;
 
 class GameController : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "GameController";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<GameController>& type);
 

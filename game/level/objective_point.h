@@ -11,6 +11,7 @@ class GameController;
 
 class ObjectivePoint : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "ObjectivePoint";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<ObjectivePoint>& type);
 

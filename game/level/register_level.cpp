@@ -9,10 +9,7 @@
 namespace game {
 
 void registerLevelTypes(engine::io::TypeRegistry& registry) {
-    registry.describe<GameController>("GameController");
-    registry.describe<Timer>("Timer");
-    registry.describe<LevelObjectivesManager>("LevelObjectivesManager");
-    registry.describe<ObjectivePoint>("ObjectivePoint");
+    registry.describeAll<GameController, Timer, LevelObjectivesManager, ObjectivePoint>();
 }
 
 } // namespace game

@@ -11,6 +11,7 @@ class GameController;
 
 class Timer : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Timer";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<Timer>& type);
 

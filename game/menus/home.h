@@ -10,6 +10,7 @@ namespace game {
 
 class Home : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Home";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<Home>& type);
 

@@ -11,6 +11,7 @@ namespace game {
 
 class Loading : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "Loading";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<Loading>& type);
 

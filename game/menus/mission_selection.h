@@ -50,18 +50,21 @@ private:
 class MissionSelection_training final : public MissionSelection {
 public:
     MissionSelection_training();
+    static constexpr std::string_view kSceneName = "MissionSelection_training";
     static void describe(engine::io::TypeBuilder<MissionSelection_training>& type);
 };
 
 class MissionSelection_Driving final : public MissionSelection {
 public:
     MissionSelection_Driving();
+    static constexpr std::string_view kSceneName = "MissionSelection_Driving";
     static void describe(engine::io::TypeBuilder<MissionSelection_Driving>& type);
 };
 
 class MissionSelection_shooting final : public MissionSelection {
 public:
     MissionSelection_shooting();
+    static constexpr std::string_view kSceneName = "MissionSelection_shooting";
     static void describe(engine::io::TypeBuilder<MissionSelection_shooting>& type);
 };
 

@@ -11,14 +11,8 @@
 namespace game {
 
 void registerMenusTypes(engine::io::TypeRegistry& registry) {
-    registry.describe<Loading>("Loading");
-    registry.describe<Home>("Home");
-    registry.add<ReloadLvl>("ReloadLvl");
-    registry.describe<CarSelectionScript>("CarSelectionScript");
-    registry.describe<MissionSelection_training>("MissionSelection_training");
-    registry.describe<MissionSelection_Driving>("MissionSelection_Driving");
-    registry.describe<MissionSelection_shooting>("MissionSelection_shooting");
-    registry.describe<LevelCompleteScript>("LevelCompleteScript");
+    registry.describeAll<Loading, Home, ReloadLvl, CarSelectionScript, MissionSelection_training,
+                          MissionSelection_Driving, MissionSelection_shooting, LevelCompleteScript>();
 }
 
 } // namespace game

@@ -25,6 +25,7 @@ class RunClock;
 
 class GhostRunner : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "GhostRunner";
     // Its fields as scene files name them.
     static void describe(engine::io::TypeBuilder<GhostRunner>& type);
 

@@ -12,6 +12,7 @@ namespace game {
 
 class MissionListRecords : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "MissionListRecords";
     // Its fields as scene files name them.
     static void describe(engine::io::TypeBuilder<MissionListRecords>& type);
 

@@ -11,6 +11,7 @@ namespace game {
 
 class ModeStars : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "ModeStars";
     // Its fields as scene files name them.
     static void describe(engine::io::TypeBuilder<ModeStars>& type);
 

@@ -17,6 +17,7 @@ namespace game {
 
 class RecordPanel : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "RecordPanel";
     // Its fields as scene files name them.
     static void describe(engine::io::TypeBuilder<RecordPanel>& type);
 

@@ -11,12 +11,7 @@
 namespace game {
 
 void registerRecordsTypes(engine::io::TypeRegistry& registry) {
-    registry.describe<RunClock>("RunClock");
-    registry.describe<GhostRunner>("GhostRunner");
-    registry.describe<RecordPanel>("RecordPanel");
-    registry.describe<MissionListRecords>("MissionListRecords");
-    registry.describe<ModeStars>("ModeStars");
-    registry.describe<StatsPage>("StatsPage");
+    registry.describeAll<RunClock, GhostRunner, RecordPanel, MissionListRecords, ModeStars, StatsPage>();
 }
 
 } // namespace game

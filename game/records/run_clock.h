@@ -20,6 +20,7 @@ namespace game {
 
 class RunClock : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "RunClock";
     // Its fields as scene files name them.
     static void describe(engine::io::TypeBuilder<RunClock>& type);
 

@@ -16,6 +16,7 @@ namespace game {
 
 class StatsPage : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "StatsPage";
     // Its fields as scene files name them.
     static void describe(engine::io::TypeBuilder<StatsPage>& type);
 

@@ -13,6 +13,7 @@ namespace game {
 
 class AudioManager : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "AudioManager";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<AudioManager>& type);
 

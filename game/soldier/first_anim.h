@@ -9,6 +9,7 @@ namespace game {
 
 class FirstAnim : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "FirstAnim";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<FirstAnim>& type);
 

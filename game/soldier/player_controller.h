@@ -18,6 +18,7 @@ class AudioManager;
 
 class PlayerController : public engine::Behaviour, public packages::CharacterHooks {
 public:
+    static constexpr std::string_view kSceneName = "PlayerController";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<PlayerController>& type);
 

@@ -9,10 +9,7 @@
 namespace game {
 
 void registerSoldierTypes(engine::io::TypeRegistry& registry) {
-    registry.describe<AudioManager>("AudioManager");
-    registry.describe<AnimationSounds>("AnimationSounds");
-    registry.describe<FirstAnim>("FirstAnim");
-    registry.describe<PlayerController>("PlayerController");
+    registry.describeAll<AudioManager, AnimationSounds, FirstAnim, PlayerController>();
 }
 
 } // namespace game

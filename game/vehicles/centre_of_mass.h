@@ -12,6 +12,7 @@ namespace game {
 
 class CentreOfMass : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "CentreOfMass";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<CentreOfMass>& type);
 

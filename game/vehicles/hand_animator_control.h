@@ -17,6 +17,7 @@ namespace game {
 
 class HandAnimatorControl : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "HandAnimatorControl";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<HandAnimatorControl>& type);
 

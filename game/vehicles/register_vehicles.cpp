@@ -11,12 +11,7 @@
 namespace game {
 
 void registerVehiclesTypes(engine::io::TypeRegistry& registry) {
-    registry.describe<VehicleManager>("VehicleManager");
-    registry.describe<CentreOfMass>("CentreOfMass");
-    registry.describe<HandAnimatorControl>("HandAnimatorControl");
-    registry.describe<RoadRoute>("RoadRoute");
-    registry.describe<RouteArrow>("RouteArrow");
-    registry.describe<SpeedText>("SpeedText");
+    registry.describeAll<VehicleManager, CentreOfMass, HandAnimatorControl, RoadRoute, RouteArrow, SpeedText>();
 }
 
 } // namespace game

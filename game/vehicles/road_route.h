@@ -18,6 +18,7 @@ class Timer;
 
 class RoadRoute : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "RoadRoute";
     static void describe(engine::io::TypeBuilder<RoadRoute>& type);
 
     engine::Ref<engine::GameObject> start;   // the mission's start marker

@@ -14,6 +14,7 @@ namespace game {
 
 class RouteArrow : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "RouteArrow";
     static void describe(engine::io::TypeBuilder<RouteArrow>& type);
 
     // From the centre out: each dot stands a step further along the bearing, the last on the rim.

@@ -10,6 +10,7 @@ namespace game {
 
 class SpeedText : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "SpeedText";
     static void describe(engine::io::TypeBuilder<SpeedText>& type);
 
     engine::Ref<packages::VehicleController> vehicle;

@@ -14,6 +14,7 @@ namespace game {
 
 class VehicleManager : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "VehicleManager";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<VehicleManager>& type);
 

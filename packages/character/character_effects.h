@@ -16,6 +16,7 @@ namespace packages {
 
 class CharacterEffects : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "CharacterEffects";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<CharacterEffects>& type);
 

@@ -15,6 +15,7 @@ class ThirdPersonController;
 
 class CharacterHud : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "CharacterHud";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<CharacterHud>& type);
 

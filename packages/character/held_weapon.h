@@ -48,6 +48,7 @@ public:
 
     void onEnable() override;
     void lateUpdate() override;
+    static constexpr std::string_view kSceneName = "HeldWeapon";
     static void describe(engine::io::TypeBuilder<HeldWeapon>& type);
 
 private:

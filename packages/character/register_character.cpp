@@ -11,12 +11,8 @@
 namespace packages {
 
 void registerCharacterTypes(engine::io::TypeRegistry& registry) {
-    registry.describe<ThirdPersonController>("ThirdPersonController");
-    registry.describe<ThirdPersonCamera>("ThirdPersonCamera");
-    registry.describe<CharacterHud>("CharacterHud");
-    registry.describe<TriggerAction>("TriggerAction");
-    registry.describe<HeldWeapon>("HeldWeapon");
-    registry.describe<CharacterEffects>("CharacterEffects");
+    registry.describeAll<ThirdPersonController, ThirdPersonCamera, CharacterHud, TriggerAction, HeldWeapon,
+                          CharacterEffects>();
 }
 
 } // namespace packages

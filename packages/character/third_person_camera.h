@@ -34,6 +34,7 @@ public:
     // How much of a faded object still shows.
     static constexpr float kFadedAlpha = 0.3f;
 
+    static constexpr std::string_view kSceneName = "ThirdPersonCamera";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<ThirdPersonCamera>& type);
 

@@ -25,6 +25,7 @@ class TriggerAction;
 
 class ThirdPersonController : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "ThirdPersonController";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<ThirdPersonController>& type);
 

@@ -14,6 +14,7 @@ namespace packages {
 
 class TriggerAction : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "TriggerAction";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<TriggerAction>& type);
 

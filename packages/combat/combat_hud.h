@@ -36,6 +36,7 @@ public:
     float lockMarkerMargin = 10.0f;
 
     void lateUpdate() override;
+    static constexpr std::string_view kSceneName = "CombatHud";
     static void describe(engine::io::TypeBuilder<CombatHud>& type);
 
 private:

@@ -24,6 +24,7 @@ public:
 
     void awake() override;
     void update() override;
+    static constexpr std::string_view kSceneName = "ExplosiveBarrel";
     static void describe(engine::io::TypeBuilder<ExplosiveBarrel>& type);
 
 private:

@@ -29,6 +29,7 @@ public:
     // a target's board hurts the target.
     static Health* of(engine::GameObject& object);
 
+    static constexpr std::string_view kSceneName = "Health";
     static void describe(engine::io::TypeBuilder<Health>& type);
 
 private:

@@ -30,6 +30,7 @@ public:
     void KnifeButton() { pressed_ = true; }
 
     void lateUpdate() override;
+    static constexpr std::string_view kSceneName = "Knife";
     static void describe(engine::io::TypeBuilder<Knife>& type);
 
 private:

@@ -37,6 +37,7 @@ public:
     void LockOnButton() { pressed_ = true; }
 
     void lateUpdate() override;
+    static constexpr std::string_view kSceneName = "LockOn";
     static void describe(engine::io::TypeBuilder<LockOn>& type);
 
     // The soldier this belongs to (the nearest controller at or above it), or nullptr.

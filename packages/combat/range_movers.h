@@ -22,6 +22,7 @@ public:
 
     void start() override;
     void update() override;
+    static constexpr std::string_view kSceneName = "PopUpTarget";
     static void describe(engine::io::TypeBuilder<PopUpTarget>& type);
 
 private:
@@ -40,6 +41,7 @@ public:
 
     void start() override;
     void fixedUpdate() override;
+    static constexpr std::string_view kSceneName = "MovingTarget";
     static void describe(engine::io::TypeBuilder<MovingTarget>& type);
 
 private:

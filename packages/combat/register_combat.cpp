@@ -13,15 +13,8 @@
 namespace packages {
 
 void registerCombatTypes(engine::io::TypeRegistry& registry) {
-    registry.describe<Health>("Health");
-    registry.describe<ExplosiveBarrel>("ExplosiveBarrel");
-    registry.describe<Rifle>("Rifle");
-    registry.describe<Knife>("Knife");
-    registry.describe<LockOn>("LockOn");
-    registry.describe<CombatHud>("CombatHud");
-    registry.describe<TargetsLeft>("TargetsLeft");
-    registry.describe<PopUpTarget>("PopUpTarget");
-    registry.describe<MovingTarget>("MovingTarget");
+    registry.describeAll<Health, ExplosiveBarrel, Rifle, Knife, LockOn, CombatHud, TargetsLeft, PopUpTarget,
+                          MovingTarget>();
 }
 
 } // namespace packages

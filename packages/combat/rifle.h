@@ -72,6 +72,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void lateUpdate() override;
+    static constexpr std::string_view kSceneName = "Rifle";
     static void describe(engine::io::TypeBuilder<Rifle>& type);
 
 private:

@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::GameObject> soldier;
 
     void lateUpdate() override;
+    static constexpr std::string_view kSceneName = "TargetsLeft";
     static void describe(engine::io::TypeBuilder<TargetsLeft>& type);
 
     struct Station {

@@ -10,6 +10,7 @@ namespace packages {
 
 class FollowCamera : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "FollowCamera";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<FollowCamera>& type);
 

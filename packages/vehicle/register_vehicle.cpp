@@ -10,11 +10,7 @@
 namespace packages {
 
 void registerVehicleTypes(engine::io::TypeRegistry& registry) {
-    registry.describe<VehicleController>("VehicleController");
-    registry.describe<VehicleSound>("VehicleSound");
-    registry.describe<VehicleSmoke>("VehicleSmoke");
-    registry.describe<WheelModel>("WheelModel");
-    registry.describe<FollowCamera>("FollowCamera");
+    registry.describeAll<VehicleController, VehicleSound, VehicleSmoke, WheelModel, FollowCamera>();
 }
 
 } // namespace packages

@@ -33,6 +33,7 @@ float followSteering(float current, float wanted, float dt, float away, float ba
 
 class VehicleController : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "VehicleController";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<VehicleController>& type);
 

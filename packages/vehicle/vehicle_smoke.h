@@ -14,6 +14,7 @@ namespace packages {
 
 class VehicleSmoke : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "VehicleSmoke";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<VehicleSmoke>& type);
 

@@ -15,6 +15,7 @@ namespace packages {
 
 class VehicleSound : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "VehicleSound";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<VehicleSound>& type);
 

@@ -11,6 +11,7 @@ namespace packages {
 
 class WheelModel : public engine::Behaviour {
 public:
+    static constexpr std::string_view kSceneName = "WheelModel";
     // Its fields and handlers as scene files and input scripts name them.
     static void describe(engine::io::TypeBuilder<WheelModel>& type);
 

@@ -61,6 +61,30 @@ TEST_F(Registry, ANameOrAClassRegisteredTwiceIsReportedAndTheFirstStays) {
     EXPECT_EQ(registry.find("Zone")->type, std::type_index(typeid(Zone)));
 }
 
+// A module's list: each class under the name it gives itself, in the list's order; a class without
+// fields of its own needs no describe.
+struct Lantern : engine::Behaviour {
+    static constexpr std::string_view kSceneName = "Lantern";
+    static void describe(engine::io::TypeBuilder<Lantern>& type) { SCENE_FIELDS(type, lit); }
+    bool lit = false;
+};
+struct Peg : engine::Behaviour {
+    static constexpr std::string_view kSceneName = "TentPeg";
+};
+
+TEST_F(Registry, AListRegistersEachClassUnderItsOwnNameInOrder) {
+    const size_t before = registry.types().size();
+    engine::LogCapture log;
+    registry.describeAll<Peg, Lantern, Peg>();
+    ASSERT_EQ(registry.types().size(), before + 2);
+    EXPECT_EQ(registry.types()[before]->name, "TentPeg");
+    EXPECT_EQ(registry.types()[before + 1]->name, "Lantern");
+    EXPECT_TRUE(registry.find("TentPeg")->fields.empty());
+    ASSERT_EQ(registry.find("Lantern")->fields.size(), 1u);
+    EXPECT_EQ(registry.find("Lantern")->fields[0].name, "lit");
+    EXPECT_TRUE(log.contains("the component type \"TentPeg\" is registered twice")) << "a class listed twice is reported";
+}
+
 TEST_F(Registry, AFieldNamedTwiceOrAnUnregisteredBaseIsReported) {
     struct Crate : engine::Behaviour {
         int weight = 0;
