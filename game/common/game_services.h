@@ -24,6 +24,12 @@ void setShown(const engine::Component& owner, const engine::Ref<engine::GameObje
 // The error line for a reference the scene left unset.
 void missingReference(const engine::Component& owner, std::string_view field);
 
+// The same inside a member function, for a member field, which names itself as SCENE_FIELDS names
+// fields: SET_SHOWN(MainPanel, false); MISSING_REFERENCE(player). A name that is not a member in
+// scope does not compile.
+#define SET_SHOWN(member, shown) ::game::setShown(*this, member, #member, shown)
+#define MISSING_REFERENCE(member) (static_cast<void>(member), ::game::missingReference(*this, #member))
+
 // A number as the game shows it: whole numbers without a decimal point, no separators, fractions with
 // only the digits needed ("2", "4050", "150.5").
 std::string decimalText(float value);

@@ -7,7 +7,7 @@
 namespace game {
 
 void JoyHelper::onTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().name() == "Soldier") setShown(*this, joyhelper, "joyhelper", true);
+    if (other.gameObject().name() == "Soldier") SET_SHOWN(joyhelper, true);
 }
 
 void JoyHelper::describe(engine::io::TypeBuilder<JoyHelper>& type) {

@@ -18,8 +18,8 @@ void PushRemover::onCollisionEnter(const engine::Collision& contact) {
         body->setKinematic(true);
     else
         engine::Log::error(gameObject().path() + ": PushRemover has no RigidBody to stop");
-    setShown(*this, text, "text", false);
-    setShown(*this, Push_Remover, "Push_Remover", false);
+    SET_SHOWN(text, false);
+    SET_SHOWN(Push_Remover, false);
 }
 
 void PushRemover::describe(engine::io::TypeBuilder<PushRemover>& type) {

@@ -13,9 +13,9 @@ void SideWaysExit::onTriggerEnter(engine::Collider& other) {
     if (auto* player = player_.get())
         player->PipHoriInput_bool = false;
     else
-        missingReference(*this, "player_");
-    setShown(*this, SidewayObj, "SidewayObj", false);
-    setShown(*this, Hurdle_, "Hurdle_", true);
+        MISSING_REFERENCE(player_);
+    SET_SHOWN(SidewayObj, false);
+    SET_SHOWN(Hurdle_, true);
     gameObject().setActive(false);
 }
 

@@ -51,9 +51,9 @@ void SkinChanger::dress() {
     if (auto* first = body ? body->getComponent<engine::Renderer>() : nullptr)
         first->setMaterial(mats[look]);
     else
-        missingReference(*this, "body");
+        MISSING_REFERENCE(body);
     if (!second) {
-        missingReference(*this, "body2");
+        MISSING_REFERENCE(body2);
         return;
     }
     if (body2Mats.size() <= kLookSlot) {

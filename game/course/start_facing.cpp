@@ -9,7 +9,7 @@ namespace game {
 void StartFacing::awake() {
     auto* soldier = player.get();
     if (!soldier) {
-        missingReference(*this, "player");
+        MISSING_REFERENCE(player);
         return;
     }
     soldier->transform().setRotation(transform().rotation());

@@ -12,7 +12,10 @@ void TowerClimb::ClimbUp() {
     auto* looking = skin.get();
     auto* soldier = player.get();
     if (!looking || !soldier) {
-        missingReference(*this, looking ? "player" : "skin");
+        if (looking)
+            MISSING_REFERENCE(player);
+        else
+            MISSING_REFERENCE(skin);
         return;
     }
     engine::GameObject* part = looking->facing();

@@ -11,7 +11,7 @@ namespace game {
 void ChangeSkin::awake() {
     engine::GameObject* body = character_Body.get();
     if (!body) {
-        missingReference(*this, "character_Body");
+        MISSING_REFERENCE(character_Body);
         return;
     }
     if (auto* plain = body->getComponent<engine::MeshRenderer>())

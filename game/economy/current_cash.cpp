@@ -33,7 +33,7 @@ void CurrentCash::showBalance(float balance) {
     if (auto* label = Cash_Text.get())
         label->text = decimalText(balance);
     else
-        missingReference(*this, "Cash_Text");
+        MISSING_REFERENCE(Cash_Text);
 }
 
 engine::GameObject* CurrentCash::item() const {
@@ -47,15 +47,15 @@ void CurrentCash::UnlockItem(float RecieveAmount) {
     engine::GameObject* lock = Hiding_Object.get();
     if (!lock || !lock->activeInHierarchy()) return;
     showOptional(UnlockDialogue, true);
-    setShown(*this, Unlocked_, "Unlocked_", true);
-    setShown(*this, NotEnoughCash_, "NotEnoughCash_", false);
-    setShown(*this, WatchVideoDialogue, "WatchVideoDialogue", false);
-    setShown(*this, Success_, "Success_", false);
+    SET_SHOWN(Unlocked_, true);
+    SET_SHOWN(NotEnoughCash_, false);
+    SET_SHOWN(WatchVideoDialogue, false);
+    SET_SHOWN(Success_, false);
     RequiredAmount = RecieveAmount;
     if (auto* label = Coin_Text_Dialogue.get())
         label->text = decimalText(RequiredAmount);
     else
-        missingReference(*this, "Coin_Text_Dialogue");
+        MISSING_REFERENCE(Coin_Text_Dialogue);
 }
 
 void CurrentCash::Unlock_Button() {
@@ -79,16 +79,16 @@ void CurrentCash::Unlock_Button() {
             }
         }
         showOptional(UnlockDialogue, true);
-        setShown(*this, Success_, "Success_", true);
-        setShown(*this, Unlocked_, "Unlocked_", false);
-        setShown(*this, NotEnoughCash_, "NotEnoughCash_", false);
-        setShown(*this, WatchVideoDialogue, "WatchVideoDialogue", false);
+        SET_SHOWN(Success_, true);
+        SET_SHOWN(Unlocked_, false);
+        SET_SHOWN(NotEnoughCash_, false);
+        SET_SHOWN(WatchVideoDialogue, false);
         // The bought item is selected at once.
         if (bought) store.setString("ModeValue", bought->name());
     } else {
-        setShown(*this, Unlocked_, "Unlocked_", false);
-        setShown(*this, WatchVideoDialogue, "WatchVideoDialogue", false);
-        setShown(*this, NotEnoughCash_, "NotEnoughCash_", true);
+        SET_SHOWN(Unlocked_, false);
+        SET_SHOWN(WatchVideoDialogue, false);
+        SET_SHOWN(NotEnoughCash_, true);
         store.setString("ModeValue", "");
     }
     store.flush();
@@ -98,10 +98,10 @@ void CurrentCash::Unlock_Button() {
 void CurrentCash::Cancel() {
     showOptional(UnlockDialogue, false);
     // Ready for the next offer.
-    setShown(*this, Unlocked_, "Unlocked_", true);
-    setShown(*this, NotEnoughCash_, "NotEnoughCash_", false);
-    setShown(*this, Success_, "Success_", false);
-    setShown(*this, WatchVideoDialogue, "WatchVideoDialogue", false);
+    SET_SHOWN(Unlocked_, true);
+    SET_SHOWN(NotEnoughCash_, false);
+    SET_SHOWN(Success_, false);
+    SET_SHOWN(WatchVideoDialogue, false);
     ClickSound();
 }
 
@@ -111,10 +111,10 @@ void CurrentCash::Show_Rewarded_VideoAd() {
     auto& store = prefs(engine());
     store.setString("ModeValue", "");
     store.flush();
-    setShown(*this, Unlocked_, "Unlocked_", false);
-    setShown(*this, NotEnoughCash_, "NotEnoughCash_", false);
-    setShown(*this, Success_, "Success_", false);
-    setShown(*this, WatchVideoDialogue, "WatchVideoDialogue", true);
+    SET_SHOWN(Unlocked_, false);
+    SET_SHOWN(NotEnoughCash_, false);
+    SET_SHOWN(Success_, false);
+    SET_SHOWN(WatchVideoDialogue, true);
     showOptional(NoVideoAvailable_, !hostCanPlayVideo());
 }
 
@@ -152,10 +152,10 @@ void CurrentCash::grantVideoReward(engine::GameObject* lock) {
     store.flush();
     store.setString("ModeValue", rewarded->name());
     store.flush();
-    setShown(*this, Unlocked_, "Unlocked_", false);
-    setShown(*this, NotEnoughCash_, "NotEnoughCash_", false);
-    setShown(*this, Success_, "Success_", false);
-    setShown(*this, WatchVideoDialogue, "WatchVideoDialogue", false);
+    SET_SHOWN(Unlocked_, false);
+    SET_SHOWN(NotEnoughCash_, false);
+    SET_SHOWN(Success_, false);
+    SET_SHOWN(WatchVideoDialogue, false);
     engine::Log::info("rewarded----" + decimalText(store.getInt(key)));
 }
 

@@ -12,9 +12,9 @@ void Items_::start() {
     const int video = store.getInt(name + "_Text_video");
     const int cash = store.getInt(name + "_Text_Cash");
     switch (Items_Value) {
-    case Item_to_Pick::simple: setShown(*this, Child_, "Child_", false); break;
-    case Item_to_Pick::coins: setShown(*this, Child_, "Child_", cash != 1); break;
-    case Item_to_Pick::rewarded: setShown(*this, Child_, "Child_", video != 1); break;
+    case Item_to_Pick::simple: SET_SHOWN(Child_, false); break;
+    case Item_to_Pick::coins: SET_SHOWN(Child_, cash != 1); break;
+    case Item_to_Pick::rewarded: SET_SHOWN(Child_, video != 1); break;
     }
     engine::Log::info(decimalText(video) + "vidd");
     engine::Log::info(decimalText(cash) + "cash");
@@ -39,7 +39,7 @@ void Items_::Button_Click() {
     if (wallet)
         wallet->ClickSound();
     else
-        missingReference(*this, "Current_Cash_Instance");
+        MISSING_REFERENCE(Current_Cash_Instance);
 }
 
 void Items_::describe(engine::io::TypeBuilder<Items_>& type) {

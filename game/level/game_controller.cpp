@@ -18,14 +18,14 @@ void GameController::start() {
     store.setInt("timeUp", 0);
     store.flush();
     if (findMode(store.getString("ModeValue")) != &trainingMode()) {
-        setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", true);
+        SET_SHOWN(ObjectiveDialouge, true);
     } else if (store.getInt("tutorial") == 1) {
-        setShown(*this, Toturial, "Toturial", false);
-        setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", true);
+        SET_SHOWN(Toturial, false);
+        SET_SHOWN(ObjectiveDialouge, true);
     } else {
         // Seen from the moment it is shown: the tutorial opens once per installation.
-        setShown(*this, Toturial, "Toturial", true);
-        setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", false);
+        SET_SHOWN(Toturial, true);
+        SET_SHOWN(ObjectiveDialouge, false);
         store.setInt("tutorial", 1);
         store.flush();
     }
@@ -41,27 +41,27 @@ void GameController::click() {
 
 void GameController::TutorialCancel_Button_Click() {
     click();
-    setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", true);
-    setShown(*this, Toturial, "Toturial", false);
+    SET_SHOWN(ObjectiveDialouge, true);
+    SET_SHOWN(Toturial, false);
 }
 
 void GameController::ObjectiveDialogueOk_Button_Click() {
     click();
-    setShown(*this, MainCanves, "MainCanves", true);
-    setShown(*this, Player_, "Player_", true);
-    setShown(*this, Player_Cam, "Player_Cam", true);
-    setShown(*this, GeneralCAnvas, "GeneralCAnvas", true);
-    setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", false);
+    SET_SHOWN(MainCanves, true);
+    SET_SHOWN(Player_, true);
+    SET_SHOWN(Player_Cam, true);
+    SET_SHOWN(GeneralCAnvas, true);
+    SET_SHOWN(ObjectiveDialouge, false);
     fade();
     if (auto* h = host(engine())) h->ClickConfirmBtn();
 }
 
 void GameController::fade() {
-    setShown(*this, Fade_Obj, "Fade_Obj", true);
+    SET_SHOWN(Fade_Obj, true);
     if (auto* anim = fade_Anim.get())
         anim->play();
     else
-        missingReference(*this, "fade_Anim");
+        MISSING_REFERENCE(fade_Anim);
 }
 
 void GameController::AdsOpenHelp(bool isOpen) {
@@ -73,12 +73,12 @@ void GameController::setTimerEnabled(bool enabled) {
     if (timer)
         timer->setEnabled(enabled);
     else
-        missingReference(*this, "Timeee");
+        MISSING_REFERENCE(Timeee);
 }
 
 void GameController::PauseBtn() {
     engine().time().setTimeScale(0.0f);
-    setShown(*this, PauseDialogue, "PauseDialogue", true);
+    SET_SHOWN(PauseDialogue, true);
     for (auto* button : {&Left, &Right, &Race, &Brack})
         if (auto* b = button->get()) b->setActive(false);
     setTimerEnabled(false);
@@ -87,7 +87,7 @@ void GameController::PauseBtn() {
 
 void GameController::ResumeBtn() {
     engine().time().setTimeScale(1.0f);
-    setShown(*this, PauseDialogue, "PauseDialogue", false);
+    SET_SHOWN(PauseDialogue, false);
     setTimerEnabled(true);
     if (auto* h = host(engine())) h->ClickPauseBtn(false);
 }
@@ -124,7 +124,7 @@ void GameController::SkipBtn() {
 void GameController::NextObjective_Message_Display() {
     engine::GameObject* dialog = ObjectiveDialouge.get();
     if (!dialog) {
-        missingReference(*this, "ObjectiveDialouge");
+        MISSING_REFERENCE(ObjectiveDialouge);
         return;
     }
     dialog->setActive(true);
@@ -143,13 +143,13 @@ void GameController::NextObjective_Message_Display() {
 
 engine::Routine GameController::Delay_for_Message() {
     co_await engine::wait(3.0);
-    setShown(*this, ObjectiveDialouge, "ObjectiveDialouge", false);
+    SET_SHOWN(ObjectiveDialouge, false);
 }
 
 void GameController::showEndDialog(const std::string* message) {
     engine::GameObject* dialog = FailDialouge.get();
     if (!dialog) {
-        missingReference(*this, "FailDialouge");
+        MISSING_REFERENCE(FailDialouge);
         return;
     }
     dialog->setActive(true);
@@ -164,7 +164,7 @@ RunClock* GameController::runClock() const { return Timeee ? Timeee->getComponen
 
 void GameController::LevelCompleted() {
     if (RunClock* clock = runClock()) clock->stop();
-    setShown(*this, GeneralCAnvas, "GeneralCAnvas", false);
+    SET_SHOWN(GeneralCAnvas, false);
     const std::string message = "任务完成!!!";
     showEndDialog(&message);
     if (auto* h = host(engine())) h->GameOver();
@@ -183,7 +183,7 @@ engine::Routine GameController::LevelCompleteDelay() {
 
 void GameController::LevelFailed() {
     lost_ = true;
-    setShown(*this, GeneralCAnvas, "GeneralCAnvas", false);
+    SET_SHOWN(GeneralCAnvas, false);
     showEndDialog(nullptr);
     if (auto* h = host(engine())) h->GameOver();
     startRoutine(Delay());
@@ -199,7 +199,7 @@ engine::Routine GameController::Delay() {
 
 void GameController::PlayerDie(std::string msg, float time_) {
     lost_ = true;
-    setShown(*this, GeneralCAnvas, "GeneralCAnvas", false);
+    SET_SHOWN(GeneralCAnvas, false);
     startRoutine(Plaer_Die_Delay(std::move(msg), time_));
 }
 

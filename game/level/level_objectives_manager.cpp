@@ -74,7 +74,7 @@ void LevelObjectivesManager::placeVehicle(int mission) {
     engine::GameObject* marker = index < suvPositions.size() ? suvPositions[index].get() : nullptr;
     engine::GameObject* vehicle = suv.get();
     if (!vehicle) {
-        missingReference(*this, "suv");
+        MISSING_REFERENCE(suv);
         return;
     }
     if (!marker) {

@@ -12,7 +12,7 @@ void ObjectivePoint::onTriggerEnter(engine::Collider& other) {
     if (auto* controller = game_controller.get())
         controller->LevelCompleted();
     else
-        missingReference(*this, "game_controller");
+        MISSING_REFERENCE(game_controller);
 }
 
 void ObjectivePoint::describe(engine::io::TypeBuilder<ObjectivePoint>& type) {

@@ -53,7 +53,7 @@ void Timer::update() {
         if (auto* controller = game_contr.get())
             controller->LevelFailed();
         else
-            missingReference(*this, "game_contr");
+            MISSING_REFERENCE(game_contr);
     }
 }
 

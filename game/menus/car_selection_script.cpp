@@ -28,8 +28,8 @@ void CarSelectionScript::showEntry(int index, bool shown) {
 }
 
 void CarSelectionScript::closeDialogs() {
-    setShown(*this, UnlockDialogue, "UnlockDialogue", false);
-    setShown(*this, WatchVideo_Dialogue, "WatchVideo_Dialogue", false);
+    SET_SHOWN(UnlockDialogue, false);
+    SET_SHOWN(WatchVideo_Dialogue, false);
 }
 
 void CarSelectionScript::SelectNext() {
@@ -64,12 +64,12 @@ void CarSelectionScript::PlayBtn(const std::string&) {
     if (auto* characters = Characters_.get()) characters->setActive(false);
     auto& store = prefs(engine());
     if (store.getString("ModeValue").empty()) return;
-    setShown(*this, Loading_image, "Loading_image", true);
+    SET_SHOWN(Loading_image, true);
     if (auto* music = getComponent<engine::AudioSource>()) music->stop();
     Click_Sound();
     if (CurrentcarIndex < 0 || CurrentcarIndex >= static_cast<int>(CarSelectionCamra.size()) || !CarSelectionCamra[static_cast<size_t>(CurrentcarIndex)]) {
         engine::Log::error(fmt::format("{}: no soldier is shown at {} to play with", gameObject().path(), CurrentcarIndex));
-        setShown(*this, Loading_image, "Loading_image", false);
+        SET_SHOWN(Loading_image, false);
         return;
     }
     const std::string soldier = CarSelectionCamra[static_cast<size_t>(CurrentcarIndex)]->name();
@@ -88,7 +88,7 @@ engine::Routine CarSelectionScript::delay() {
         engine().scenes().load(m->missionList);
     } else {
         engine::Log::error(gameObject().path() + ": \"" + mode + "\" under ModeValue names no mode; pick a mode and press Play again");
-        setShown(*this, Loading_image, "Loading_image", false);
+        SET_SHOWN(Loading_image, false);
         if (auto* characters = Characters_.get()) characters->setActive(true);
     }
 }
@@ -97,22 +97,22 @@ void CarSelectionScript::Click_Sound() { playOnMainCamera(*this, ClickSound, "Cl
 
 void CarSelectionScript::Home_Btn() {
     Click_Sound();
-    setShown(*this, Loading_image, "Loading_image", true);
+    SET_SHOWN(Loading_image, true);
     engine().scenes().load("Home");
 }
 
 void CarSelectionScript::Goes_Free_Mode() {
-    setShown(*this, Loading_image, "Loading_image", true);
+    SET_SHOWN(Loading_image, true);
     engine().scenes().load("Levels");
 }
 
 void CarSelectionScript::Goes_Career_Mode() {
-    setShown(*this, Loading_image, "Loading_image", true);
+    SET_SHOWN(Loading_image, true);
     engine().scenes().load("Levels");
 }
 
 void CarSelectionScript::Goes_Butten() {
-    setShown(*this, Loading_image, "Loading_image", true);
+    SET_SHOWN(Loading_image, true);
     engine().scenes().load("Levels");
 }
 

@@ -14,7 +14,7 @@ void Home::click() { playOnMainCamera(*this, clickSound, "clickSound"); }
 
 void Home::PlayButton_OnClickListener() {
     click();
-    setShown(*this, Loading_, "Loading_", true);
+    SET_SHOWN(Loading_, true);
     if (auto* h = host(engine())) h->ClickStartGameBtn();
     engine().scenes().load("Garage");
 }

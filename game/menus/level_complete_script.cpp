@@ -11,25 +11,25 @@
 namespace game {
 
 void LevelCompleteScript::start() {
-    setShown(*this, dialogue, "dialogue", true);
+    SET_SHOWN(dialogue, true);
     auto& store = prefs(engine());
     if (store.getString("LevelEnd") == "GameOver") {
-        setShown(*this, overText, "overText", true);
-        setShown(*this, CompleteText, "CompleteText", false);
-        setShown(*this, NextButton, "NextButton", false);
-        if (store.getInt("timeUp") == 1) setShown(*this, TimesUptext, "TimesUptext", true);
+        SET_SHOWN(overText, true);
+        SET_SHOWN(CompleteText, false);
+        SET_SHOWN(NextButton, false);
+        if (store.getInt("timeUp") == 1) SET_SHOWN(TimesUptext, true);
     } else {
         payReward();
-        setShown(*this, overText, "overText", false);
-        setShown(*this, TimesUptext, "TimesUptext", false);
-        setShown(*this, CompleteText, "CompleteText", true);
-        setShown(*this, NextButton, "NextButton", true);
+        SET_SHOWN(overText, false);
+        SET_SHOWN(TimesUptext, false);
+        SET_SHOWN(CompleteText, true);
+        SET_SHOWN(NextButton, true);
         unlockNextMission();
     }
     if (auto* label = Currency_text.get())
         label->text = decimalText(store.getFloat("total_cash"));
     else
-        missingReference(*this, "Currency_text");
+        MISSING_REFERENCE(Currency_text);
 }
 
 void LevelCompleteScript::payReward() {
@@ -67,14 +67,14 @@ void LevelCompleteScript::click() { playOnMainCamera(*this, clickSound, "clickSo
 
 void LevelCompleteScript::homeButton_OnClickListener() {
     click();
-    setShown(*this, loading, "loading", true);
+    SET_SHOWN(loading, true);
     if (auto* h = host(engine())) h->ClickHomeBtn();
     engine().scenes().load("Home");
 }
 
 void LevelCompleteScript::RefreshButton_OnClickListener() {
     click();
-    setShown(*this, loading, "loading", true);
+    SET_SHOWN(loading, true);
     if (auto* h = host(engine())) h->ClickRestartGameBtn();
     auto& store = prefs(engine());
     const std::string mode = store.getString("ModeValue");
@@ -82,13 +82,13 @@ void LevelCompleteScript::RefreshButton_OnClickListener() {
         engine().scenes().load(m->levelScene(store.getInt(m->levelKey)));
     } else {
         engine::Log::error(gameObject().path() + ": \"" + mode + "\" under ModeValue names no mode, so there is no level to play again");
-        setShown(*this, loading, "loading", false);
+        SET_SHOWN(loading, false);
     }
 }
 
 void LevelCompleteScript::NextButton_OnClickListener() {
     click();
-    setShown(*this, loading, "loading", true);
+    SET_SHOWN(loading, true);
     if (auto* h = host(engine())) h->ClickContinueGameBtn();
     engine().scenes().load("Garage");
 }
@@ -98,15 +98,15 @@ void LevelCompleteScript::RateDialogYesButton_YesButton_OnClickListener() {
     auto& store = prefs(engine());
     store.setInt("rate", 1);
     store.flush();
-    setShown(*this, RateDialog, "RateDialog", false);
-    setShown(*this, dialogue, "dialogue", true);
+    SET_SHOWN(RateDialog, false);
+    SET_SHOWN(dialogue, true);
     if (auto* h = host(engine())) h->ClickSelectBtn("SelectYesBtn");
 }
 
 void LevelCompleteScript::RateDialogNoButton_NoButton_OnClickListener() {
     click();
-    setShown(*this, RateDialog, "RateDialog", false);
-    setShown(*this, dialogue, "dialogue", true);
+    SET_SHOWN(RateDialog, false);
+    SET_SHOWN(dialogue, true);
     if (auto* h = host(engine())) h->ClickSelectBtn("SelectNoBtn");
 }
 

@@ -61,7 +61,7 @@ void MissionSelection::myBtnUpFunctions(int btn) {
     playOnMainCamera(*this, clickSound, "clickSound");
     store.setInt(rules_.mode.levelKey, btn);
     store.flush();
-    setShown(*this, loadingImage, "loadingImage", true);
+    SET_SHOWN(loadingImage, true);
     if (rules_.tellsHost)
         if (auto* h = host(engine())) h->ClickSelectBtn("SelectLevel" + decimalText(btn));
     engine().scenes().load(rules_.mode.levelScene(store.getInt(rules_.mode.levelKey)));
@@ -70,7 +70,7 @@ void MissionSelection::myBtnUpFunctions(int btn) {
 
 void MissionSelection::BackButton_OnClickListener() {
     playOnMainCamera(*this, clickSound, "clickSound");
-    setShown(*this, loadingImage, "loadingImage", true);
+    SET_SHOWN(loadingImage, true);
     if (rules_.tellsHost)
         if (auto* h = host(engine())) h->ClickReturnBtn();
     engine().scenes().load(rules_.backScene);

@@ -43,7 +43,7 @@ void GhostRunner::load() {
 void GhostRunner::buildBody(const engine::Asset<engine::Material>& material) {
     const engine::GameObject* from = model.get();
     if (!from) {
-        missingReference(*this, "model");
+        MISSING_REFERENCE(model);
         track_.reset();
         return;
     }

@@ -13,7 +13,7 @@ void RecordPanel::start() {
     auto& store = prefs(engine());
     for (auto& star : stars)
         if (auto* s = star.get()) s->setActive(false);
-    setShown(*this, newRecord, "newRecord", false);
+    SET_SHOWN(newRecord, false);
     const RunResult last = takeLastRun(store);
     if (store.getString("LevelEnd") == "GameOver" || last.seconds <= 0.0f) {
         gameObject().setActive(false);
@@ -22,7 +22,7 @@ void RecordPanel::start() {
     if (auto* label = times.get())
         label->text = fmt::format("Time {}    Best {}", raceTimeText(last.seconds), raceTimeText(last.bestSeconds));
     else
-        missingReference(*this, "times");
+        MISSING_REFERENCE(times);
     startRoutine(showStars(last.stars, last.newRecord));
 }
 
@@ -33,7 +33,7 @@ engine::Routine RecordPanel::showStars(int won, bool record) {
     }
     if (record) {
         co_await engine::wait(starDelay);
-        setShown(*this, newRecord, "newRecord", true);
+        SET_SHOWN(newRecord, true);
     }
 }
 

@@ -23,7 +23,7 @@ const char* title(const GameMode& mode) {
 void StatsPage::onEnable() {
     auto* label = text.get();
     if (!label) {
-        missingReference(*this, "text");
+        MISSING_REFERENCE(text);
         return;
     }
     const auto& store = prefs(engine());

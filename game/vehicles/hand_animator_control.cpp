@@ -13,9 +13,9 @@ void HandAnimatorControl::start() {
     // The model's own rotation in the cabin: the spin is added to it, so the wheel stays in place
     // whichever way the vehicle faces when it first shows.
     if (auto* model = steerWheel.get()) rot = model->transform().localRotation();
-    else missingReference(*this, "steerWheel");
-    if (!tyre) missingReference(*this, "tyre");
-    if (!carSteer) missingReference(*this, "carSteer");
+    else MISSING_REFERENCE(steerWheel);
+    if (!tyre) MISSING_REFERENCE(tyre);
+    if (!carSteer) MISSING_REFERENCE(carSteer);
 }
 
 engine::Random& HandAnimatorControl::random() {

@@ -82,7 +82,7 @@ std::optional<float> RoadRoute::groundUnder(glm::vec2 at, engine::GameObject& sk
 void RoadRoute::BackOnRoad() {
     engine::GameObject* car = vehicle.get();
     if (!car) {
-        missingReference(*this, "vehicle");
+        MISSING_REFERENCE(vehicle);
         return;
     }
     if (!car->activeInHierarchy() || engine().time().timeScale() == 0.0f) return;
@@ -111,7 +111,7 @@ void RoadRoute::BackOnRoad() {
     if (auto* clock = timer.get())
         clock->takeSeconds(penalty);
     else
-        missingReference(*this, "timer");
+        MISSING_REFERENCE(timer);
     engine::Log::info(fmt::format("{}: the vehicle is back on the road at point {} of {}, {} s off the clock", gameObject().path(),
                                   passed_, points.size(), decimalText(penalty)));
 }
