@@ -4,6 +4,7 @@
 #include "engine/render/material_link.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
+#include "engine/render/point_light.h"
 #include "engine/render/scene_sky.h"
 #include "engine/render/sign.h"
 
@@ -17,7 +18,7 @@ const io::detail::EnumNamesFor<ParticleKind>& particleKindNames() {
 }
 
 void registerRenderTypes(io::TypeRegistry& registry) {
-    registry.describeAll<Camera, MeshRenderer, SkinnedMeshRenderer, SceneSky, ParticleEmitter, Sign, MaterialLink,
+    registry.describeAll<Camera, MeshRenderer, SkinnedMeshRenderer, SceneSky, ParticleEmitter, Sign, PointLight, MaterialLink,
                           MaterialWhenShown>();
 }
 

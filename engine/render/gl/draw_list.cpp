@@ -227,6 +227,8 @@ SceneView sceneView(Engine& engine, float aspect, SceneView&& previous) {
     view.models.clear();
     view.joints = std::move(previous.joints);
     view.joints.clear();
+    view.lamps = std::move(previous.lamps);
+    view.lamps.clear();
     const auto* settings = engine.service<RenderSettings>();
     const auto sky = settings ? settings->skybox() : nullptr;
     view.sky = skyLookOf(sky.get());
@@ -243,6 +245,7 @@ SceneView sceneView(Engine& engine, float aspect, SceneView&& previous) {
     collectMeshes(engine, view, batches);
     collectScenery(engine, view.cameraPosition, batches, view);
     collectTerrain(engine, view, batches.volume());
+    collectLamps(engine, batches.volume(), view.cameraPosition, view.sky.darkness, view.lamps);
     if (const auto* particles = engine.service<ParticleSystem>()) {
         const ViewVolume& volume = batches.volume();
         for (const ParticleSprite& sprite : particles->sprites())
@@ -270,6 +273,10 @@ SkyLook skyLookOf(const Material* sky) {
     look.horizon = sky->horizon.a > 0.0f ? Color{sky->horizon.r, sky->horizon.g, sky->horizon.b, 1.0f}
                                          : mixColor(look.zenith, {1.0f, 1.0f, 1.0f, 1.0f}, 0.45f);
     look.sun = mixColor({1.0f, 0.97f, 0.9f, 1.0f}, look.horizon, 0.25f);
+    // Only a night sky takes much of the sun away: a dusk one leaves the course in plain view.
+    look.darkness = skyDarkness(look.zenith);
+    const float sunShare = 1.0f - 0.6f * look.darkness * look.darkness;
+    look.sun = {look.sun.r * sunShare, look.sun.g * sunShare, look.sun.b * sunShare, 1.0f};
     return look;
 }
 

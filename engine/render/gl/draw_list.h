@@ -13,6 +13,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/color.h"
 #include "engine/core/engine.h"
+#include "engine/render/gl/lamp_lights.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/ui/rect_transform.h"
@@ -54,6 +55,7 @@ struct SkyLook {
     Color horizon;    // at the horizon, and the colour of the fog
     Color sun;        // the sun's light
     glm::vec3 towardsSun{0.0f, 1.0f, 0.0f};
+    float darkness = 0.0f; // 0 in daylight, 1 at night: the lamps come up and the sun goes down with it
 };
 
 // The chunks of one terrain in view.
@@ -76,6 +78,7 @@ struct SceneView {
     std::vector<ModelDraw> models;      // opaque, drawn after the opaque batches
     std::vector<glm::mat4> joints;      // the skinned models' joint palettes, one after another
     std::vector<ParticleSprite> particles; // in view, drawn last
+    std::vector<LampLight> lamps;       // the point lights that light this frame (lamp_lights.h)
     int culled = 0;                     // shown meshes outside the camera's view, not drawn
     int instances() const;
 };
@@ -86,7 +89,7 @@ inline constexpr Color kNoSkyColor{0.12f, 0.13f, 0.12f, 1.0f};
 inline constexpr Color kNoMaterialColor{0.8f, 0.8f, 0.8f, 1.0f};
 
 // The scene's light for its sky material (nullptr: a dim grey sky). A sky without a horizon colour
-// fades to a paler one of its own.
+// fades to a paler one of its own; a dark one dims the sun.
 SkyLook skyLookOf(const Material* sky);
 
 // The radius of the sphere around the origin that holds the primitive mesh.

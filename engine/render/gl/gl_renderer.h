@@ -7,7 +7,8 @@
 // (engine/render/camera.h), the shown MeshRenderers and SkinnedMeshRenderers in view as their
 // primitive meshes (primitive_meshes.h), batched by mesh and material into one instanced draw call
 // each, shaded by material surface (grass, dirt, concrete, metal, wood: procedural patterns in the
-// shader), lit by the sun with soft shadows and by ambient light from the sky's colours, fading into
+// shader), lit by the sun with soft shadows, by ambient light from the sky's colours and, under a
+// dark sky, by the lamps nearest the camera (point_light.h: at most kMaxPointLights), fading into
 // fog towards the horizon; the terrains' chunks in view, their grounds blended, and the scenery's
 // instances (engine/world) batched with the meshes; then water and other see-through materials blended; the signs' lines on
 // their boards (sign_text.h); then the shown UI on

@@ -8,6 +8,7 @@
 
 #include "engine/render/gl/primitive_meshes.h"
 #include "engine/render/gl/shaders.h"
+#include "engine/render/point_light.h"
 
 namespace engine::gl {
 
@@ -410,6 +411,20 @@ void ScenePass::setLight(GlProgram& program, const SceneView& view, const glm::m
     glUniform1f(program.uniform("fogDensity"), view.fog ? 1.6f / std::clamp(view.farClip, 60.0f, 260.0f) : 0.0f);
     glUniform1f(program.uniform("time"), std::fmod(seconds, 1000.0f));
     glUniform1f(program.uniform("shadowTexel"), shadows ? 1.0f / static_cast<float>(shadowMapSize_) : 0.0f);
+    const auto lampCount = static_cast<GLsizei>(view.lamps.size());
+    glUniform1i(program.uniform("lampCount"), lampCount);
+    if (lampCount > 0) {
+        GLfloat lamps[kMaxPointLights * 4];
+        GLfloat colors[kMaxPointLights * 3];
+        for (GLsizei i = 0; i < lampCount; ++i) {
+            const LampLight& lamp = view.lamps[static_cast<size_t>(i)];
+            std::copy_n(glm::value_ptr(lamp.position), 3, lamps + i * 4);
+            lamps[i * 4 + 3] = lamp.range;
+            std::copy_n(glm::value_ptr(lamp.color), 3, colors + i * 3);
+        }
+        glUniform4fv(program.uniform("lamps"), lampCount, lamps);
+        glUniform3fv(program.uniform("lampColors"), lampCount, colors);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
     glUniform1i(program.uniform("shadowMap"), 1);

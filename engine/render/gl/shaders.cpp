@@ -1,6 +1,10 @@
 #include "engine/render/gl/shaders.h"
 
+#include "engine/render/point_light.h"
+
 namespace engine::gl {
+
+static_assert(kMaxPointLights == 8, "the mesh shader's lamp arrays hold kMaxPointLights");
 
 namespace {
 
@@ -108,6 +112,9 @@ uniform float fogDensity;
 uniform float time;
 uniform sampler2DShadow shadowMap;
 uniform float shadowTexel; // 0: no shadows
+uniform int lampCount;
+uniform vec4 lamps[8];          // position and range
+uniform vec3 lampColors[8];     // colour, already times intensity and the sky's darkness
 out vec4 fragColor;
 
 // Soft shadows: nine filtered taps around the point, each already a 2x2 comparison.
@@ -181,6 +188,21 @@ vec3 terrainColor(vec3 p, vec3 n) {
     return grass * w.x + dirt * w.y + sand * w.z + rock * w.w;
 }
 
+// The lamps' light: it falls off smoothly to nothing at each lamp's range, and a little of it reaches
+// faces turned away, as light bounced off the ground around the lamp would.
+vec3 lampLight(vec3 p, vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= lampCount) break;
+        vec3 toLamp = lamps[i].xyz - p;
+        float distance = length(toLamp);
+        float reach = clamp(1.0 - distance / lamps[i].w, 0.0, 1.0);
+        float facing = max(dot(n, toLamp / max(distance, 0.001)), 0.0);
+        sum += lampColors[i] * (0.2 + 0.8 * facing) * reach * reach;
+    }
+    return sum;
+}
+
 // Sky light from above, a dim bounce from below.
 vec3 ambientLight(vec3 n) {
     vec3 ground = skyHorizon * vec3(0.45, 0.42, 0.35);
@@ -217,7 +239,7 @@ void main() {
     float sun = max(dot(n, towardsSun), 0.0) * sunVisibility(n);
     vec3 halfway = normalize(towardsSun + toCamera);
     float highlight = pow(max(dot(n, halfway), 0.0), 48.0) * shine * sun;
-    vec3 lit = base * (ambientLight(n) + sunColor * sun * 0.85) + sunColor * highlight;
+    vec3 lit = base * (ambientLight(n) + sunColor * sun * 0.85 + lampLight(worldPosition, n)) + sunColor * highlight;
     float distance = length(cameraPosition - worldPosition);
     float fog = 1.0 - exp(-pow(distance * fogDensity, 2.0));
     fragColor = vec4(mix(lit, skyHorizon, clamp(fog, 0.0, 1.0)), alpha);

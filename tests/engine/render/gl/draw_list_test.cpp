@@ -6,6 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/draw_list.h"
+#include "engine/render/point_light.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/number_roll.h"
 #include "engine/ui/text.h"
@@ -258,6 +259,81 @@ TEST_F(SceneViewTest, AViewMadeInTheLastFramesBuffersIsTheSameAsAFreshOne) {
     EXPECT_TRUE(reused.transparent.empty()) << "the hidden glass's batch is not kept";
     EXPECT_EQ(reused.opaque[0].models.data(), crateBuffer) << "the crate's batch drew into its old buffer";
     EXPECT_EQ(reused.opaque[1].mesh, cone.mesh());
+}
+
+// ---- The lamps ----
+
+Asset<Material> skyOverhead(Color zenith) {
+    auto sky = std::make_shared<Material>();
+    sky->color = zenith;
+    sky->surface = Surface::Sky;
+    return sky;
+}
+
+const Color kDaySky{0.29f, 0.565f, 0.85f, 1.0f};
+const Color kDuskSky{0.24f, 0.31f, 0.51f, 1.0f};
+const Color kNightSky{0.08f, 0.12f, 0.22f, 1.0f};
+
+PointLight& lamp(TestWorld& world, std::string name, glm::vec3 position, float range = 10.0f) {
+    GameObject& o = world.object(std::move(name));
+    o.transform().setLocalPosition(position);
+    auto& light = o.addComponent<PointLight>();
+    light.range = range;
+    return light;
+}
+
+TEST_F(SceneViewTest, AtNightTheLampsNearestTheCameraLightTheWorldUpToTheLimit) {
+    mainCamera({0, 2, 0}, {0, 0, 0});
+    settings.setSkybox(skyOverhead(kNightSky));
+    // A row of lamps up the lane ahead, the farthest shown first, so that order of showing is not
+    // what picks them.
+    const int ahead = kMaxPointLights + 4;
+    for (int i = ahead; i >= 1; --i) lamp(world, "Lamp" + std::to_string(i), {0, 3, 5.0f * static_cast<float>(i)});
+    lamp(world, "BehindTheCamera", {0, 3, -15}, 4.0f);
+    lamp(world, "Hidden", {0, 3, 1}).gameObject().setActive(false);
+    lamp(world, "Switched off", {0, 3, 1}).setEnabled(false);
+    lamp(world, "Unlit", {0, 3, 1}).intensity = 0.0f;
+
+    const auto view = gl::sceneView(world.engine, 16.0f / 9.0f);
+    ASSERT_EQ(view.lamps.size(), static_cast<size_t>(kMaxPointLights));
+    for (int i = 0; i < kMaxPointLights; ++i)
+        EXPECT_FLOAT_EQ(view.lamps[static_cast<size_t>(i)].position.z, 5.0f * static_cast<float>(i + 1)) << "nearest first, lamp " << i;
+    EXPECT_FLOAT_EQ(view.lamps[0].range, 10.0f);
+
+    // A lamp whose light reaches into the view though the lamp stands behind the camera counts.
+    lamp(world, "JustBehind", {0, 3, -2}, 6.0f);
+    EXPECT_FLOAT_EQ(gl::sceneView(world.engine, 16.0f / 9.0f).lamps[0].position.z, -2.0f);
+}
+
+TEST_F(SceneViewTest, LampsComeUpAsTheSkyDarkensAndTheSunGoesDown) {
+    mainCamera({0, 2, 0}, {0, 0, 0});
+    PointLight& light = lamp(world, "Lamp", {0, 3, 8});
+    light.color = {1.0f, 0.5f, 0.25f, 1.0f};
+    light.intensity = 2.0f;
+    struct Case {
+        const char* sky;
+        Color zenith;
+        float darknessAtLeast, darknessAtMost;
+    };
+    const Case cases[] = {{"day", kDaySky, 0.0f, 0.0f}, {"dusk", kDuskSky, 0.3f, 0.7f}, {"night", kNightSky, 1.0f, 1.0f}};
+    float lastSun = 10.0f;
+    for (const Case& c : cases) {
+        settings.setSkybox(skyOverhead(c.zenith));
+        const auto view = gl::sceneView(world.engine, 1.0f);
+        EXPECT_GE(view.sky.darkness, c.darknessAtLeast) << c.sky;
+        EXPECT_LE(view.sky.darkness, c.darknessAtMost) << c.sky;
+        EXPECT_LT(view.sky.sun.g, lastSun) << c.sky << ": the sun dims as the sky darkens";
+        lastSun = view.sky.sun.g;
+        if (view.sky.darkness == 0.0f) {
+            EXPECT_TRUE(view.lamps.empty()) << "a lamp by day adds nothing";
+            continue;
+        }
+        ASSERT_EQ(view.lamps.size(), 1u) << c.sky;
+        const float strength = 2.0f * view.sky.darkness;
+        EXPECT_NEAR(view.lamps[0].color.r, 1.0f * strength, 1e-5f) << c.sky;
+        EXPECT_NEAR(view.lamps[0].color.b, 0.25f * strength, 1e-5f) << c.sky;
+    }
+    EXPECT_GT(lastSun, 0.3f) << "a night sky still leaves the moon's share of light";
 }
 
 // ---- The UI ----
