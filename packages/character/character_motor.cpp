@@ -55,6 +55,23 @@ CharacterMotor::Slide CharacterMotor::slide(glm::vec3 feet, glm::vec3 motion, bo
     return result;
 }
 
+std::optional<engine::ShapeCastHit> CharacterMotor::sweepVertical(glm::vec3& feet, float vertical) const {
+    const glm::vec3 motion(0.0f, vertical, 0.0f);
+    auto hit = engine::capsuleCast(world_, {centreOf(feet), shape_.radius, shape_.height}, motion, {.ignore = self_});
+    // Pressed against a fence, the sweep up of a jump reports the fence at once, and the jump would go
+    // nowhere. A face whose normal is within a few degrees of level is a wall, whatever its last bits.
+    auto wallAtStart = [&](const std::optional<engine::ShapeCastHit>& h) {
+        return h && h->fraction * std::abs(vertical) < kSkin * 0.1f && std::abs(h->normal.y) < 0.05f;
+    };
+    for (int i = 0; i < kSlideIterations && wallAtStart(hit); ++i) {
+        const glm::vec3 away = flat(hit->normal);
+        if (glm::length(away) < 1e-4f) break;
+        feet += glm::normalize(away) * kSkin;
+        hit = engine::capsuleCast(world_, {centreOf(feet), shape_.radius, shape_.height}, motion, {.ignore = self_});
+    }
+    return hit;
+}
+
 bool CharacterMotor::probeGround(glm::vec3 feet, float distance, glm::vec3& landed, glm::vec3& normal, bool confirm) const {
     const auto hit = engine::capsuleCast(world_, {centreOf(feet), shape_.radius, shape_.height},
                                          glm::vec3(0.0f, -distance, 0.0f), {.ignore = self_});
@@ -119,8 +136,7 @@ MotorResult CharacterMotor::move(glm::vec3 feet, glm::vec3 horizontal, float ver
     }
 
     if (std::abs(vertical) > 1e-6f) {
-        const glm::vec3 motion(0.0f, vertical, 0.0f);
-        const auto hit = engine::capsuleCast(world_, {centreOf(feet), shape_.radius, shape_.height}, motion, {.ignore = self_});
+        const auto hit = sweepVertical(feet, vertical);
         if (hit) {
             feet.y += (vertical > 0 ? 1.0f : -1.0f) * std::max(0.0f, hit->fraction * std::abs(vertical) - kSkin);
             result.verticalHit = true;
@@ -134,7 +150,7 @@ MotorResult CharacterMotor::move(glm::vec3 feet, glm::vec3 horizontal, float ver
                     feet = slide(feet, glm::normalize(away) * std::abs(vertical) * 0.5f, false, feet.y).feet;
             }
         } else {
-            feet += motion;
+            feet.y += vertical;
         }
     }
 

@@ -5,12 +5,15 @@
 // distance, so he walks down slopes and stairs instead of flying off them. Slopes steeper than the
 // limit are walls. The capsule stands on its feet point: the object's origin.
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 namespace engine {
 class Collider;
 class GameObject;
 class PhysicsWorld;
+struct ShapeCastHit;
 } // namespace engine
 
 namespace packages {
@@ -55,6 +58,9 @@ private:
     };
     // `flattenWalls`: walls and what rises above `climbTop` stop the move instead of lifting it.
     Slide slide(glm::vec3 feet, glm::vec3 motion, bool flattenWalls, float climbTop) const;
+    // Sweeps straight up or down from the feet; a wall beside him that the sweep meets at its start is
+    // stepped off (the feet move a skin away from it), never taken for a floor or a ceiling.
+    std::optional<engine::ShapeCastHit> sweepVertical(glm::vec3& feet, float vertical) const;
     // Sweeps straight down up to `distance`; the ground it lands on, if walkable. `confirm`: a ray
     // under the touching point must find that ground too (a step's top, not a brush along its face).
     bool probeGround(glm::vec3 feet, float distance, glm::vec3& landed, glm::vec3& normal, bool confirm = false) const;

@@ -123,6 +123,33 @@ TEST(CharacterMotor, ACornerHoldsHimWithoutJitterOrTunnelling) {
     EXPECT_LT(c.feet().z, 1.8f - 0.3f + 0.02f);
 }
 
+// Against a fence, or in its corner with a hurdle's post, the sweep up of a jump may meet the fence
+// at once, within the physics' contact margin: a few millimetres away or touching, the jump goes up
+// all the same and the fall beside it comes down to the floor.
+TEST(CharacterMotor, AJumpBesideAWallGoesUpHoweverCloseHeStandsToIt) {
+    const float gaps[] = {0.0f, 0.001f, 0.003f, 0.01f, packages::CharacterMotor::kSkin};
+    for (bool corner : {false, true}) {
+        for (float gap : gaps) {
+            SCOPED_TRACE(::testing::Message() << (corner ? "in a corner, " : "beside a wall, ") << gap << " m away");
+            SoldierScene s;
+            s.floor();
+            s.staticBox("Fence", {-0.35f, 0.8f, 0.0f}, {0.1f, 1.6f, 10.0f});
+            if (corner) s.staticBox("Post", {0.0f, 0.35f, 0.35f}, {0.1f, 0.7f, 0.1f});
+            s.step();
+            const packages::MotorShape shape;
+            const packages::CharacterMotor motor(s.physics, nullptr, shape);
+            const glm::vec3 feet(-0.3f + shape.radius + gap, 0.0f, corner ? 0.3f - shape.radius - gap : 0.0f);
+            const packages::MotorResult up = motor.move(feet, glm::vec3(0.0f), 0.09f, false);
+            EXPECT_FALSE(up.verticalHit);
+            EXPECT_NEAR(up.feet.y, 0.09f, 1e-4f);
+            EXPECT_LE(glm::length(glm::vec2(up.feet.x - feet.x, up.feet.z - feet.z)), 2.0f * packages::CharacterMotor::kSkin);
+            const packages::MotorResult down = motor.move(up.feet, glm::vec3(0.0f), -0.2f, false);
+            EXPECT_TRUE(down.grounded);
+            EXPECT_LT(down.feet.y, packages::CharacterMotor::kSkin + 0.01f);
+        }
+    }
+}
+
 TEST(CharacterMotor, FallsAndLandsOnTheGround) {
     Course c;
     c.soldier->transform().setPosition({0.0f, 3.0f, 0.0f});
