@@ -44,12 +44,13 @@ int particleBudgetFor(engine::Quality quality) {
     return engine::ParticleSystem::kHighBudget;
 }
 
-GameRuntime::GameRuntime(const RuntimeOptions& options) : random_(options.seed), vehicleInputs_(game::vehicleInputsFactory()) {
+GameRuntime::GameRuntime(const RuntimeOptions& options)
+    : application_(options.platform), random_(options.seed), vehicleInputs_(game::vehicleInputsFactory()) {
     registerAllTypes(registry_);
 
     store_ = std::make_unique<engine::SavedState>(options.storeFile);
     audio_ = std::make_unique<engine::AudioSystem>(options.audioBackend);
-    settings_ = std::make_unique<engine::SettingsService>(engine::settingsFileBeside(options.storeFile));
+    settings_ = std::make_unique<engine::SettingsService>(engine::settingsFileBeside(options.storeFile), engine::defaultSettings(options.platform));
     const engine::Settings& chosen = settings_->settings();
     audio_->setMix(chosen.masterVolume, chosen.soundVolume, chosen.musicVolume);
     particles_.setBudget(particleBudgetFor(chosen.particles));

@@ -49,6 +49,7 @@ struct RuntimeOptions {
     engine::AudioBackend* audioBackend = nullptr;    // the window's sound; none plays headless
     bool keepSoundHistory = false;                   // for recordings and scripts that check sounds
     std::uint32_t seed = engine::Random::kDefaultSeed;
+    engine::Platform platform = engine::buildPlatform(); // names the platform and picks the default settings
 };
 
 // Registers every component type of the engine and of the game.

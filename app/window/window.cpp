@@ -159,7 +159,7 @@ int GameWindow::run(const Session& session) {
     auto applySettings = [&] {
         const engine::Settings& s = settings.settings();
         appliedVersion = settings.version();
-        w.renderer->setShadowMapSize(s.shadows == engine::Quality::Off ? 0 : s.shadows == engine::Quality::Low ? 1024 : 2048);
+        w.renderer->setShadowMapSize(engine::shadowMapTexels(s));
         w.renderer->setResolutionScale(s.resolutionScale);
         session.runtime.audio().setMix(s.masterVolume, s.soundVolume, s.musicVolume);
         session.runtime.particles().setBudget(particleBudgetFor(s.particles));

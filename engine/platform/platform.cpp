@@ -10,4 +10,12 @@ std::string_view platformName(Platform platform) {
     return "LinuxPlayer";
 }
 
+Platform buildPlatform() {
+#ifdef __ANDROID__
+    return Platform::Android;
+#else
+    return Platform::LinuxPlayer;
+#endif
+}
+
 } // namespace engine

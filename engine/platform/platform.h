@@ -8,6 +8,8 @@ namespace engine {
 
 enum class Platform { LinuxPlayer, Android };
 std::string_view platformName(Platform platform);
+// The platform this build is for: Android in the APK, Linux elsewhere.
+Platform buildPlatform();
 
 class Application {
 public:

@@ -18,11 +18,13 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::pair<const char*, Quality> kQualities[] = {{"off", Quality::Off}, {"low", Quality::Low}, {"high", Quality::High}};
+constexpr std::pair<const char*, Profile> kProfiles[] = {{"desktop", Profile::Desktop}, {"phone", Profile::Phone}};
 
-const char* qualityName(Quality quality) {
-    for (const auto& [name, value] : kQualities)
-        if (value == quality) return name;
-    return "high";
+template <class T, size_t N>
+const char* nameIn(const std::pair<const char*, T> (&names)[N], T value) {
+    for (const auto& [name, v] : names)
+        if (v == value) return name;
+    return names[0].first;
 }
 
 // The documented ranges. A frame cap of 0 (or less) leaves the rate to the display.
@@ -71,16 +73,18 @@ public:
             outOfRange(key, *value, fmt::format("{} to {}", kLowestFrameCap, kHighestFrameCap), std::to_string(out));
     }
 
-    void quality(const char* key, Quality& out) {
+    // One of the words of a table, named in the warning as `expected`.
+    template <class T, size_t N>
+    void word(const char* key, T& out, const std::pair<const char*, T> (&names)[N], const char* expected) {
         const Json* value = find(key);
         if (!value) return;
         if (value->is_string())
-            for (const auto& [name, q] : kQualities)
+            for (const auto& [name, v] : names)
                 if (value->get_ref<const std::string&>() == name) {
-                    out = q;
+                    out = v;
                     return;
                 }
-        wrong(key, *value, "\"off\", \"low\" or \"high\"");
+        wrong(key, *value, expected);
     }
 
     void flag(const char* key, bool& out) {
@@ -119,36 +123,61 @@ private:
 
 std::filesystem::path settingsFileBeside(const std::filesystem::path& storeFile) { return storeFile.parent_path() / "settings.json"; }
 
-Settings loadSettings(const std::filesystem::path& file) {
+Settings settingsOfProfile(Profile profile) { return withProfile(Settings{}, profile); }
+
+Settings defaultSettings(Platform platform) { return settingsOfProfile(platform == Platform::Android ? Profile::Phone : Profile::Desktop); }
+
+Settings withProfile(Settings settings, Profile profile) {
+    const Settings desktop;
+    settings.profile = profile;
+    settings.shadows = profile == Profile::Phone ? Quality::Low : desktop.shadows;
+    settings.particles = profile == Profile::Phone ? Quality::Low : desktop.particles;
+    settings.resolutionScale = profile == Profile::Phone ? 0.75f : desktop.resolutionScale;
+    return settings;
+}
+
+int shadowMapTexels(const Settings& settings) {
+    const int high = settings.profile == Profile::Phone ? 1024 : 2048;
+    switch (settings.shadows) {
+    case Quality::Off: return 0;
+    case Quality::Low: return high / 2;
+    case Quality::High: break;
+    }
+    return high;
+}
+
+Settings loadSettings(const std::filesystem::path& file, const Settings& defaults) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) return {};
+    if (!std::filesystem::exists(status)) return defaults;
     // A pipe or a device would block the start or feed it without end: only a plain file is read.
     if (!std::filesystem::is_regular_file(status)) {
         Log::warning(file.string() + ": the settings file is not a regular file; it is ignored and the default settings are used");
-        return {};
+        return defaults;
     }
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     if (std::string deep = nestingProblem(text.str()); !deep.empty()) {
         Log::warning(file.string() + ": " + deep + "; the settings file is damaged; the default settings are used");
-        return {};
+        return defaults;
     }
     const Json json = Json::parse(text.str(), nullptr, false);
     if (!in || json.is_discarded() || !json.is_object()) {
         Log::warning(file.string() + ": the settings file is damaged; the default settings are used");
-        return {};
+        return defaults;
     }
-    Settings s;
     SettingsReader read(json, file);
+    Profile profile = defaults.profile;
+    read.word("profile", profile, kProfiles, "\"phone\" or \"desktop\"");
+    Settings s = profile == defaults.profile ? defaults : withProfile(defaults, profile);
     read.fraction("masterVolume", s.masterVolume, 0.0f, 1.0f);
     read.fraction("soundVolume", s.soundVolume, 0.0f, 1.0f);
     read.fraction("musicVolume", s.musicVolume, 0.0f, 1.0f);
     read.fraction("resolutionScale", s.resolutionScale, kLowestResolutionScale, 1.0f);
     read.frameCap("frameCap", s.frameCap);
-    read.quality("shadows", s.shadows);
-    read.quality("particles", s.particles);
+    read.word("shadows", s.shadows, kQualities, "\"off\", \"low\" or \"high\"");
+    read.word("particles", s.particles, kQualities, "\"off\", \"low\" or \"high\"");
     read.flag("showGhost", s.showGhost);
     read.choice("escape", s.escapePauses, "pause", "quit");
     return s;
@@ -157,9 +186,10 @@ Settings loadSettings(const std::filesystem::path& file) {
 bool saveSettings(const std::filesystem::path& file, const Settings& settings) {
     // Hundredths are all a setting needs, and they read as the player chose them.
     auto share = [](float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; };
-    const Json json = {{"masterVolume", share(settings.masterVolume)},   {"soundVolume", share(settings.soundVolume)},
-                       {"musicVolume", share(settings.musicVolume)},     {"shadows", qualityName(settings.shadows)},
-                       {"particles", qualityName(settings.particles)},   {"resolutionScale", share(settings.resolutionScale)},
+    const Json json = {{"profile", nameIn(kProfiles, settings.profile)},
+                       {"masterVolume", share(settings.masterVolume)},   {"soundVolume", share(settings.soundVolume)},
+                       {"musicVolume", share(settings.musicVolume)},     {"shadows", nameIn(kQualities, settings.shadows)},
+                       {"particles", nameIn(kQualities, settings.particles)},   {"resolutionScale", share(settings.resolutionScale)},
                        {"frameCap", settings.frameCap},                  {"showGhost", settings.showGhost},
                        {"escape", settings.escapePauses ? "pause" : "quit"}};
     std::error_code ignored;

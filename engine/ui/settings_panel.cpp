@@ -43,6 +43,8 @@ std::string qualityText(Quality quality) {
     return "High";
 }
 
+std::string profileText(Profile profile) { return profile == Profile::Phone ? "Phone" : "Desktop"; }
+
 std::string frameCapText(int cap) { return cap > 0 ? std::to_string(cap) + " fps" : "Display"; }
 
 SettingsService* SettingsPanel::service() {
@@ -67,6 +69,7 @@ void SettingsPanel::showValues() {
     setLabel(masterLabel, volumeText(s.masterVolume));
     setLabel(soundLabel, volumeText(s.soundVolume));
     setLabel(musicLabel, volumeText(s.musicVolume));
+    setLabel(profileLabel, profileText(s.profile));
     setLabel(shadowsLabel, qualityText(s.shadows));
     setLabel(particlesLabel, qualityText(s.particles));
     setLabel(resolutionLabel, volumeText(s.resolutionScale));
@@ -86,6 +89,9 @@ void SettingsPanel::SoundUp() { change([](Settings& s) { s.soundVolume = stepped
 void SettingsPanel::SoundDown() { change([](Settings& s) { s.soundVolume = stepped(s.soundVolume, -kVolumeStep); }); }
 void SettingsPanel::MusicUp() { change([](Settings& s) { s.musicVolume = stepped(s.musicVolume, kVolumeStep); }); }
 void SettingsPanel::MusicDown() { change([](Settings& s) { s.musicVolume = stepped(s.musicVolume, -kVolumeStep); }); }
+void SettingsPanel::NextProfile() {
+    change([](Settings& s) { s = withProfile(s, s.profile == Profile::Phone ? Profile::Desktop : Profile::Phone); });
+}
 void SettingsPanel::NextShadows() { change([](Settings& s) { s.shadows = nextQuality(s.shadows); }); }
 void SettingsPanel::NextParticles() { change([](Settings& s) { s.particles = nextQuality(s.particles); }); }
 void SettingsPanel::NextResolution() { change([](Settings& s) { s.resolutionScale = nextIn(kResolutions, s.resolutionScale); }); }
@@ -106,9 +112,9 @@ void SettingsPanel::ShowSettings() {
 void SettingsPanel::Close() { gameObject().setActive(false); }
 
 void SettingsPanel::describe(io::TypeBuilder<SettingsPanel>& type) {
-    SCENE_FIELDS(type, masterLabel, soundLabel, musicLabel, shadowsLabel, particlesLabel, resolutionLabel, frameCapLabel, ghostLabel,
+    SCENE_FIELDS(type, masterLabel, soundLabel, musicLabel, profileLabel, shadowsLabel, particlesLabel, resolutionLabel, frameCapLabel, ghostLabel,
                  escapeLabel, settingsPage, controlsPage);
-    SCENE_HANDLERS(type, MasterUp, MasterDown, SoundUp, SoundDown, MusicUp, MusicDown, NextShadows, NextParticles, NextResolution,
+    SCENE_HANDLERS(type, MasterUp, MasterDown, SoundUp, SoundDown, MusicUp, MusicDown, NextProfile, NextShadows, NextParticles, NextResolution,
                    NextFrameCap, ToggleGhost, NextEscape, ShowControls, ShowSettings, Close);
 }
 

@@ -34,6 +34,7 @@ TEST_F(SettingsFileTest, LivesBesideTheSavedStateAndReadsBackAsWritten) {
     EXPECT_EQ(loadSettings(file), Settings{}) << "no file: the defaults";
     SettingsService service(file);
     Settings s = service.settings();
+    s.profile = Profile::Phone;
     s.masterVolume = 0.25f;
     s.musicVolume = 0.0f;
     s.shadows = Quality::Low;
@@ -46,6 +47,36 @@ TEST_F(SettingsFileTest, LivesBesideTheSavedStateAndReadsBackAsWritten) {
     EXPECT_EQ(service.version(), 1);
     EXPECT_EQ(loadSettings(file), s);
     EXPECT_EQ(SettingsService(file).settings(), s) << "a new run starts with them";
+}
+
+// A phone starts on the phone profile, a desktop as before; a file's profile gives the keys it leaves
+// out, and a key written beside it wins.
+TEST_F(SettingsFileTest, ThePlatformPicksTheDefaultProfileAndAFilesProfileFillsWhatItLeavesOut) {
+    const Settings phone = settingsOfProfile(Profile::Phone);
+    EXPECT_EQ(defaultSettings(Platform::LinuxPlayer), Settings{});
+    EXPECT_EQ(defaultSettings(Platform::Android), phone);
+    EXPECT_EQ(phone.profile, Profile::Phone);
+    EXPECT_LT(phone.resolutionScale, 1.0f);
+    EXPECT_LT(shadowMapTexels(phone), shadowMapTexels(Settings{}));
+    EXPECT_EQ(phone.masterVolume, Settings{}.masterVolume) << "a profile is graphics only";
+    EXPECT_EQ(phone.frameCap, Settings{}.frameCap);
+
+    EXPECT_EQ(SettingsService(file, defaultSettings(Platform::Android)).settings(), phone) << "no file yet";
+    write(R"({"masterVolume": 0.5})");
+    EXPECT_EQ(loadSettings(file, phone).profile, Profile::Phone) << "a file from before profiles keeps the platform's";
+    EXPECT_EQ(loadSettings(file, phone).shadows, phone.shadows);
+    EXPECT_EQ(loadSettings(file).profile, Profile::Desktop);
+
+    write(R"({"profile": "phone", "shadows": "high"})");
+    const Settings read = loadSettings(file);
+    EXPECT_EQ(read.profile, Profile::Phone);
+    EXPECT_EQ(read.particles, phone.particles) << "left out: the profile's";
+    EXPECT_EQ(read.resolutionScale, phone.resolutionScale);
+    EXPECT_EQ(read.shadows, Quality::High) << "written: the file's";
+    EXPECT_EQ(loadSettings(file, phone).shadows, Quality::High);
+
+    write(R"({"profile": "desktop"})");
+    EXPECT_EQ(loadSettings(file, phone), Settings{}) << "a desktop profile chosen on a phone";
 }
 
 struct DamagedCase {
@@ -94,6 +125,8 @@ TEST_F(SettingsFileTest, EachBadValueIsBroughtIntoRangeOrKeepsItsDefaultWithOneL
         {R"("particles": "low")", [](const Settings& s) { return s.particles == Quality::Low; }, ""},
         {R"("particles": null)", [](const Settings& s) { return s.particles == Quality::High; }, "\"particles\" is null"},
         {R"("escape": "pause")", [](const Settings& s) { return s.escapePauses; }, ""},
+        {R"("profile": "tablet")", [](const Settings& s) { return s == Settings{}; }, "\"profile\" is \"tablet\", not \"phone\" or \"desktop\"; it keeps its default"},
+        {R"("profile": "phone")", [](const Settings& s) { return s == settingsOfProfile(Profile::Phone); }, ""},
         {R"("escape": "sideways")", [](const Settings& s) { return !s.escapePauses; }, "\"escape\" is \"sideways\", not \"pause\" or \"quit\"; it keeps its default"},
     };
     for (const Case& c : cases) {

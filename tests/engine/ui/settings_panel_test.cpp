@@ -25,7 +25,10 @@ protected:
         o.setActive(false);
         panel = &o.addComponent<SettingsPanel>();
         panel->masterLabel = &label("Master");
+        panel->profileLabel = &label("Profile");
         panel->shadowsLabel = &label("Shadows");
+        panel->particlesLabel = &label("Particles");
+        panel->resolutionLabel = &label("Resolution");
         panel->frameCapLabel = &label("FrameCap");
         panel->settingsPage = &world.object("Page", &o);
         panel->controlsPage = &world.object("Controls", &o);
@@ -68,6 +71,33 @@ TEST_F(SettingsPanelTest, QualitiesAndFrameCapsGoRound) {
         panel->NextFrameCap();
         EXPECT_EQ(text(panel->frameCapLabel), expected);
     }
+}
+
+// The profile takes the graphics of the one chosen and leaves the sound and play alone; a graphics
+// setting changed after it stays as the player set it.
+TEST_F(SettingsPanelTest, TheProfileSetsTheGraphicsAndKeepsTheRest) {
+    EXPECT_EQ(text(panel->profileLabel), "Desktop");
+    panel->MasterDown();
+    panel->NextFrameCap();
+    panel->NextProfile();
+    EXPECT_EQ(text(panel->profileLabel), "Phone");
+    EXPECT_EQ(text(panel->shadowsLabel), "Low");
+    EXPECT_EQ(text(panel->particlesLabel), "Low");
+    EXPECT_EQ(text(panel->resolutionLabel), volumeText(settingsOfProfile(Profile::Phone).resolutionScale));
+    EXPECT_FLOAT_EQ(service->settings().masterVolume, 0.9f);
+    EXPECT_EQ(service->settings().frameCap, 120);
+    EXPECT_EQ(loadSettings(dir / "settings.json").profile, Profile::Phone) << "kept in the file";
+
+    panel->NextShadows();
+    EXPECT_EQ(text(panel->shadowsLabel), "High");
+    EXPECT_EQ(text(panel->profileLabel), "Phone");
+    EXPECT_EQ(shadowMapTexels(service->settings()), 1024) << "a phone's high shadows are a desktop's low ones";
+
+    panel->NextProfile();
+    EXPECT_EQ(text(panel->profileLabel), "Desktop");
+    EXPECT_EQ(text(panel->shadowsLabel), "High");
+    EXPECT_EQ(text(panel->resolutionLabel), "100%");
+    EXPECT_EQ(shadowMapTexels(service->settings()), 2048);
 }
 
 TEST_F(SettingsPanelTest, TheControlsPageTakesThePlaceOfTheSettingsAndClosingHidesThePanel) {
