@@ -44,11 +44,12 @@ screenshots: build
 	GL=$(GL) scripts/screenshots $(BUILD) build/screenshots$(if $(filter es,$(GL)),-es)
 
 # The gallery as a phone and a tablet show it, on OpenGL ES: a 2400x1080 phone (20:9) with a 90 px
-# notch, where the HUD's controls must be 9 mm across (142 px at 400 dpi), and a 2048x1536 tablet
-# (4:3, 94 px for 9 mm at 264 dpi); every picture checks the UI's rectangles against the safe area.
+# notch, where every control a finger can reach, in play, in the menus and in the dialogs, must be
+# 9 mm across (142 px at 400 dpi), and a 2048x1536 tablet (4:3, 94 px for 9 mm at 264 dpi); every
+# picture checks the UI's rectangles against the safe area.
 screenshots-phone: build
-	GL=es SCREEN=2400x1080 SAFE_AREA=90,0,0,0 FINGERTIP=142 scripts/screenshots $(BUILD) build/screenshots-phone
-	GL=es SCREEN=2048x1536 FINGERTIP=94 scripts/screenshots $(BUILD) build/screenshots-tablet
+	GL=es SCREEN=2400x1080 SAFE_AREA=90,0,0,0 FINGERTIP=142 MENU_FINGERTIP=142 scripts/screenshots $(BUILD) build/screenshots-phone
+	GL=es SCREEN=2048x1536 FINGERTIP=94 MENU_FINGERTIP=94 scripts/screenshots $(BUILD) build/screenshots-tablet
 
 # The models: every script under art/ rebuilds its .glb under assets/models (Blender, for this target only).
 art:
