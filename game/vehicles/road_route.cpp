@@ -1,5 +1,6 @@
 #include "game/vehicles/road_route.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -20,6 +21,15 @@ glm::vec2 ground(glm::vec3 v) { return {v.x, v.z}; }
 constexpr float kSetDownHeight = 0.75f;
 // How far above the route a recovery looks down for the road: over the highest road of the network.
 constexpr float kLookDownFrom = 60.0f;
+// Beside the next leg: within this many `reach`es of it.
+constexpr float kBesideNextLeg = 2.0f;
+
+float distanceToSegment(glm::vec2 at, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float lengthSquared = glm::dot(ab, ab);
+    const float t = lengthSquared > 0.0f ? std::clamp(glm::dot(at - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(at, a + ab * t);
+}
 
 } // namespace
 
@@ -46,25 +56,30 @@ void RoadRoute::fixedUpdate() {
     const auto* car = vehicle.get();
     if (!car || !car->activeInHierarchy()) return;
     const glm::vec2 at = ground(car->transform().position());
-    // A point counts once the vehicle comes near it, or once it is past it along its leg while still
-    // beside the leg: a corner cut wide is passed, a parallel road far off is not.
-    while (passed_ < points.size()) {
-        const glm::vec2 point = ground(points[passed_]);
-        const glm::vec2 leg = point - legStart(passed_);
-        const float length = glm::length(leg);
-        const bool near = glm::distance(at, point) < reach;
-        bool past = false;
-        if (length > 0.0f) {
-            const glm::vec2 along = leg / length;
-            const glm::vec2 from = at - point;
-            past = glm::dot(from, along) > 0.0f && std::abs(from.x * along.y - from.y * along.x) < reach;
-        }
-        if (!near && !past) break;
-        ++passed_;
-    }
+    while (passed_ < points.size() && isPassed(passed_, at)) ++passed_;
 }
 
-std::optional<float> RoadRoute::groundUnder(glm::vec2 at, engine::GameObject& skip) const {
+bool RoadRoute::isPassed(size_t index, glm::vec2 at) const {
+    const glm::vec2 point = ground(points[index]);
+    const glm::vec2 from = at - point;
+    if (glm::length(from) < reach) return true;
+    const glm::vec2 begin = legStart(index);
+    const glm::vec2 leg = point - begin;
+    const float length = glm::length(leg);
+    if (length <= 0.0f) return false;
+    const glm::vec2 along = leg / length;
+    // Past it along its leg while still beside the leg: a bend overshot is passed, a parallel road
+    // far off is not.
+    if (glm::dot(from, along) > 0.0f && std::abs(from.x * along.y - from.y * along.x) < reach) return true;
+    if (index + 1 >= points.size()) return false;
+    // A bend cut across its inside, or a hairpin swung round wide, never comes near the point nor
+    // runs on along the leg: it is passed once the vehicle is nearer the next leg than this one, and
+    // beside it, so that a hairpin's other side, a road's width off, is not taken for it too soon.
+    const float onNext = distanceToSegment(at, point, ground(points[index + 1]));
+    return onNext < kBesideNextLeg * reach && onNext < distanceToSegment(at, begin, point);
+}
+
+std::optional<float> RoadRoute::groundUnder(glm::vec2 at, const engine::GameObject* skip) const {
     auto* world = engine::physicsWorldOf(engine());
     if (!world) return std::nullopt;
     glm::vec3 from{at.x, kLookDownFrom, at.y};
@@ -73,7 +88,7 @@ std::optional<float> RoadRoute::groundUnder(glm::vec2 at, engine::GameObject& sk
         auto hit = world->raycast(from, {0.0f, -1.0f, 0.0f}, kLookDownFrom * 2.0f, engine::kDefaultRaycastLayers, engine::TriggerHits::Ignore);
         if (!hit) return std::nullopt;
         const auto* body = hit->rigidbody();
-        if (!body || &body->gameObject() != &skip) return hit->point.y;
+        if (!body || &body->gameObject() != skip) return hit->point.y;
         from.y = hit->point.y - 0.01f;
     }
     return std::nullopt;
@@ -95,7 +110,7 @@ void RoadRoute::BackOnRoad() {
     // Facing the next point; past the last, along the last leg.
     glm::vec2 toward = ground(points[next]) - place;
     if (glm::length(toward) < 0.01f) toward = place - legStart(next);
-    const std::optional<float> road = groundUnder(place, *car);
+    const std::optional<float> road = groundUnder(place, car);
     if (!road) {
         engine::Log::error(fmt::format("{}: no road under ({}, {}) to put the vehicle back on", gameObject().path(), place.x, place.y));
         return;

@@ -42,11 +42,16 @@ public:
     // first), standing on the road and facing the next point, at rest; the clock loses `penalty`.
     void BackOnRoad();
 
+    // The height of the road's surface under (x, z), looking past `skip` (the vehicle standing there),
+    // or nothing where no ground was found.
+    std::optional<float> groundUnder(glm::vec2 at, const engine::GameObject* skip) const;
+
 private:
+    // Whether the vehicle at `at` (x, z) has passed point `index`: near it, on past it along its leg,
+    // or round the bend it makes onto the next leg.
+    bool isPassed(size_t index, glm::vec2 at) const;
     // Where the leg toward point `next` begins (x, z).
     glm::vec2 legStart(size_t next) const;
-    // The height of the road's surface under (x, z), or nothing where no ground was found.
-    std::optional<float> groundUnder(glm::vec2 at, engine::GameObject& skip) const;
 
     size_t passed_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/io/type_registry.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -23,8 +24,17 @@ void RouteArrow::update() {
     const auto& t = car->transform();
     const glm::vec2 at{t.position().x, t.position().z};
     const glm::vec2 to = road->nextPoint() - at;
-    const glm::vec2 forward{t.forward().x, t.forward().z};
-    const glm::vec2 right{t.right().x, t.right().z};
+    // Seen from the view the player has: the follow camera swings behind the jeep with a lag, and a
+    // dial that kept to the jeep's nose would point aside of the road the screen shows.
+    const engine::Camera* camera = engine::Camera::main(engine());
+    const engine::Transform& view = camera ? camera->gameObject().transform() : t;
+    glm::vec2 forward{view.forward().x, view.forward().z};
+    glm::vec2 right{view.right().x, view.right().z};
+    if (glm::dot(forward, forward) < 1e-4f) {
+        // A view straight down has no way ahead of its own: the jeep's nose gives it.
+        forward = {t.forward().x, t.forward().z};
+        right = {t.right().x, t.right().z};
+    }
     bearing_ = glm::degrees(std::atan2(glm::dot(to, right), glm::dot(to, forward)));
     // Canvas offsets grow downward: straight ahead is up the screen.
     const glm::vec2 way{std::sin(glm::radians(bearing_)), -std::cos(glm::radians(bearing_))};

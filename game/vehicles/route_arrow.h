@@ -1,8 +1,8 @@
 #pragma once
 // RouteArrow: the driving HUD's dial toward the next point of the mission's road. Its dots run from
-// the dial's centre toward its rim at the bearing of the next point, seen from the driver's seat (the
-// top of the dial is straight ahead), and a label under it says how far the station still is. The
-// HUD's "back on the road" button goes through it to the shown mission's road.
+// the dial's centre toward its rim at the bearing of the next point, seen along the view on the screen
+// (the top of the dial is straight into the screen), and a label under it says how far the station
+// still is. The HUD's "back on the road" button goes through it to the shown mission's road.
 
 #include <vector>
 
@@ -27,8 +27,8 @@ public:
     // The HUD's "back on the road" button: the vehicle back on the shown mission's road.
     void BackOnRoad();
 
-    // Degrees from straight ahead to the next point, clockwise seen from above (right positive), as
-    // the dial shows it now.
+    // Degrees from straight into the screen to the next point, clockwise seen from above (right
+    // positive), as the dial shows it now.
     float bearing() const { return bearing_; }
 
 private:

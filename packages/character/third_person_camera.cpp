@@ -34,6 +34,8 @@ constexpr float kRaiseEase = 8.0f;    // per second
 constexpr float kLowerEase = 2.0f;
 constexpr float kHandBackEase = 4.0f;     // per second while he moves after a lock
 constexpr float kHandBackDoneDegrees = 0.5f;
+// A press that moves further than this is a drag that turns the view, not a click (as the rifle counts).
+constexpr float kDragSlopPixels = 12.0f;
 constexpr engine::LayerMask kPullInLayers = engine::kDefaultRaycastLayers & ~engine::layerBit(ThirdPersonCamera::kSeeThroughLayer);
 // At most this many see-through objects are faded along one line of sight.
 constexpr int kMostFadedAlongALine = 8;
@@ -80,9 +82,12 @@ bool ThirdPersonCamera::readDrag() {
         if (e.type == T::Down && !dragPointer_ && e.position.x >= half) {
             dragPointer_ = e.pointerId;
             dragLast_ = e.position;
+            dragFrom_ = e.position;
+            dragTurns_ = false;
         } else if (dragPointer_ && e.pointerId == *dragPointer_) {
             look(glm::vec2(e.position.x - dragLast_.x, e.position.y - dragLast_.y) * dragSpeed);
             looked = looked || e.position != dragLast_;
+            dragTurns_ = dragTurns_ || glm::distance(e.position, dragFrom_) > kDragSlopPixels;
             dragLast_ = e.position;
             if (e.type == T::Up) dragPointer_.reset();
         }
@@ -220,6 +225,9 @@ void ThirdPersonCamera::lateUpdate() {
     const bool dragged = readDrag();
     const bool looked = readLook(dt);
     sinceLook_ = dragged || looked ? 0.0f : sinceLook_ + dt;
+    // Turning the view by hand takes it back from a lock; a click that fires, with the mouse's
+    // jitter, does not.
+    if ((dragged && dragTurns_) || looked) clearLockTarget();
     handBackAfterLock(dragged || looked, dt);
     follow(*t, dt);
     // The pivot eases between standing and crouched heights instead of jumping.

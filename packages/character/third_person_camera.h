@@ -8,7 +8,8 @@
 // between the camera and him; under a low roof it
 // looks level instead of from above; it looks from lower down while he crouches; a crawl changes nothing of it. While he
 // aims it looks over his right shoulder, so that the crosshair in the middle of the screen sits clear
-// of him; a lock-on target turns it toward that target until the lock is cleared, and once he moves
+// of him; a lock-on target turns it toward that target until the lock is cleared (turning the view by
+// hand, a drag or the right stick, clears it), and once he moves
 // again it eases back to where it looked before; each shot kicks the view up a little. It moves in
 // lateUpdate, after he has moved.
 
@@ -110,6 +111,8 @@ private:
     float yaw_ = 0.0f;
     std::optional<int> dragPointer_;
     glm::vec2 dragLast_{0.0f};
+    glm::vec2 dragFrom_{0.0f};
+    bool dragTurns_ = false; // the press has moved past a click's jitter
     float pivotHeight_ = 1.6f;
     float sinceLook_ = 1e9f;      // seconds since the last look input
     std::optional<glm::vec3> lastFeet_;

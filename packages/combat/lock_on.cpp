@@ -1,6 +1,10 @@
 #include "packages/combat/lock_on.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -67,25 +71,43 @@ bool LockOn::clearLine(Health& candidate, glm::vec3 from, const engine::GameObje
     return hit && Health::of(hit->gameObject()) == &candidate;
 }
 
-bool LockOn::lockNearest() {
-    clear();
+std::vector<Health*> LockOn::targetsInView() const {
     const engine::GameObject* eyeObject = aimObject();
-    if (!eyeObject) return false;
+    if (!eyeObject) return {};
     const glm::vec3 eye = eyeObject->transform().position();
     const glm::vec3 forward = eyeObject->transform().forward();
-    Health* best = nullptr;
-    float bestDistance = 0.0f;
-    for (Health* h : gameObject().scene().findAll<Health>()) {
-        if (h->isDead() || !h->gameObject().compareTag(targetTag)) continue;
-        const float d = glm::length(h->aimPoint() - eye);
-        if ((!best || d < bestDistance) && inView(*h, eye, forward)) {
-            best = h;
-            bestDistance = d;
-        }
+    std::vector<std::pair<float, Health*>> seen;
+    for (Health* h : gameObject().scene().findAll<Health>())
+        if (!h->isDead() && h->gameObject().compareTag(targetTag) && inView(*h, eye, forward))
+            seen.emplace_back(glm::length(h->aimPoint() - eye), h);
+    std::stable_sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Health*> targets;
+    for (const auto& [distance, h] : seen) targets.push_back(h);
+    return targets;
+}
+
+void LockOn::lockOn(Health* target) {
+    target_ = engine::Ref<Health>(target);
+    if (ThirdPersonCamera* follow = followCamera()) follow->setLockTarget(target ? &target->gameObject() : nullptr);
+}
+
+bool LockOn::lockNearest() {
+    clear();
+    const std::vector<Health*> targets = targetsInView();
+    lockOn(targets.empty() ? nullptr : targets.front());
+    return target_.get() != nullptr;
+}
+
+void LockOn::lockNext() {
+    const std::vector<Health*> targets = targetsInView();
+    const auto locked = std::find(targets.begin(), targets.end(), target_.get());
+    // A locked board gone out of view (sunk, or hidden as he walked on) gives way to the nearest.
+    if (locked == targets.end()) {
+        lockNearest();
+        return;
     }
-    target_ = engine::Ref<Health>(best);
-    if (ThirdPersonCamera* follow = followCamera()) follow->setLockTarget(best ? &best->gameObject() : nullptr);
-    return best != nullptr;
+    const auto next = std::next(locked) == targets.end() ? targets.begin() : std::next(locked);
+    if (*next != *locked) lockOn(*next);
 }
 
 ThirdPersonCamera* LockOn::followCamera() const {
@@ -112,7 +134,7 @@ void LockOn::lateUpdate() {
     // The camera lets go by itself when he dies; the lock goes with it.
     if (const ThirdPersonCamera* follow = followCamera(); follow && target_ && !follow->lockTarget()) target_ = nullptr;
     if (pressed) {
-        if (target_) clear();
+        if (target_) lockNext();
         else lockNearest();
     }
 }

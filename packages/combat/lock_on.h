@@ -1,11 +1,13 @@
 #pragma once
 // LockOn: the thumb-friendly aim. A press (Tab or the lock button) locks the aim and the follow camera on
 // the nearest living target in view (within the view cone and range, in the line of sight of the view as
-// it is and as it will be once turned toward the target, so that no wall takes the shots); a second press
-// lets go. The follow camera turns toward the locked target. The lock lets go by itself when the target
-// falls or the soldier dies.
+// it is and as it will be once turned toward the target, so that no wall takes the shots); another press
+// moves it to the next target in view, further off (after the furthest, the nearest again), and keeps a
+// lone one. The follow camera turns toward the locked target. The lock lets go when the target falls,
+// the soldier dies or the player turns the view himself (a drag, the right stick).
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -31,6 +33,9 @@ public:
     glm::vec3 targetPoint() const;
     // Locks on the nearest target in view; false (and unlocked) when there is none.
     bool lockNearest();
+    // With a lock: the next target in view further off than the locked one, the nearest after the
+    // furthest; the lock stays on a lone one, and one no longer in view gives way to the nearest.
+    void lockNext();
     // Lets go, and lets the follow camera go too.
     void clear();
 
@@ -47,6 +52,9 @@ public:
 
 private:
     bool inView(Health& candidate, glm::vec3 eye, glm::vec3 forward) const;
+    // The living targets in view, nearest first.
+    std::vector<Health*> targetsInView() const;
+    void lockOn(Health* target);
     // Whether a ray from `from` (started just past the shooter) meets the candidate before anything else.
     bool clearLine(Health& candidate, glm::vec3 from, const engine::GameObject* shooter) const;
     // The follow camera on the aim's object, which turns toward the target, or nullptr.

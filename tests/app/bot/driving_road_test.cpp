@@ -4,18 +4,23 @@
 // the next point and the beacon stands over the station; both front wheels steer alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/cli/game_runtime.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/level/timer.h"
+#include "game/vehicles/road_edge_lights.h"
 #include "game/vehicles/road_route.h"
 #include "game/vehicles/route_arrow.h"
 #include "game/vehicles/vehicle_manager.h"
@@ -199,12 +204,14 @@ TEST(RoadRecovery, TheHillsRecoveryLandsOnTheSlopesRoadNotUnderIt) {
     EXPECT_GT(m.jeep->transform().up().y, 0.9f);
 }
 
-TEST(RouteArrowDial, PointsAtTheNextPointAsTheJeepTurnsAndMovesOn) {
+TEST(RouteArrowDial, PointsAtTheNextPointAsTheViewOnTheScreenSeesIt) {
     DrivingMission m(1);
     ASSERT_TRUE(m.ready());
     auto* arrow = m.engine().activeScene().findFirst<game::RouteArrow>();
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->gameObject().name(), "RouteArrow");
+    auto* camera = engine::Camera::main(m.engine());
+    ASSERT_NE(camera, nullptr);
     auto* head = arrow->dots.back().get()->getComponent<engine::RectTransform>();
     const auto& points = m.road->points;
     struct Pose {
@@ -212,25 +219,99 @@ TEST(RouteArrowDial, PointsAtTheNextPointAsTheJeepTurnsAndMovesOn) {
         float heading;
     };
     const glm::vec2 start = ground(m.jeep->transform().position());
+    float widestLag = 0.0f;
     for (Pose pose : {Pose{start, 0.0f}, Pose{start, 90.0f}, Pose{start, -45.0f}, Pose{ground(points[0]) + glm::vec2(0, -2), 0.0f},
                       Pose{ground(points[1]) + glm::vec2(2, 1), 180.0f}}) {
         SCOPED_TRACE("heading " + std::to_string(pose.heading));
         m.place(pose.at, pose.heading, 0.0f);
         m.frames(2);
-        const glm::vec2 next = m.road->nextPoint();
-        const glm::vec2 to = next - ground(m.jeep->transform().position());
-        float expected = headingOf(to) - headingOf(ground(m.jeep->transform().forward()));
-        expected = std::remainder(expected, 360.0f);
+        // The dial reads the view before the camera moves on in this frame's late update.
+        const float view = headingOf(ground(camera->gameObject().transform().forward()));
+        m.frames(1);
+        const glm::vec2 to = m.road->nextPoint() - ground(m.jeep->transform().position());
+        const float expected = std::remainder(headingOf(to) - view, 360.0f);
         EXPECT_NEAR(std::remainder(arrow->bearing() - expected, 360.0f), 0.0f, 1.0f);
-        // The dial's head sits on its rim at that bearing; up the screen is straight ahead.
+        widestLag = std::max(widestLag, std::abs(std::remainder(view - headingOf(ground(m.jeep->transform().forward())), 360.0f)));
+        // The dial's head sits on its rim at that bearing; up the screen is straight into it.
         const glm::vec2 way{std::sin(glm::radians(expected)), -std::cos(glm::radians(expected))};
         EXPECT_LT(glm::distance(head->offset, way * arrow->radius), 1.0f);
     }
+    // The camera swings round behind a turned jeep with a lag: the dial went by the view, not the nose.
+    EXPECT_GT(widestLag, 20.0f);
     EXPECT_GE(m.road->passed(), 2u);
     auto* label = m.object("Canvas/GeneralCAnvas/DrivingHud/RouteArrow/Distance")->getComponent<engine::Text>();
     EXPECT_EQ(label->text.substr(label->text.size() - 2), " m");
     auto* speed = m.object("Canvas/GeneralCAnvas/DrivingHud/Speed")->getComponent<engine::Text>();
     EXPECT_EQ(speed->text, "0 km/h");
+}
+
+TEST(RoadPoints, ABendCutOrSwungRoundWideIsPassedAndAHairpinsOtherSideIsNot) {
+    struct Case {
+        const char* what;
+        int mission;
+        // Where the jeep is set down in turn, as offsets from route points: {point, along the leg
+        // into it, to the right of that leg} (metres).
+        std::vector<std::array<float, 3>> path;
+        size_t passed;
+    };
+    const std::vector<Case> cases = {
+        {"across the first bend's inside, 16 m from its point", 1, {{0, 0, 0}, {1, 8, 14}}, 2},
+        {"straight on past the first bend", 1, {{0, 0, 0}, {1, 15, 0}}, 2},
+        {"short of the first bend, beside its leg", 1, {{0, 0, 0}, {1, -20, 3}}, 1},
+        {"round the hill road's first hairpin wide and down between its legs", 7, {{0, 0, 0}, {1, -12, 24}}, 2},
+        {"the hill road's next leg, 24 m across the hairpin", 7, {{0, 0, 0}, {1, 0, 0}, {2, -36, 0}, {2, -36, -24}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrivingMission m(c.mission);
+        ASSERT_TRUE(m.ready());
+        const auto& points = m.road->points;
+        for (const auto& [index, along, right] : c.path) {
+            const auto i = static_cast<size_t>(index);
+            const glm::vec2 point = ground(points[i]);
+            const glm::vec2 from = ground(i == 0 ? m.road->start.get()->transform().position() : points[i - 1]);
+            const glm::vec2 leg = glm::length(point - from) > 0.0f ? glm::normalize(point - from) : glm::vec2(0.0f, 1.0f);
+            const glm::vec2 at = point + leg * along + glm::vec2(leg.y, -leg.x) * right;
+            m.place(at, headingOf(leg), 0.0f);
+            m.frames(2);
+        }
+        EXPECT_EQ(m.road->passed(), c.passed);
+    }
+}
+
+// At dusk (mission 3) and at night (the hill road) the road is lined with glowing posts just off both
+// edges, standing on the ground; a mission driven by day has none.
+TEST(RoadEdgeLights, LineTheRoadsDrivenAtDuskAndAtNightOnBothEdgesOffTheAsphalt) {
+    for (int mission : {1, 3, 7}) {
+        SCOPED_TRACE("mission " + std::to_string(mission));
+        DrivingMission m(mission);
+        ASSERT_TRUE(m.ready());
+        auto* lights = m.engine().activeScene().findFirst<game::RoadEdgeLights>();
+        if (mission == 1) {
+            EXPECT_EQ(lights, nullptr);
+            continue;
+        }
+        ASSERT_NE(lights, nullptr);
+        std::vector<glm::vec2> way{ground(m.road->start.get()->transform().position())};
+        for (const glm::vec3& p : m.road->points) way.push_back(ground(p));
+        float length = 0.0f;
+        for (size_t i = 1; i < way.size(); ++i) length += glm::distance(way[i - 1], way[i]);
+        // Both edges, about one post every spacing along the lit legs.
+        EXPECT_GT(lights->posts(), static_cast<int>(length / lights->spacing));
+        ASSERT_EQ(lights->gameObject().children().size(), static_cast<size_t>(lights->posts()));
+        for (const auto& post : lights->gameObject().children()) {
+            const glm::vec3 at = post->transform().position();
+            float nearest = 1e9f;
+            for (size_t i = 1; i < way.size(); ++i) {
+                const glm::vec2 a = way[i - 1], b = way[i];
+                const float t = std::clamp(glm::dot(ground(at) - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+                nearest = std::min(nearest, glm::distance(ground(at), a + (b - a) * t));
+            }
+            EXPECT_GT(nearest, 4.2f) << post->name() << " stands on the road";
+            EXPECT_LT(nearest, 5.5f) << post->name() << " stands away from the road";
+            EXPECT_NEAR(at.y - post->transform().localScale().y * 0.5f, m.roadUnder(ground(at)), 0.05f) << post->name();
+        }
+    }
 }
 
 TEST(JeepSteering, BothFrontWheelsFollowTheSteeringAtItsRate) {

@@ -174,16 +174,37 @@ TEST(LockOn, TheSoldiersDeathClearsIt) {
     EXPECT_EQ(range.lock->target(), nullptr);
 }
 
-TEST(LockOn, NothingInViewLocksNothingAndASecondPressLetsGo) {
+TEST(LockOn, NothingInViewLocksNothing) {
     Range range;
     range.tap(Key::Tab);
     EXPECT_EQ(range.lock->target(), nullptr);
-    range.target("Target", {0.0f, 1.3f, 9.0f});
+}
+
+// Tab again with a lock: on to the next board in view further off, round to the nearest after the
+// furthest; a lone board stays locked (a second press never leaves him aiming at nothing), and a
+// locked board that cover now hides gives way to the nearest in view.
+TEST(LockOn, TabAgainMovesToTheNextTargetInViewAndKeepsALoneOne) {
+    Range range;
+    Health& near = range.target("Near", {1.0f, 1.3f, 8.0f});
     range.step();
     range.tap(Key::Tab);
-    ASSERT_NE(range.lock->target(), nullptr);
+    ASSERT_EQ(range.lock->target(), &near);
     range.tap(Key::Tab);
-    EXPECT_EQ(range.lock->target(), nullptr);
+    EXPECT_EQ(range.lock->target(), &near) << "a lone board stays locked";
+
+    Health& middle = range.target("Middle", {-2.0f, 1.3f, 14.0f});
+    Health& far = range.target("Far", {5.0f, 1.3f, 22.0f});
+    range.target("Behind", {0.0f, 1.3f, -6.0f});
+    range.step();
+    const Health* order[] = {&middle, &far, &near, &middle};
+    for (const Health* next : order) {
+        range.tap(Key::Tab);
+        EXPECT_EQ(range.lock->target(), next) << next->gameObject().name();
+    }
+    range.staticBox("Cover", {-1.6f, 1.0f, 11.0f}, {1.5f, 2.5f, 0.4f});
+    range.step();
+    range.tap(Key::Tab);
+    EXPECT_EQ(range.lock->target(), &near) << "the hidden board gives way to the nearest in view";
 }
 
 TEST(Explosion, FallsOffLinearlyToTheRadius) {

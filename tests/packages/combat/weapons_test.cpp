@@ -231,7 +231,9 @@ TEST(ThirdPersonCamera, AfterALockHisStepsEaseItBackToWhereItLookedBefore) {
         ASSERT_NE(armed.lock->target(), nullptr);
         const float locked = armed.follow->yaw();
         EXPECT_GT(locked - before, 15.0f);
-        armed.tap(Key::Tab);
+        armed.shot();
+        armed.shot();
+        ASSERT_EQ(armed.lock->target(), nullptr) << "the board fell, and the lock with it";
         armed.run(1.0);
         EXPECT_NEAR(armed.follow->yaw(), locked, 0.5f) << "standing still, the view stays on the target's place";
         if (turnedByHand) {
@@ -246,6 +248,44 @@ TEST(ThirdPersonCamera, AfterALockHisStepsEaseItBackToWhereItLookedBefore) {
             EXPECT_GT(armed.follow->yaw(), handTurned - 10.0f);
         else
             EXPECT_NEAR(armed.follow->yaw(), before, 1.0f);
+    }
+}
+
+// Turning the view by hand (a drag past a click's jitter, or the right stick) takes it back from the
+// lock; a click that fires, with the mouse moving a few pixels, keeps it.
+TEST(ThirdPersonCamera, TurningTheViewByHandLetsGoOfALockAndAClickDoesNot) {
+    struct Case {
+        const char* name;
+        float dragPixels;
+        glm::vec2 stick;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"a click with 4 px of jitter", 4.0f, {0.0f, 0.0f}, true},
+        {"a drag of 60 px", 60.0f, {0.0f, 0.0f}, false},
+        {"the right stick pushed", 0.0f, {0.6f, 0.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Armed armed;
+        packages::Health& t = armed.target("Aside", {6.0f, 1.3f, 9.0f});
+        armed.step();
+        armed.tap(Key::Tab);
+        armed.run(0.2);
+        ASSERT_EQ(armed.lock->target(), &t);
+        if (c.dragPixels > 0.0f) {
+            armed.input.pointerDown(1, {900.0f, 250.0f});
+            armed.step();
+            armed.input.pointerMove(1, {900.0f + c.dragPixels, 250.0f});
+            armed.step();
+            armed.input.pointerUp(1, {900.0f + c.dragPixels, 250.0f});
+        }
+        armed.input.setGamepadLook(c.stick);
+        armed.run(0.2);
+        armed.input.setGamepadLook({0.0f, 0.0f});
+        armed.step();
+        EXPECT_EQ(armed.lock->target(), c.keeps ? &t : nullptr);
+        EXPECT_EQ(armed.follow->lockTarget(), c.keeps ? &t.gameObject() : nullptr);
     }
 }
 
