@@ -1,7 +1,7 @@
 # The soldier: one skinned mesh over the game's rig (Hips, Spine, Chest, Head, the arms and the legs,
 # placed as the Soldier prefab places its joints), with a face, vest with pouches, pack, belt, boots and
 # gloves. His helmet is a model of its own (helmet.py), worn on the head joint, so that a scene can show
-# him bareheaded. Writes assets/models/soldier.glb.
+# him bareheaded. His clips are keyed by soldier_clips.py. Writes assets/models/soldier.glb.
 #
 #   blender -b --factory-startup --python art/soldier.py
 #
@@ -20,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from shapes import (apply_modifiers, clear_scene, cylinder, export, game, join, make_materials, order_materials,  # noqa: E402
                     rounded_box, set_material, sphere)
+from soldier_clips import add_clips  # noqa: E402
 
 OUT = os.path.join(HERE, "..", "assets", "models", "soldier.glb")
 
@@ -222,13 +223,13 @@ def weight(obj, rig):
     names = [n for n, _, _ in JOINTS]
     dist = np.stack([segment_distance(verts, POS[n], ENDS[n]) for n in names], axis=1)
     side = np.sign(verts[:, 0])
+    # The middle of the torso follows the spine alone; below the hips only the very middle does, so that
+    # the inner thighs, boots and soles go with their own leg.
+    middle = ((np.abs(verts[:, 0]) < 0.05) & (verts[:, 1] > 0.8)) | ((np.abs(verts[:, 0]) < 0.015) & (verts[:, 1] <= 0.8))
     for j, n in enumerate(names):
-        if n.endswith("L") and n not in ("Hips",):
-            dist[side < -0.5, j] = np.inf
-            dist[np.abs(verts[:, 0]) < 0.05, j] = np.inf
-        if n.endswith("R"):
-            dist[side > 0.5, j] = np.inf
-            dist[np.abs(verts[:, 0]) < 0.05, j] = np.inf
+        if n.endswith("L") or n.endswith("R"):
+            own = 1.0 if n.endswith("L") else -1.0
+            dist[(side * own < 0) | middle, j] = np.inf
     head = verts[:, 1] > 1.45
     dist[head, :] = np.inf
     dist[head, names.index("Head")] = 0.0
@@ -262,7 +263,11 @@ def main():
     weight(mesh, rig)
     print(f"soldier: {sum(len(p.vertices) - 2 for p in mesh.data.polygons)} triangles")
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    export(os.path.normpath(OUT), export_skins=True, export_animations=False)
+    clips = add_clips(rig)
+    print(f"soldier: {len(clips)} clips")
+    # Each clip keys only the joints it moves (the arms' clips leave the legs to the clip below them),
+    # so the exporter writes the keys as they are instead of sampling every joint.
+    export(os.path.normpath(OUT), export_skins=True, export_animations=True, export_force_sampling=False, export_nla_strips=True)
 
 
 main()

@@ -72,13 +72,40 @@ bool readKeys(const Json& list, std::vector<K>& out, double length, ErrorPlace& 
     return ok;
 }
 
-bool readClip(const Json& entry, TransformClip& clip, ErrorPlace& place) {
-    if (!entry.is_object()) return fail(place, "expected a clip {\"length\": ..., \"tracks\": {...}}");
-    bool ok = onlyKnownKeys(entry, {"length", "loop", "interpolation", "tracks", "events"}, place);
+// A clip of a model that the catalogue holds ("Soldier/Walk"), whose tracks a clip of this file plays.
+std::shared_ptr<const TransformClip> modelClip(const Json& entry, const Catalogue& catalogue, ErrorPlace& place) {
+    const auto from = entry.find("from");
+    std::shared_ptr<const TransformClip> source;
+    at(place, "from", [&] {
+        if (from->is_string()) source = catalogue.find<TransformClip>(from->get<std::string>());
+        if (!source) return fail(place, "expected the name of a model's clip in the catalogue (\"Model/Clip\")");
+        if (entry.contains("tracks") || entry.contains("interpolation")) {
+            source = nullptr;
+            return fail(place, "a clip taken from a model has its tracks and blending from there: no \"tracks\" or \"interpolation\"");
+        }
+        return true;
+    });
+    return source;
+}
+
+bool readClip(const Json& entry, TransformClip& clip, const Catalogue& catalogue, ErrorPlace& place) {
+    if (!entry.is_object()) return fail(place, "expected a clip {\"length\": ..., \"tracks\": {...}} or {\"from\": \"Model/Clip\"}");
+    bool ok = onlyKnownKeys(entry, {"from", "length", "loop", "interpolation", "tracks", "events"}, place);
+    std::shared_ptr<const TransformClip> source;
+    if (entry.contains("from") && !(source = modelClip(entry, catalogue, place))) return false;
     const auto length = entry.find("length");
-    if (length == entry.end() || !length->is_number() || !(length->get<double>() > 0.0 && length->get<double>() <= kMaxSeconds))
-        return fail(place, "expected \"length\": seconds, above 0 and at most 3600");
-    clip.length = length->get<double>();
+    if (source && length == entry.end() && source->length > 0.0) {
+        // The model's keys end where its clip does.
+        clip.length = source->length;
+    } else {
+        if (length == entry.end() || !length->is_number() || !(length->get<double>() > 0.0 && length->get<double>() <= kMaxSeconds))
+            return fail(place, "expected \"length\": seconds, above 0 and at most 3600");
+        clip.length = length->get<double>();
+    }
+    if (source) {
+        clip.interpolation = source->interpolation;
+        clip.tracks = source->tracks;
+    }
     if (auto loop = entry.find("loop"); loop != entry.end())
         ok = at(place, "loop", [&] { return loop->is_boolean() ? (clip.loop = loop->get<bool>(), true) : fail(place, "expected true or false"); }) && ok;
     if (auto mode = entry.find("interpolation"); mode != entry.end())
@@ -376,7 +403,7 @@ bool parseAnimationText(std::string_view text, const std::string& file, Catalogu
             for (const auto& [name, entry] : clips->items()) {
                 TransformClip clip;
                 clip.name = name;
-                if (at(place, name, [&, &entry = entry] { return readClip(entry, clip, place); })) into.add(std::move(clip));
+                if (at(place, name, [&, &entry = entry] { return readClip(entry, clip, into, place); })) into.add(std::move(clip));
                 else good = false;
             }
             return good;

@@ -26,6 +26,10 @@
 //     }
 //   }
 // }
+// A clip may instead play the keys of a model's clip, which the catalogue names after the model
+// ("Walk": {"from": "Soldier/Walk", "loop": true, "events": [...]}): its tracks and blending come from
+// the model, its length too unless given (a model's keys may end a little past the clip's length, where
+// the clip wraps or stops), and the loop and events from here.
 // Rotations are Euler angles in degrees, as in the scene files. A condition is [bool] (true),
 // [bool, true|false], [trigger], or [number, ">"|"<"|"=="|"!=", value].
 // "layers" (optional, lowest first) stack state machines over the base one, on the controller's
