@@ -3,6 +3,7 @@
 // where a drag does not; and the camera over the shoulder while he aims.
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/physics/rigid_body.h"
 #include "packages/combat/knife.h"
 #include "packages/character/held_weapon.h"
@@ -92,6 +93,43 @@ TEST(HeldWeapons, FallAsBodiesWhenHeDiesAndTheLockOnIsCleared) {
     // On the floor, well below the hands they left.
     EXPECT_LT(armed.rifleHeld->transform().position().y, 0.3f);
     EXPECT_LT(armed.knifeHeld->transform().position().y, 0.3f);
+}
+
+// His arm as his clip swings it: the hand, a bone under the arm, carries the knife through the swing,
+// in the same frame, turned with it.
+TEST(HeldWeapons, AWeaponInTheHandFollowsTheHandAsHisClipSwingsTheArm) {
+    Armed armed;
+    GameObject& body = armed.soldier->gameObject();
+    GameObject& arm = armed.world.object("Arm", &body);
+    arm.transform().setLocalPosition({0.3f, 1.4f, 0.0f});
+    GameObject& hand = armed.world.object("Hand", &arm);
+    hand.transform().setLocalPosition({0.0f, -0.6f, 0.0f});
+    auto clip = std::make_shared<TransformClip>();
+    clip->name = "Swing";
+    clip->length = 1.0;
+    ClipTrack swing;
+    swing.path = "Arm";
+    swing.rotation = {{0.0, glm::quat(1, 0, 0, 0)}, {1.0, Transform::quatFromEuler({-90, 0, 0})}};
+    clip->tracks = {swing};
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "Swing";
+    controller->states = {{"Swing", clip, 1.0f, std::nullopt}};
+    body.addComponent<Animator>().controller = controller;
+    armed.knifeHeld->hand = &hand;
+    armed.knifeHeld->offset = {0.0f, 0.0f, 0.1f};
+    armed.knifeHeld->Draw();
+
+    std::vector<glm::vec3> handAt;
+    for (int i = 0; i < 3; ++i) {
+        armed.run(0.3);
+        const Transform& h = hand.transform();
+        handAt.push_back(h.position());
+        EXPECT_LT(distance(armed.knifeHeld->transform().position(), h.position() + h.rotation() * glm::vec3(0.0f, 0.0f, 0.1f)), 1e-3f)
+            << "after " << (i + 1) * 0.3 << " s";
+        EXPECT_GT(std::abs(glm::dot(armed.knifeHeld->transform().rotation(), h.rotation())), 0.9999f) << "turned with the hand";
+    }
+    // The swing carried the hand forward and up, and the knife with it.
+    EXPECT_GT(handAt[2].y - handAt[0].y, 0.2f);
 }
 
 TEST(HeldWeapons, AHiddenWeaponIsNotCarriedAndStaysWhenHeDies) {
