@@ -1,12 +1,14 @@
 # The jeep: a body (tub, hood with a slotted grille, fenders, doors with handles, bumpers, headlights,
-# windscreen frame, dashboard, seats and the spare wheel on the tail), a wheel and a steering wheel, each
-# a node of its own so that the Jeep prefab draws the body once, a wheel on each wheel collider's turning
-# model and the steering wheel on the object the driver's hands turn. Writes assets/models/jeep.glb.
+# side and tail lamps, windscreen frame, dashboard, seats and the spare wheel on the tail), its canvas
+# top, a wheel and a steering wheel, each a node of its own so that the Jeep prefab draws the body once,
+# the top on an object a scene can hide, a wheel on each wheel collider's turning model and the steering
+# wheel on the object the driver's hands turn. Writes assets/models/jeep.glb.
 #
 #   blender -b --factory-startup --python art/jeep.py
 #
 # The body's materials, in this order, are the renderer's slots: 0 Paint, 1 Trim, 2 Seat, 3 Tyre,
-# 4 Lamp; the wheel wears 0 Tyre, 1 Hub; the steering wheel 0 Grip, 1 Metal. The body sits about the
+# 4 Lamp, 5 TailLamp; the top 0 Canvas, 1 Trim; the wheel 0 Tyre, 1 Hub; the steering wheel 0 Grip,
+# 1 Metal. The body sits about the
 # jeep's origin as the prefab lays it out (+z forward, wheels at x +-0.9, z +-1.4, 0.1 below it); the
 # wheel about its axle (along x), the steering wheel about its hub (its rim in the x-z plane).
 import math
@@ -23,7 +25,7 @@ from shapes import apply_modifiers, clear_scene, cylinder, export, game, join, m
 MATERIALS = [
     ("Paint", (0.34, 0.40, 0.23)), ("Trim", (0.17, 0.17, 0.17)), ("Seat", (0.23, 0.18, 0.14)),
     ("Tyre", (0.09, 0.09, 0.09)), ("Lamp", (1.0, 0.95, 0.69)), ("Hub", (0.5, 0.52, 0.5)),
-    ("Grip", (0.1, 0.1, 0.1)), ("Metal", (0.55, 0.57, 0.6)),
+    ("Grip", (0.1, 0.1, 0.1)), ("Metal", (0.55, 0.57, 0.6)), ("TailLamp", (0.78, 0.08, 0.05)), ("Canvas", (0.36, 0.37, 0.26)),
 ]
 
 
@@ -82,6 +84,12 @@ def body():
         ring = cylinder("LampRing", (side * 0.58, 0.38, 2.14), 0.125, 0.05, vertices=20, axis="z")
         set_material(ring, "Trim")
         p += [lamp, ring]
+        # Tail lamps in the tail's corners, a small amber side lamp on each front fender.
+        p.append(box("TailLamp", (side * 0.68, 0.3, -1.91), (0.16, 0.1, 0.04), "TailLamp", bevel=0.012, segments=1))
+        p.append(box("TailRim", (side * 0.68, 0.3, -1.9), (0.2, 0.14, 0.03), "Trim", bevel=0.01, segments=1))
+        side_lamp = cylinder("SideLamp", (side * 0.9, 0.43, 1.86), 0.045, 0.05, vertices=12, axis="z")
+        set_material(side_lamp, "Lamp")
+        p.append(side_lamp)
         p.append(box("Seat", (side * 0.42, 0.52, -0.45), (0.5, 0.14, 0.5), "Seat", bevel=0.05, segments=3))
         back = box("Backrest", (side * 0.42, 0.82, -0.72), (0.5, 0.58, 0.12), "Seat", bevel=0.05, segments=3)
         back.rotation_euler = (math.radians(10), 0, 0)
@@ -96,6 +104,41 @@ def body():
     hub = cylinder("SpareHub", (0, 0.55, -2.2), 0.18, 0.05, vertices=20, axis="z")
     set_material(hub, "Trim")
     p.append(hub)
+    return p
+
+
+def top():
+    """The canvas top over the seats, high enough for a helmet: a header sloping up from the windscreen's
+    top rail to a roof on three bows, side rails along its edges, rear posts and a rear curtain with a
+    window flap."""
+    p = []
+    roof = box("Roof", (0, 1.66, -0.62), (1.66, 0.05, 2.26), "Canvas", bevel=0.022, segments=3)
+    # The canvas sags a little between the bows.
+    for v in roof.data.vertices:
+        if v.co.z > game(0, 1.66, 0).z:
+            v.co.z -= 0.03 * (1 - (2 * v.co.x / 1.66) ** 2)
+    p.append(roof)
+    header = box("Header", (0, 1.5, 0.64), (1.64, 0.04, 0.42), "Canvas", bevel=0.015, segments=2)
+    # Tipped front down onto the rail (a positive turn about the game's x lowers +z).
+    header.rotation_euler = (math.radians(52), 0, 0)
+    bpy.ops.object.transform_apply(rotation=True)
+    p.append(header)
+    for z in (0.45, -0.6, -1.62):
+        bow = cylinder("Bow", (0, 1.62, z), 0.018, 1.6, vertices=10, axis="x")
+        set_material(bow, "Trim")
+        p.append(bow)
+    for side in (-1, 1):
+        rail = cylinder("Rail", (side * 0.8, 1.63, -0.62), 0.02, 2.26, vertices=10, axis="z")
+        set_material(rail, "Trim")
+        post = cylinder("RearPost", (side * 0.8, 1.06, -1.7), 0.025, 1.16, vertices=12)
+        set_material(post, "Trim")
+        flap = box("SideFlap", (side * 0.83, 1.56, -0.62), (0.02, 0.16, 2.2), "Canvas", bevel=0.008, segments=1)
+        p += [rail, post, flap]
+    curtain = box("Curtain", (0, 1.2, -1.74), (1.6, 0.86, 0.025), "Canvas", bevel=0.01, segments=1)
+    window = box("Window", (0, 1.36, -1.757), (0.9, 0.26, 0.01), "Trim", bevel=0.004, segments=1)
+    p += [curtain, window]
+    for x in (-0.5, 0, 0.5):
+        p.append(box("Strap", (x, 0.81, -1.76), (0.05, 0.08, 0.02), "Trim", bevel=0.005, segments=1))
     return p
 
 
@@ -138,8 +181,8 @@ def main():
     clear_scene()
     make_materials(MATERIALS)
     triangles = 0
-    for name, parts, slots in (("JeepBody", body(), ["Paint", "Trim", "Seat", "Tyre", "Lamp"]), ("Wheel", wheel(), ["Tyre", "Hub"]),
-                               ("Steering", steering(), ["Grip", "Metal", "Trim"])):
+    for name, parts, slots in (("JeepBody", body(), ["Paint", "Trim", "Seat", "Tyre", "Lamp", "TailLamp"]), ("Wheel", wheel(), ["Tyre", "Hub"]),
+                               ("Steering", steering(), ["Grip", "Metal", "Trim"]), ("JeepTop", top(), ["Canvas", "Trim"])):
         obj = join(parts, name)
         order_materials(obj, slots)
         bpy.ops.object.shade_smooth()
