@@ -23,6 +23,10 @@ constexpr float kSetDownHeight = 0.75f;
 constexpr float kLookDownFrom = 60.0f;
 // Beside the next leg: within this many `reach`es of it.
 constexpr float kBesideNextLeg = 2.0f;
+// On a later leg's road (within this many `reach`es of its line, about the road's half width) while
+// at least kAwayFromLeg `reach`es from the leg it is on.
+constexpr float kOnLaterLeg = 0.5f;
+constexpr float kAwayFromLeg = 1.5f;
 
 float distanceToSegment(glm::vec2 at, glm::vec2 a, glm::vec2 b) {
     const glm::vec2 ab = b - a;
@@ -57,6 +61,20 @@ void RoadRoute::fixedUpdate() {
     if (!car || !car->activeInHierarchy()) return;
     const glm::vec2 at = ground(car->transform().position());
     while (passed_ < points.size() && isPassed(passed_, at)) ++passed_;
+    skipToLaterLeg(at);
+}
+
+void RoadRoute::skipToLaterLeg(glm::vec2 at) {
+    if (passed_ >= points.size()) return;
+    // On a later leg's road, well away from the leg it should be on (across the grass of a hairpin,
+    // or round by another road): the road on from here is the way, and the dial should say so. On
+    // its own leg, a later leg crossing it or running back beside it changes nothing.
+    if (distanceToSegment(at, legStart(passed_), ground(points[passed_])) < kAwayFromLeg * reach) return;
+    for (size_t later = passed_ + 1; later < points.size(); ++later)
+        if (distanceToSegment(at, ground(points[later - 1]), ground(points[later])) < kOnLaterLeg * reach) {
+            passed_ = later;
+            return;
+        }
 }
 
 bool RoadRoute::isPassed(size_t index, glm::vec2 at) const {

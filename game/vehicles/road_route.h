@@ -1,7 +1,8 @@
 #pragma once
 // RoadRoute: the road of one driving mission as scene data: where it starts (the mission's start
 // marker) and its points in order, the last at the station. It follows the vehicle along the points
-// (how many it has passed, which comes next) and, on the "back on the road" button, puts the vehicle
+// (how many it has passed, which comes next; a vehicle that reaches a later leg's road by another way
+// has passed the points before it) and, on the "back on the road" button, puts the vehicle
 // back at the last point passed, facing the next one, for a few seconds of the clock.
 
 #include <optional>
@@ -50,6 +51,8 @@ private:
     // Whether the vehicle at `at` (x, z) has passed point `index`: near it, on past it along its leg,
     // or round the bend it makes onto the next leg.
     bool isPassed(size_t index, glm::vec2 at) const;
+    // On the road of a later leg, far from its own: the points before that leg count as passed.
+    void skipToLaterLeg(glm::vec2 at);
     // Where the leg toward point `next` begins (x, z).
     glm::vec2 legStart(size_t next) const;
 

@@ -245,7 +245,7 @@ TEST(RouteArrowDial, PointsAtTheNextPointAsTheViewOnTheScreenSeesIt) {
     EXPECT_EQ(speed->text, "0 km/h");
 }
 
-TEST(RoadPoints, ABendCutOrSwungRoundWideIsPassedAndAHairpinsOtherSideIsNot) {
+TEST(RoadPoints, ABendCutOrSwungWideIsPassedAndALaterLegsRoadSkipsOn) {
     struct Case {
         const char* what;
         int mission;
@@ -259,7 +259,9 @@ TEST(RoadPoints, ABendCutOrSwungRoundWideIsPassedAndAHairpinsOtherSideIsNot) {
         {"straight on past the first bend", 1, {{0, 0, 0}, {1, 15, 0}}, 2},
         {"short of the first bend, beside its leg", 1, {{0, 0, 0}, {1, -20, 3}}, 1},
         {"round the hill road's first hairpin wide and down between its legs", 7, {{0, 0, 0}, {1, -12, 24}}, 2},
-        {"the hill road's next leg, 24 m across the hairpin", 7, {{0, 0, 0}, {1, 0, 0}, {2, -36, 0}, {2, -36, -24}}, 2},
+        {"on the grass between the hairpin's legs", 7, {{0, 0, 0}, {1, 0, 0}, {2, -36, 0}, {2, -36, -12}}, 2},
+        {"across the grass onto the leg after the hairpin", 7, {{0, 0, 0}, {1, 0, 0}, {2, -36, 0}, {2, -36, -24}}, 4},
+        {"across the grass onto the last leg, the station ahead", 7, {{0, 0, 0}, {1, 0, 0}, {8, -81, 0}}, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
