@@ -20,7 +20,8 @@ import bpy
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "assets", "models", "jeep.glb")
 sys.path.insert(0, HERE)
-from shapes import apply_modifiers, clear_scene, cylinder, export, game, join, make_materials, order_materials, rounded_box, set_material  # noqa: E402
+from shapes import (apply_modifiers, clear_scene, cylinder, export, game, join, make_materials, order_materials, rounded_box,  # noqa: E402
+                    set_material, tilted_box)
 
 MATERIALS = [
     ("Paint", (0.34, 0.40, 0.23)), ("Trim", (0.17, 0.17, 0.17)), ("Seat", (0.23, 0.18, 0.14)),
@@ -118,10 +119,9 @@ def top():
         if v.co.z > game(0, 1.66, 0).z:
             v.co.z -= 0.03 * (1 - (2 * v.co.x / 1.66) ** 2)
     p.append(roof)
-    header = box("Header", (0, 1.5, 0.64), (1.64, 0.04, 0.42), "Canvas", bevel=0.015, segments=2)
-    # Tipped front down onto the rail (a positive turn about the game's x lowers +z).
-    header.rotation_euler = (math.radians(52), 0, 0)
-    bpy.ops.object.transform_apply(rotation=True)
+    # Tipped front down onto the rail.
+    header = tilted_box("Header", (0, 1.5, 0.64), (1.64, 0.04, 0.42), 52, bevel=0.015)
+    set_material(header, "Canvas")
     p.append(header)
     for z in (0.45, -0.6, -1.62):
         bow = cylinder("Bow", (0, 1.62, z), 0.018, 1.6, vertices=10, axis="x")

@@ -20,7 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "assets", "models", "kit.glb")
 PREFABS = os.path.join(HERE, "..", "assets", "prefabs")
 sys.path.insert(0, HERE)
-from shapes import clear_scene, cylinder, export, join, make_materials, order_materials, rounded_box, set_material  # noqa: E402
+from shapes import clear_scene, cylinder, export, game, join, make_materials, order_materials, rounded_box, set_material  # noqa: E402
 
 # The slot-0 stand-in (the prefab's material replaces it) and the details' colours.
 MATERIALS = [("Own", (0.6, 0.6, 0.6)), ("Dark", (0.08, 0.08, 0.08)), ("Bolt", (0.45, 0.46, 0.47)), ("Rope", (0.55, 0.45, 0.3)),
@@ -49,6 +49,18 @@ def prefab_object(prefab, path):
 def box(name, centre, size, material="Own", bevel=0.01, segments=1):
     obj = rounded_box(name, centre, size, bevel=min(bevel, min(size) * 0.45), segments=segments)
     set_material(obj, material)
+    return obj
+
+
+def turned(obj, centre, rotation):
+    """The object (built about the origin) turned by Blender Euler angles, then moved to `centre`."""
+    bpy.ops.object.select_all(action="DESELECT")
+    obj.select_set(True)
+    bpy.context.view_layer.objects.active = obj
+    obj.rotation_euler = rotation
+    bpy.ops.object.transform_apply(location=True, rotation=True, scale=True)
+    obj.location = game(*centre)
+    bpy.ops.object.transform_apply(location=True, rotation=True, scale=True)
     return obj
 
 
@@ -129,13 +141,8 @@ def barbed(size):
     n = int(sx / 0.12)
     for i in range(n):
         x = -sx / 2 + (i + 0.5) * sx / n
-        barb = box("Barb", (x, 0, 0), (0.008, 0.05, 0.008), bevel=0.002)
-        barb.rotation_euler = (0.8 if i % 2 else -0.8, 0, 0.5)
-        bpy.ops.object.select_all(action="DESELECT")
-        barb.select_set(True)
-        bpy.context.view_layer.objects.active = barb
-        bpy.ops.object.transform_apply(rotation=True)
-        parts.append(barb)
+        barb = box("Barb", (0, 0, 0), (0.008, 0.05, 0.008), bevel=0.002)
+        parts.append(turned(barb, (x, 0, 0), (0.8 if i % 2 else -0.8, 0, 0.5)))
     return parts
 
 
@@ -296,9 +303,8 @@ def hazard_plate(size):
     for side in (-1, 1):
         for i in range(int(sz / 0.5)):
             z = -sz / 2 + 0.25 + i * 0.5
-            stripe = box("Stripe", (side * (sx / 2 - 0.15), sy / 2 + 0.001, z), (0.08, 0.004, 0.3), "Dark", bevel=0.001)
-            stripe.rotation_euler = (0, 0, 0.7 * side)
-            parts.append(stripe)
+            stripe = box("Stripe", (0, 0, 0), (0.08, 0.004, 0.3), "Dark", bevel=0.001)
+            parts.append(turned(stripe, (side * (sx / 2 - 0.15), sy / 2 + 0.001, z), (0, 0, 0.7 * side)))
     return parts
 
 

@@ -1,5 +1,7 @@
 # Shapes the model scripts share: the game's axes in Blender, rounded boxes, spheres, cylinders, materials
 # and joining parts into one mesh. Imported by the scripts beside it; makes nothing by itself.
+import math
+
 import bmesh  # noqa: F401 (the scripts reach it through here)
 import bpy
 from mathutils import Vector
@@ -42,6 +44,16 @@ def rounded_box(name, centre, size, bevel=0.02, segments=2):
     b.width = bevel
     b.segments = segments
     apply_modifiers(obj)
+    return obj
+
+
+def tilted_box(name, centre, size, degrees, bevel=0.02, segments=2):
+    """A rounded box turned about the game's x axis through its centre: positive tips its front (+z) down."""
+    obj = rounded_box(name, (0, 0, 0), size, bevel=bevel, segments=segments)
+    obj.rotation_euler = (math.radians(degrees), 0, 0)
+    bpy.ops.object.transform_apply(location=True, rotation=True)
+    obj.location = game(*centre)
+    bpy.ops.object.transform_apply(location=True)
     return obj
 
 

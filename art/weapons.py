@@ -8,7 +8,6 @@
 # sits), butt back at z -0.53, sights up; it wears 0 Metal, 1 Furniture (stock, grip and handguard).
 # The knife lies along +z about the top of its grip, point forward at z 0.2, edge down; it wears
 # 0 Blade, 1 Handle.
-import math
 import os
 import sys
 
@@ -17,18 +16,15 @@ import bpy
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "assets", "models", "weapons.glb")
 sys.path.insert(0, HERE)
-from shapes import clear_scene, cylinder, export, join, make_materials, order_materials, rounded_box, set_material  # noqa: E402
+from shapes import clear_scene, cylinder, export, join, make_materials, order_materials, rounded_box, set_material, tilted_box  # noqa: E402
 
 MATERIALS = [("Metal", (0.11, 0.11, 0.12)), ("Furniture", (0.2, 0.19, 0.15)), ("Blade", (0.62, 0.64, 0.66)),
              ("Handle", (0.12, 0.1, 0.08))]
 
 
 def box(name, centre, size, material, bevel=0.006, segments=1, tilt=0.0):
-    obj = rounded_box(name, centre, size, bevel=bevel, segments=segments)
-    if tilt:
-        # A turn about the game's x axis, degrees: positive tips the front (+z) down.
-        obj.rotation_euler = (math.radians(tilt), 0, 0)
-        bpy.ops.object.transform_apply(rotation=True)
+    """A rounded box; `tilt` degrees about the game's x axis tip its front (+z) down."""
+    obj = tilted_box(name, centre, size, tilt, bevel=bevel, segments=segments) if tilt else rounded_box(name, centre, size, bevel=bevel, segments=segments)
     set_material(obj, material)
     return obj
 
