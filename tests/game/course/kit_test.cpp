@@ -174,6 +174,19 @@ TEST(KitSideWaysPipe, HeShufflesPastTheHurdleOnTheLineAndTheExitEndsIt) {
     EXPECT_FALSE(c.shown(c.at("SideWaysPipe/SideWays")));
 }
 
+TEST(KitSideWaysPipe, TheGripHeHoldsSitsOnTheRail) {
+    Kit c;
+    c.prefab("SideWaysPipe", {0.0f, 0.0f, pipeAnim::kSideWaysLineZ});
+    c.soldier({-1.5f, 0.0f, pipeAnim::kSideWaysLineZ + 0.2f});
+    c.wirePlayer();
+    c.stick(0.5f, 0.0f);
+    engine::GameObject& grip = c.at("SideWaysPipe/SideWays/GripAt/Grip");
+    ASSERT_TRUE(c.walkUntil([&] { return c.shown(grip); })) << "the grip never showed";
+    const glm::vec3 rail = c.at("SideWaysPipe/Rail").transform().position();
+    EXPECT_NEAR(grip.transform().position().y, rail.y, 0.05f) << "not floating above the rail nor sunk under it";
+    EXPECT_NEAR(grip.transform().position().z, rail.z, 0.05f);
+}
+
 TEST(KitEnergyHazard, CrossingAtAWalkDrainsTheBarWithoutEmptyingIt) {
     Kit c;
     c.prefab("EnergyHazard");
