@@ -27,6 +27,7 @@ const std::map<std::string, Opening>& openingsByPart() {
         {"Bar", {0.0f, 1.3f}},         {"EnableCrouch", {0.0f, 0.7f}}, {"CrawlZone", {0.0f, 1.2f}},
         {"Push", {0.0f, 0.9f}},        {"Water", {0.0f, 2.0f}},        {"Hazard", {0.0f, 1.5f}},
         {"PushRemover", {0.0f, 0.95f}}, {"BeamZone", {-4.5f, 1.0f}},   {"SideWays", {-0.5f, 0.6f, true}},
+        {"Mine1", {0.0f, 2.2f}},
     };
     return table;
 }

@@ -238,6 +238,24 @@ TEST(KitMinefield, TheMarkedPathCrossesUnhurt) {
     EXPECT_EQ(c.health(), c.player->character()->maxHealth);
 }
 
+TEST(KitMinefield, AStepBesideAPlateAsItIsDrawnIsSafe) {
+    // A player reads the danger off the rusty disc: walking past a row a hand's breadth clear of its
+    // drawn edge, on the side of its yellow mark, sets nothing off.
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        Minefield c;
+        const engine::GameObject& mine = c.at("Minefield/Mine" + std::to_string(row));
+        const glm::vec3 plate = mine.transform().position();
+        const float halfWidth = c.at("Minefield/Mine" + std::to_string(row) + "/Plate").transform().localScale().x * 0.5f;
+        const float markSide = c.at("Minefield/SafeMark" + std::to_string(row)).transform().position().x > plate.x ? 1.0f : -1.0f;
+        const float x = plate.x + markSide * (halfWidth + c.player->character()->radius + 0.1f);
+        c.player->character()->respawn({x, 0.0f, plate.z - 2.0f});
+        c.step(2);
+        ASSERT_TRUE(c.walkTo(x, plate.z + 1.5f, 0.5f));
+        EXPECT_EQ(c.exploded(), 0);
+    }
+}
+
 TEST(KitMinefield, StraightDownTheMiddleEachPlateBlowsItsBarrelAndTheThirdBlastKills) {
     Minefield c;
     c.stick(0.0f, 1.0f);
