@@ -324,7 +324,7 @@ int main(int argc, char** argv) {
     checks.push_back(starsWon("result_record", {{570, 235}, {640, 235}, {710, 235}, {875, 222}}, {}));
     checks.push_back(starsWon("missions_stars", {{166, 363}, {200, 363}, {234, 363}, {606, 363}}, {{640, 363}, {674, 363}}));
     checks.push_back(dims("records_page", "scene_Home", 100, 690));
-    checks.push_back(labelReads("training_6", "the hazard's Energy label reads", 130, 34, 490, 74, 300));
+    checks.push_back(labelReads("effect_energy_bar", "the hazard's Energy label reads under the level's bars", 80, 272, 328, 292, 100));
     checks.push_back(ownGear("soldier_army2", "training_1", 625, 395));
     checks.push_back(ownGear("soldier_army3", "training_1", 625, 395));
     checks.push_back(ownGear("soldier_army3", "soldier_army2", 625, 395));

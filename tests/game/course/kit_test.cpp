@@ -198,6 +198,23 @@ TEST(KitEnergyHazard, CrossingAtAWalkDrainsTheBarWithoutEmptyingIt) {
     EXPECT_GT(fill, 0.1f);
 }
 
+TEST(KitEnergyHazard, ItsBarShowsOnlyWhileHeIsNearThePlate) {
+    // The level's own bars (health, stamina) stay; the hazard's Energy bar joins them only where it drains.
+    Kit c;
+    c.prefab("EnergyHazard");
+    c.soldier({0.0f, 0.0f, -14.0f});
+    engine::GameObject& bar = c.at("EnergyHazard/EnergyCanvas/EnergyBar");
+    c.step(2);
+    EXPECT_FALSE(c.shown(bar)) << "far before the plate";
+    c.stick(0.0f, 1.0f);
+    bool shownOnThePlate = true;
+    ASSERT_TRUE(c.walkPast(20.0f, [&] {
+        if (c.feet().z > 0.5f && c.feet().z < 5.5f) shownOnThePlate = shownOnThePlate && c.shown(bar);
+    }));
+    EXPECT_TRUE(shownOnThePlate);
+    EXPECT_FALSE(c.shown(bar)) << "far past the plate";
+}
+
 TEST(KitPusher, TheSoldierPushesTheCrateOntoTheStop) {
     Kit c;
     c.prefab("Pusher");
