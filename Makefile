@@ -4,7 +4,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 ARGS ?=
 
-.PHONY: play test test-libmain test-arm64 build deps bench screenshots screenshots-phone art clean
+.PHONY: play test test-libmain test-arm64 build deps bench bench-window screenshots screenshots-phone art clean
 
 play: build
 	$(BUILD)/app/bootcamp $(ARGS)
@@ -36,6 +36,12 @@ deps:
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
+
+# Each gallery mission frame's time in a window against glxgears on the same virtual display, for the
+# desktop and the phone quality profiles (a few minutes: each figure is a median of five runs).
+bench-window: build
+	@scripts/install-deps window-bench
+	bench/window-frames $(BUILD)
 
 # The gallery: every scene, mission start and dialog as a PNG under build/screenshots, pixel-checked;
 # GL=es draws it on OpenGL ES 3.0 as a phone does, under build/screenshots-es.

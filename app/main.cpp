@@ -34,6 +34,9 @@ void addPlayOptions(CLI::App& cmd, app::PlayOptions& o) {
     cmd.add_option("--scene", o.scene, "start with this scene instead of build index 0");
     cmd.add_option("--seconds", o.seconds, "stop after this many seconds of real time (at most 86400, a day)")->check(CLI::PositiveNumber);
     cmd.add_option("--screenshot", o.screenshot, "save the last frame of a window run as a PNG file (needs a display: xvfb-run -a without one)");
+    cmd.add_option("--frame-stats", o.frameStats,
+                   "time the window's frames from SECONDS into the run on, and print their median and slowest at the end (a window run)")
+        ->check(CLI::NonNegativeNumber);
     cmd.add_option("--record", o.record, "record the run's input to FILE, for bootcamp replay");
     cmd.add_flag("--bot", o.bot, "the bot plays the loaded mission through the on-screen controls (never Skip)");
     cmd.add_option("--mission", o.mission, "with --scene: the mission of that level scene to play (1 to 10)")->check(CLI::Range(1, 10));

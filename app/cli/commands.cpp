@@ -202,6 +202,11 @@ int runPlay(const PlayOptions& options) {
                      "display (xvfb-run -a bootcamp play --screenshot FILE ...), or with SDL_VIDEODRIVER=offscreen\n";
         return 2;
     }
+    if (!window && options.frameStats) {
+        std::cerr << "bootcamp: --frame-stats times a window's frames, and there is no display; run on a desktop or under a virtual "
+                     "display (xvfb-run -a bootcamp play --frame-stats SECONDS ...)\n";
+        return 2;
+    }
     // Nothing asked for and no window (no display, or --headless alone): the demo, on a save of its own,
     // rather than ten silent seconds of the splash screen.
     const bool demo = !window && !options.record && !options.script && !options.scene && !options.bot && !options.seconds;
@@ -287,6 +292,7 @@ int runPlay(const PlayOptions& options) {
     if (window) {
         const int code = window->run({.runtime = runtime, .lifecycle = lifecycle, .script = runner ? &*runner : nullptr, .bot = bot ? &*bot : nullptr,
                                       .overview = overview ? &*overview : nullptr, .seconds = options.seconds, .screenshot = options.screenshot,
+                                      .frameStats = options.frameStats,
                                       .fpsCap = options.fpsGiven ? std::optional<double>(options.fps) : std::nullopt});
         if (code != 0) return code;
     } else {

@@ -28,6 +28,7 @@ struct PlayOptions {
     std::optional<std::string> scene;
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot; // the last frame of a window run, as a PNG
+    std::optional<double> frameStats;                // time the window's frames from this second of the run on
     double fps = 60.0;
     bool fpsGiven = false; // a window caps its frame rate at --fps instead of the settings' cap
     std::optional<std::filesystem::path> record; // the run's input, for `bootcamp replay`

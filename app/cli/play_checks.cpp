@@ -44,6 +44,7 @@ std::string checkPlayOptions(const PlayOptions& o) {
     if (o.overview && o.record)
         return "--overview shows the course in a window, and a recorded run is headless (so that its replay gives the same run)";
     if (o.overview && !o.scene) return "--overview needs --scene: the level scene whose course it shows";
+    if (o.frameStats && (o.headless || o.record)) return "--frame-stats times a window's frames, and the run is headless; leave out --headless and --record";
     if (o.screenshot && o.headless)
         return "--screenshot needs a window, and --headless asks for none; leave out --headless (without a display, use "
                "xvfb-run -a bootcamp play --screenshot FILE ...)";

@@ -9,6 +9,7 @@
 
 #include "app/bot/bot.h"
 #include "app/cli/game_runtime.h"
+#include "app/window/frame_stats.h"
 #include "app/window/lifecycle.h"
 #include "app/window/overview.h"
 #include "app/script/script_runner.h"
@@ -173,6 +174,7 @@ int GameWindow::run(const Session& session) {
     double frameSeconds = kFirstFrameSeconds;
     bool closed = false;
     bool pointerShown = true;
+    FrameStats frameStats;
     for (;;) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -201,6 +203,7 @@ int GameWindow::run(const Session& session) {
             SDL_ShowCursor(pointerShown ? SDL_ENABLE : SDL_DISABLE);
         }
         SDL_GL_SwapWindow(w.window);
+        if (session.frameStats && now >= *session.frameStats) frameStats.add(secondsSince(frameStart) * 1000.0);
 
         if (const double spent = secondsSince(frameStart); spent < capSeconds)
             SDL_Delay(static_cast<Uint32>((capSeconds - spent) * 1000.0));
@@ -210,6 +213,7 @@ int GameWindow::run(const Session& session) {
     }
     engine.removeModule(*w.renderer);
     session.lifecycle.setRenderCaches({});
+    if (session.frameStats) std::cout << "bootcamp: " << frameStats.summary(*session.frameStats) << "\n";
 
     if (!session.screenshot) return 0;
     // The back buffer after a swap holds nothing reliable; the last frame is drawn again to read it.

@@ -55,6 +55,7 @@ public:
         Overview* overview = nullptr;              // shows the mission's course from above
         std::optional<double> seconds;             // stop after this much real time
         std::optional<std::filesystem::path> screenshot; // the last frame as a PNG file
+        std::optional<double> frameStats;          // from this second on, time each frame and print a summary at the end
         std::optional<double> fpsCap;              // frames per second at most, over the settings' cap
     };
     // Plays until the window is closed, the game quits (Application::quitRequested), the script says

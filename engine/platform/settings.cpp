@@ -132,7 +132,7 @@ Settings withProfile(Settings settings, Profile profile) {
     settings.profile = profile;
     settings.shadows = profile == Profile::Phone ? Quality::Low : desktop.shadows;
     settings.particles = profile == Profile::Phone ? Quality::Low : desktop.particles;
-    settings.resolutionScale = profile == Profile::Phone ? 0.75f : desktop.resolutionScale;
+    settings.resolutionScale = profile == Profile::Phone ? 0.5f : desktop.resolutionScale;
     return settings;
 }
 

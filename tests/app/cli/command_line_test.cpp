@@ -229,6 +229,8 @@ TEST_F(CommandLine, RunsThatCannotDoWhatWasAskedExitWithTheirCode) {
         {"--overview --mission 1", 2, "--overview needs --scene"},
         {"--headless --seed ''", 2, "a seed is a number from 0 to 4294967295"},
         {"--screenshot shot.png --record run.rec", 2, "a recorded run is headless (so that its replay gives the same run)"},
+        {"--headless --frame-stats 1", 2, "--frame-stats times a window's frames, and the run is headless"},
+        {"--frame-stats 1 --record run.rec", 2, "--frame-stats times a window's frames, and the run is headless"},
         {"--headless --analytics no/such/folder/events.json", 2, "cannot write the analytics file no/such/folder/events.json; the run does not start"},
     };
     for (const Case& c : cases) {
