@@ -1,6 +1,6 @@
 # The obstacle kit and the props: a model for each drawn part of the course's prefabs (hurdle, climbing
 # wall, crouch tube, crawl wire, balance beam, pipes, pool edge, hazard plates, tower, sandbags, barrels,
-# cones, targets, signs, fences, walls). Writes assets/models/kit.glb.
+# cones, targets, signs, cover walls). Writes assets/models/kit.glb.
 #
 #   blender -b --factory-startup --python art/kit.py
 #
@@ -330,11 +330,6 @@ def frame(size):
             box("Left", (-sx / 2 + t / 2, 0, 0), (t, sy, sz), bevel=0.01), box("Right", (sx / 2 - t / 2, 0, 0), (t, sy, sz), bevel=0.01)]
 
 
-def rail_board(size):
-    sx, sy, sz = size
-    return [box("Board", (0, 0, 0), size, bevel=min(sy, sz) * 0.3, segments=2)]
-
-
 def flag(size):
     """The objective's flag: a pole with a ball on top and a cloth flying from it, in the flag's colour."""
     sx, sy, sz = size
@@ -347,7 +342,8 @@ def flag(size):
     return parts
 
 
-# Which prefab object each mesh draws, and how it is built. Only objects whose parents are not scaled.
+# Which prefab object each mesh draws, and how it is built: only objects whose parents are not scaled
+# and that no scene scales anew (a fence or a barrier stretched to a road's length keeps its boxes).
 PIECES = [
     ("HurdleBar", "Hurdle", "Hurdle/Bar", striped_bar),
     ("HurdleBoard", "Hurdle", "Hurdle/Board", lambda s: planks(s, stacked=1, count=2)),
@@ -377,9 +373,7 @@ PIECES = [
     ("TargetPost", "Target", "Target/Post", lambda s: post(s, cap=False)),
     ("SignPost", "Sign", "Sign/PostLeft", post),
     ("SignFrame", "Sign", "Sign/Frame", frame),
-    ("FenceRail", "Fence", "Fence/RailTop", rail_board),
     ("CoverWall", "CoverWall", "CoverWall/Wall", concrete_wall),
-    ("Barrier", "Barrier", "Barrier", lambda s: bevelled(s, 0.08)),
     ("Flag", "ObjectivePoint", "ObjectivePoint/Flag", flag),
 ]
 
