@@ -1,6 +1,7 @@
 #include "packages/combat/rifle.h"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -42,7 +43,10 @@ glm::vec3 spreadDirection(glm::vec3 aim, float degrees, float u, float v) {
 
 void Rifle::awake() { ammo_ = magazineSize; }
 
-void Rifle::onEnable() { setCameraAiming(true); }
+void Rifle::onEnable() {
+    setCameraAiming(true);
+    shownThisFrame_ = true;
+}
 
 void Rifle::onDisable() {
     setCameraAiming(false);
@@ -181,6 +185,8 @@ bool Rifle::fire() {
 bool Rifle::mouseClicked() {
     auto* in = engine().service<engine::Input>();
     if (!in) return false;
+    // The press that showed him (the objective dialog's OK, whose dialog is gone by now) is no shot.
+    if (std::exchange(shownThisFrame_, false)) return false;
     bool clicked = false;
     for (const auto& e : in->pointerEvents()) {
         if (e.pointerId != kMousePointer) continue;

@@ -97,6 +97,7 @@ private:
     float flashLeft_ = 0.0f;
     float tracerLeft_ = 0.0f;
     std::optional<glm::vec2> clickFrom_; // where the mouse went down on no control, until it drags
+    bool shownThisFrame_ = false;        // this frame's mouse events came before it was shown
     float sinceHit_ = 1e9f;
     int shotsFired_ = 0;
     bool firePressed_ = false;

@@ -226,6 +226,24 @@ TEST(Rifle, AClickFiresButADragTurnsTheCameraWithoutFiring) {
     EXPECT_EQ(range.rifle->shotsFired(), 2);
 }
 
+// The objective dialog's OK shows the soldier in the middle of the frame that delivered the click: by
+// the time his rifle reads that frame's mouse events the dialog is gone, and the click must not fire.
+TEST(Rifle, TheClickThatShowsHimIsNoShot) {
+    Range range;
+    range.rifle->gameObject().setActive(false);
+    range.step();
+    range.input.pointerDown(0, {640, 520});
+    range.input.pointerUp(0, {640, 520});
+    range.rifle->gameObject().setActive(true);
+    range.run(0.3);
+    EXPECT_EQ(range.rifle->shotsFired(), 0);
+    EXPECT_EQ(range.rifle->ammo(), range.rifle->magazineSize);
+    range.input.pointerDown(0, {640, 520});
+    range.input.pointerUp(0, {640, 520});
+    range.run(0.3);
+    EXPECT_EQ(range.rifle->shotsFired(), 1) << "the next click fires";
+}
+
 TEST(ThirdPersonCamera, LooksOverTheRightShoulderWhileHeAims) {
     Armed armed;
     armed.run(1.0);
