@@ -1,6 +1,7 @@
 # The obstacle kit and the props: a model for each drawn part of the course's prefabs (hurdle, climbing
-# wall, crouch tube, crawl wire, balance beam, pipes, pool edge, hazard plates, tower, sandbags, barrels,
-# cones, targets, signs, cover walls). Writes assets/models/kit.glb.
+# wall, crouch tube, crawl wire, balance beam, pipes, pool edge, hazard plates, the tower's stages, lips
+# and railings, sandbags, mines, barrels, crates, cones, targets, signs, cover walls, the flag). Writes
+# assets/models/kit.glb.
 #
 #   blender -b --factory-startup --python art/kit.py
 #
@@ -330,6 +331,52 @@ def frame(size):
             box("Left", (-sx / 2 + t / 2, 0, 0), (t, sy, sz), bevel=0.01), box("Right", (sx / 2 - t / 2, 0, 0), (t, sy, sz), bevel=0.01)]
 
 
+def railing(size):
+    """A railing within its box: posts at both ends, a top rail and a middle rail between them."""
+    sx, sy, sz = size
+    parts = []
+    for z in (-sz / 2 + 0.04, sz / 2 - 0.04):
+        parts.append(box("Post", (0, 0, z), (sx * 0.8, sy, 0.06), bevel=0.01))
+    for y in (sy / 2 - 0.03, 0.0):
+        parts.append(tube("Rail", (0, y, 0), min(sx, 0.05) / 2, sz, axis="z", vertices=10))
+    parts.append(box("Toe", (0, -sy / 2 + 0.05, 0), (sx * 0.6, 0.1, sz), "Dark", bevel=0.005))
+    return parts
+
+
+def crate(size):
+    """A wooden crate: boarded sides with lighter battens along every edge."""
+    sx, sy, sz = size
+    parts = [box("Core", (0, 0, 0), (sx * 0.98, sy * 0.98, sz * 0.98), bevel=0.01)]
+    t = 0.07
+    for y in (-1, 1):
+        for z in (-1, 1):
+            parts.append(box("Batten", (0, y * (sy / 2 - t / 2), z * (sz / 2 - t / 2)), (sx, t, t), "Rope", bevel=0.01))
+    for x in (-1, 1):
+        for z in (-1, 1):
+            parts.append(box("Batten", (x * (sx / 2 - t / 2), 0, z * (sz / 2 - t / 2)), (t, sy, t), "Rope", bevel=0.01))
+        for y in (-1, 1):
+            parts.append(box("Batten", (x * (sx / 2 - t / 2), y * (sy / 2 - t / 2), 0), (t, t, sz), "Rope", bevel=0.01))
+    for i in (-1, 1):
+        parts.append(box("Board", (0, i * sy / 6, sz / 2), (sx * 0.9, 0.01, 0.012), "Dark", bevel=0.002))
+        parts.append(box("Board", (0, i * sy / 6, -sz / 2), (sx * 0.9, 0.01, 0.012), "Dark", bevel=0.002))
+    return parts
+
+
+def mine_plate(size):
+    """A pressure plate: a rusty disc with a raised cap in the middle and bolts round its rim."""
+    sx, sy, sz = size
+    plate = tube("Plate", (0, 0, 0), sx / 2, sy, vertices=28)
+    cap = tube("Cap", (0, sy / 2 + 0.01, 0), sx * 0.15, 0.02, "Dark", vertices=20)
+    parts = [plate, cap]
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        parts.append(tube("Bolt", (math.cos(a) * sx * 0.4, sy / 2 + 0.005, math.sin(a) * sx * 0.4), 0.02, 0.012, "Bolt", vertices=6))
+    # An oval plate: squeeze the round parts across.
+    for part in parts:
+        part.scale = (1, sz / sx, 1)
+    return parts
+
+
 def flag(size):
     """The objective's flag: a pole with a ball on top and a cloth flying from it, in the flag's colour."""
     sx, sy, sz = size
@@ -363,9 +410,12 @@ PIECES = [
     ("SideSandbags", "SideWaysPipe", "SideWaysPipe/Hurdle", sandbags),
     ("PoolWall", "WaterPool", "WaterPool/WallLeft", tiles),
     ("HazardPlate", "EnergyHazard", "EnergyHazard/Plate", hazard_plate),
-    ("TowerBlock1", "Tower", "Tower/Tower_Part_1/Block", tower_block),
-    ("TowerBlock2", "Tower", "Tower/Tower_Part_2/Block", tower_block),
-    ("TowerBlock3", "Tower", "Tower/Tower_Part_3/Block", tower_block),
+    *[(f"TowerBlock{n}", "Tower", f"Tower/Tower_Part_{n}/Block", tower_block) for n in range(1, 9)],
+    ("TowerLip", "Tower", "Tower/Lip1", striped_bar),
+    ("TowerRail", "Tower", "Tower/RailLeft1", railing),
+    ("TowerSummitRail", "Tower", "Tower/RailLeft", railing),
+    ("Crate", "Pusher", "Pusher/Crate/Body", crate),
+    ("MinePlate", "Minefield", "Minefield/Mine1/Plate", mine_plate),
     ("MineWall", "Minefield", "Minefield/WallLeft", sandbags),
     ("Drum", "ExplosiveBarrel", "ExplosiveBarrel/Drum", drum),
     ("Cone", "Cone", "Cone/Body", cone),
