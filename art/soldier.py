@@ -204,7 +204,8 @@ def paint_body(body):
     for poly in body.data.polygons:
         c = poly.center
         gx, gy = -c.x, c.z
-        if gy > 1.36:
+        # The neck only: the tops of the shoulders are the uniform's.
+        if gy > 1.36 and abs(gx) < 0.1:
             poly.material_index = order.index("Skin")
         elif gy < 0.74 and abs(gx) > 0.2:
             poly.material_index = order.index("Gloves")
