@@ -1,7 +1,7 @@
 # The obstacle kit and the props: a model for each drawn part of the course's prefabs (hurdle, climbing
-# wall, crouch tube, crawl wire, balance beam, pipes, pool edge, hazard plates, the tower's stages, lips
-# and railings, sandbags, mines, barrels, crates, cones, targets, signs, cover walls, the flag). Writes
-# assets/models/kit.glb.
+# wall, crouch tube and its girders, crawl wire, balance beam with its decks and steps, pipes, pool
+# edge, hazard plates, the tower's stages, lips and railings, sandbags, mines, barrels, crates, cones,
+# targets, signs, cover walls, the flag). Writes assets/models/kit.glb.
 #
 #   blender -b --factory-startup --python art/kit.py
 #
@@ -331,6 +331,38 @@ def frame(size):
             box("Left", (-sx / 2 + t / 2, 0, 0), (t, sy, sz), bevel=0.01), box("Right", (sx / 2 - t / 2, 0, 0), (t, sy, sz), bevel=0.01)]
 
 
+def deck(size):
+    """A cast concrete deck or step: chamfered edges, a yellow painted nosing along its top front and
+    back edges, and a seam down its sides."""
+    sx, sy, sz = size
+    parts = [box("Deck", (0, 0, 0), size, bevel=0.03, segments=2)]
+    for z in (-1, 1):
+        parts.append(box("Nosing", (0, sy / 2 - 0.02, z * (sz / 2 - 0.04)), (sx * 0.96, 0.045, 0.09), "Hold", bevel=0.01))
+    for x in (-1, 1):
+        parts.append(box("Seam", (x * sx / 2, 0, 0), (0.012, sy * 0.9, 0.02), "Grout", bevel=0.003))
+    return parts
+
+
+def girder(size):
+    """A steel I-beam: two flanges and a web, along its longest side."""
+    sx, sy, sz = size
+    axis = max(range(3), key=lambda i: size[i])
+    parts = []
+    if axis == 0:  # across the roof: flanges on its front and back faces
+        for z in (-1, 1):
+            parts.append(box("Flange", (0, 0, z * (sz / 2 - 0.012)), (sx, sy, 0.024), bevel=0.004))
+        parts.append(box("Web", (0, 0, 0), (sx, sy * 0.35, sz), bevel=0.004))
+    else:  # standing up the side
+        for z in (-1, 1):
+            parts.append(box("Flange", (0, 0, z * (sz / 2 - 0.012)), (sx, sy, 0.024), bevel=0.004))
+        parts.append(box("Web", (0, 0, 0), (sx * 0.35, sy, sz), bevel=0.004))
+    for t in (-0.4, 0.0, 0.4):
+        centre = [0.0, 0.0, sz / 2]
+        centre[axis] = t * size[axis]
+        parts.append(tube("Rivet", tuple(centre), 0.012, 0.012, "Bolt", axis="z", vertices=6))
+    return parts
+
+
 def railing(size):
     """A railing within its box: posts at both ends, a top rail and a middle rail between them."""
     sx, sy, sz = size
@@ -403,6 +435,11 @@ PIECES = [
     ("CrawlWire", "CrawlSection", "CrawlSection/Cross1", barbed),
     ("BeamTimber", "BalanceBeam", "BalanceBeam/Beam", beam),
     ("BeamTrestle", "BalanceBeam", "BalanceBeam/Trestle1", trestle),
+    ("BeamDeck", "BalanceBeam", "BalanceBeam/StartDeck", deck),
+    ("BeamRamp", "BalanceBeam", "BalanceBeam/RampIn", deck),
+    *[(f"BeamStep{n}", "BalanceBeam", f"BalanceBeam/Step{n}", deck) for n in range(1, 4)],
+    ("TubeRib", "CrouchTube", "CrouchTube/Rib1", girder),
+    ("TubeRibSide", "CrouchTube", "CrouchTube/RibLeft1", girder),
     ("PushedPipe", "PushPipe", "PushPipe/Push/PipeAt/PushedPipe", pipe),
     ("PipeChock", "PushPipe", "PushPipe/Chock1", lambda s: bevelled(s, 0.03)),
     ("SideRail", "SideWaysPipe", "SideWaysPipe/Rail", rail),
