@@ -136,10 +136,10 @@ def corrugated(size, axis="x"):
 
 
 def barbed(size):
-    """A strand of barbed wire: a twisted pair with barbs every few centimetres."""
+    """A strand of barbed wire: a twisted pair with a barb every twenty centimetres or so."""
     sx, sy, sz = size
     parts = [tube("Strand", (0, 0.004, 0), 0.006, sx, axis="x", vertices=6), tube("Strand", (0, -0.004, 0), 0.006, sx, axis="x", vertices=6)]
-    n = int(sx / 0.12)
+    n = int(sx / 0.22)
     for i in range(n):
         x = -sx / 2 + (i + 0.5) * sx / n
         barb = box("Barb", (0, 0, 0), (0.008, 0.05, 0.008), bevel=0.002)
