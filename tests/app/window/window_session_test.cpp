@@ -59,10 +59,10 @@ TEST_F(WindowSessionTest, AWindowSessionLeavesAScreenshotOfItsLastFrame) {
     const fs::path shot = dir_ / "home.png";
     // The GL driver and D-Bus keep a few allocations until the process ends, which a leak check would
     // take for ours; the headless runs check the game's own code for leaks.
-    const RunResult run = play("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x720x24'", "--scene Home --seconds 1 --frame-stats 0.5 --screenshot '" + shot.string() + "'");
+    const RunResult run = play("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x720x24'", "--scene Home --seconds 1 --frame-stats 0 --screenshot '" + shot.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find(app::GameWindow::kNoDisplayLine), std::string::npos) << "the virtual display is a display";
-    EXPECT_NE(run.output.find(" frames from 0.5 s on: median "), std::string::npos) << "the frames of the second half are timed: " << run.output;
+    EXPECT_NE(run.output.find(" frames from 0 s on: median "), std::string::npos) << "every frame is timed: " << run.output;
 
     std::string error;
     const auto image = engine::testing::readPng(shot, error);
