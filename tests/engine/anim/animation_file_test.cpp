@@ -128,6 +128,68 @@ TEST(AnimationFile, MistakesNameTheFileAndThePlace) {
     }
 }
 
+// A model's clip as the catalogue names it ("Rig/Swing"): two tracks, a cubic spline on one channel.
+Catalogue withModelClip() {
+    Catalogue catalogue;
+    TransformClip swing;
+    swing.name = "Rig/Swing";
+    swing.length = 0.7;
+    ClipTrack arm;
+    arm.path = "Hips/Arm";
+    arm.rotation = {{0.0, glm::quat(1, 0, 0, 0)}, {0.7, glm::quat(0, 1, 0, 0)}};
+    arm.rotationInterpolation = Interpolation::CubicSpline;
+    ClipTrack hips;
+    hips.path = "Hips";
+    hips.position = {{0.0, glm::vec3(0, 0.9f, 0)}};
+    swing.tracks = {arm, hips};
+    catalogue.add(std::move(swing));
+    return catalogue;
+}
+
+TEST(AnimationFile, AClipPlaysTheKeysOfAModelsClipWithItsOwnLoopAndEvents) {
+    Catalogue catalogue = withModelClip();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(io::parseAnimationText(R"({"clips": {
+        "Swing": {"from": "Rig/Swing", "loop": true, "events": [[0.35, "Step"]]},
+        "Short": {"from": "Rig/Swing", "length": 0.5}}})", "soldier.json", catalogue, errors))
+        << ::testing::PrintToString(errors);
+    auto swing = catalogue.find<TransformClip>("Swing");
+    auto shortened = catalogue.find<TransformClip>("Short");
+    auto source = catalogue.find<TransformClip>("Rig/Swing");
+    ASSERT_TRUE(swing && shortened && source);
+    ASSERT_EQ(swing->tracks.size(), 2u);
+    EXPECT_EQ(swing->tracks[0].path, "Hips/Arm");
+    EXPECT_EQ(swing->tracks[0].rotationInterpolation, Interpolation::CubicSpline) << "each channel blends as the model's does";
+    EXPECT_EQ(swing->length, 0.7) << "the model's length unless the file gives one";
+    EXPECT_EQ(shortened->length, 0.5);
+    EXPECT_TRUE(swing->loop);
+    ASSERT_EQ(swing->events.size(), 1u);
+    EXPECT_EQ(swing->events[0].handler, "Step");
+    EXPECT_FALSE(source->loop) << "the model's clip is left as it was";
+    EXPECT_TRUE(source->events.empty());
+}
+
+TEST(AnimationFile, AModelClipThatIsMissingOrMixedWithKeysIsRefused) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"clips": {"A": {"from": "Rig/Nope"}}})", "/clips/A/from: expected the name of a model's clip"},
+        {R"({"clips": {"A": {"from": 3}}})", "/clips/A/from: expected the name of a model's clip"},
+        {R"({"clips": {"A": {"from": "Rig/Swing", "tracks": {}}}})", "no \"tracks\" or \"interpolation\""},
+        {R"({"clips": {"A": {"from": "Rig/Swing", "interpolation": "smooth"}}})", "no \"tracks\" or \"interpolation\""},
+        {R"({"clips": {"A": {"from": "Rig/Swing", "events": [[0.9, "Step"]]}}})", "/clips/A/events/0: event times"},
+    };
+    for (const auto& c : cases) {
+        Catalogue catalogue = withModelClip();
+        std::vector<std::string> errors;
+        EXPECT_FALSE(io::parseAnimationText(c.text, "f.json", catalogue, errors)) << c.text;
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_THAT(errors[0], HasSubstr(c.message)) << c.text;
+        EXPECT_FALSE(catalogue.find<TransformClip>("A")) << c.text;
+    }
+}
+
 TEST(AnimationFile, FileNamesStayUnderTheCatalogueFolder) {
     EXPECT_TRUE(io::isPlainRelativePath("animation/soldier.json"));
     EXPECT_FALSE(io::isPlainRelativePath("../secret.json"));
