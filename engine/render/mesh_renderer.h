@@ -15,7 +15,7 @@
 
 namespace engine {
 
-enum class PrimitiveMesh { None, Cube, Sphere, Capsule, Cylinder, Plane };
+enum class PrimitiveMesh { None, Cube, Sphere, Capsule, Cylinder, Plane, Sheet };
 
 class Renderer : public Behaviour {
 public:

@@ -99,7 +99,8 @@ namespace {
 const io::detail::EnumNamesFor<PrimitiveMesh>& primitiveMeshNames() {
     static const io::detail::EnumNamesFor<PrimitiveMesh> names = {
         {"None", PrimitiveMesh::None},       {"Cube", PrimitiveMesh::Cube},         {"Sphere", PrimitiveMesh::Sphere},
-        {"Capsule", PrimitiveMesh::Capsule}, {"Cylinder", PrimitiveMesh::Cylinder}, {"Plane", PrimitiveMesh::Plane}};
+        {"Capsule", PrimitiveMesh::Capsule}, {"Cylinder", PrimitiveMesh::Cylinder}, {"Plane", PrimitiveMesh::Plane},
+        {"Sheet", PrimitiveMesh::Sheet}};
     return names;
 }
 

@@ -288,6 +288,7 @@ float boundingRadius(PrimitiveMesh mesh) {
     case PrimitiveMesh::Capsule: return 1.0f;
     case PrimitiveMesh::Cylinder: return 1.1181f;
     case PrimitiveMesh::Plane: return 7.0711f;
+    case PrimitiveMesh::Sheet: return 0.7072f;
     }
     return 1.0f;
 }

@@ -81,6 +81,25 @@ MeshData plane() {
     return mesh;
 }
 
+MeshData sheet() {
+    constexpr int kStrips = 16;
+    MeshData mesh;
+    for (const float side : {1.0f, -1.0f}) {
+        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (int i = 0; i <= kStrips; ++i) {
+            const float x = static_cast<float>(i) / kStrips - 0.5f;
+            mesh.vertices.push_back({{x, -0.5f, 0.0f}, {0, 0, side}});
+            mesh.vertices.push_back({{x, 0.5f, 0.0f}, {0, 0, side}});
+        }
+        for (std::uint32_t i = 0; i < kStrips; ++i) {
+            const std::uint32_t a = first + 2 * i, b = a + 1, c = a + 2, d = a + 3;
+            if (side > 0.0f) mesh.indices.insert(mesh.indices.end(), {a, c, d, a, d, b});
+            else mesh.indices.insert(mesh.indices.end(), {a, d, c, a, b, d});
+        }
+    }
+    return mesh;
+}
+
 MeshData sphere() {
     MeshData mesh;
     auto points = roundEnd(0.5f, 0.0f, true);
@@ -116,6 +135,7 @@ MeshData primitiveMesh(PrimitiveMesh mesh) {
     case PrimitiveMesh::Capsule: return capsule();
     case PrimitiveMesh::Cylinder: return cylinder();
     case PrimitiveMesh::Plane: return plane();
+    case PrimitiveMesh::Sheet: return sheet();
     }
     return {};
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr float kShadowReach = 40.0f;
 // How far ahead of the camera that square is centred.
 constexpr float kShadowFocus = 18.0f;
-static_assert(kTerrainSurface > static_cast<int>(Surface::Glow), "the terrain's surface number is past the materials'");
+static_assert(kTerrainSurface >= kSurfaceCount && kSurfaceCount == static_cast<int>(Surface::Foliage) + 1, "the terrain's surface number is past the materials'");
 
 // A terrain out of view this many frames gives its buffers back.
 constexpr std::uint64_t kTerrainKeptFrames = 600;
@@ -197,7 +197,8 @@ bool ScenePass::build(std::string& error) {
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
     glGenBuffers(1, &instanceBuffer_);
-    for (PrimitiveMesh mesh : {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder, PrimitiveMesh::Plane})
+    for (PrimitiveMesh mesh : {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder, PrimitiveMesh::Plane,
+                               PrimitiveMesh::Sheet})
         meshes_[static_cast<size_t>(mesh)] = std::make_unique<GpuMesh>(primitiveMesh(mesh), instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
     return true;

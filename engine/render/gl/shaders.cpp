@@ -21,16 +21,41 @@ layout(location = 1) in vec3 normal;
 layout(location = 6) in vec4 groundWeight; // the terrain's grounds; other meshes leave it unset
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
+uniform int surface;
+uniform float time;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec4 lightPosition;
 out vec4 groundWeights;
+
+// The wind blows along +x with gusts; each instance has its own phase from where it stands, so a
+// wood does not sway in step. Cloth waves along its own z (its scale there sets how far: a sheet has
+// no thickness of its own), a wave running out from its fixed edge and growing along it.
+vec3 clothOffset(float phase, inout vec3 n) {
+    if (surface != 9) return vec3(0.0);
+    float along = position.x + 0.5;
+    float wave = time * 5.5 - along * 6.0 + phase;
+    float reach = along * 0.12 * (0.75 + 0.25 * sin(time * 0.7 + phase));
+    n = normalize(n + vec3(cos(wave) * 6.0 * reach * n.z, 0.0, 0.0)); // either face tilts with the wave
+    return vec3(0.0, 0.0, sin(wave) * reach);
+}
+// Foliage leans with the gusts as a whole, its top the most, in metres of the world.
+vec3 foliageOffset(mat4 model, float phase) {
+    if (surface != 10) return vec3(0.0);
+    float height = length(model[1].xyz);
+    float lean = (0.6 + 0.4 * clamp(position.y + 0.5, 0.0, 1.0)) * (sin(time * 1.1 + phase) * 0.06 + sin(time * 2.9 + phase * 1.7) * 0.02);
+    return vec3(1.0, 0.0, 0.4) * lean * height;
+}
+
 void main() {
     groundWeights = groundWeight;
     mat4 model = mat4(model0, model1, model2, model3);
-    vec4 world = model * vec4(position, 1.0);
+    float phase = dot(model[3].xz, vec2(0.37, 0.23));
+    vec3 n = normal;
+    vec4 world = model * vec4(position + clothOffset(phase, n), 1.0);
+    world.xyz += foliageOffset(model, phase);
     worldPosition = world.xyz;
-    worldNormal = transpose(inverse(mat3(model))) * normal;
+    worldNormal = transpose(inverse(mat3(model))) * n;
     lightPosition = lightViewProjection * world;
     gl_Position = viewProjection * world;
 }
@@ -142,7 +167,7 @@ vec2 faceCoordinates(vec3 p, vec3 n) {
 vec3 surfaceColor(vec3 base, vec3 p, vec3 n, out float shine) {
     shine = 0.08;
     vec2 uv = faceCoordinates(p, n);
-    if (surface == 1) { // grass: patches of lighter and yellower growth over fine blades
+    if (surface == 1 || surface == 10) { // grass and foliage: patches of lighter and yellower growth over fine blades
         float patches = fbm(p * 0.35);
         float blades = valueNoise(vec3(uv * 9.0, p.y * 9.0));
         vec3 dry = base * vec3(1.12, 1.08, 0.8);
@@ -230,7 +255,7 @@ void main() {
         float fog = 1.0 - exp(-pow(distance * fogDensity * 0.5, 2.0));
         fragColor = vec4(mix(color.rgb, skyHorizon, clamp(fog, 0.0, 1.0)), alpha);
         return;
-    } else if (surface == 9) { // the terrain's blend of grounds, past the materials' surfaces
+    } else if (surface == 16) { // the terrain's blend of grounds, past the materials' surfaces
         base = terrainColor(worldPosition, n);
         shine = 0.05;
     } else {

@@ -60,7 +60,7 @@ private:
     std::map<const ModelMesh*, std::unique_ptr<GpuModelMesh>> modelMeshes_;
     GLuint particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;
     GLsizeiptr particleCapacity_ = 0;
-    std::array<std::unique_ptr<GpuMesh>, 6> meshes_; // by PrimitiveMesh
+    std::array<std::unique_ptr<GpuMesh>, 7> meshes_; // by PrimitiveMesh
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
     GLuint skyVao_ = 0;

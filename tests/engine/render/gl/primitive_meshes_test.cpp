@@ -1,6 +1,7 @@
 // The primitive meshes: the sizes scenes are laid out for, normals that point out of the solid and
 // triangles that face out.
 #include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -71,6 +72,34 @@ TEST(PrimitiveMeshes, EachHasItsSizeAndNormalsPointingOut) {
                 << primitive.name << ": triangle " << t / 3;
         }
     }
+}
+
+// A sheet has no inside: it is a square of side 1 with a face to each side, cut across x so that a
+// flag can bend along it.
+TEST(PrimitiveMeshes, ASheetShowsBothFacesAndBendsAlongX) {
+    const MeshData sheet = gl::primitiveMesh(PrimitiveMesh::Sheet);
+    ASSERT_FALSE(sheet.indices.empty());
+    std::set<float> cuts;
+    for (const auto& v : sheet.vertices) {
+        EXPECT_LE(std::abs(v.position.x), 0.5f);
+        EXPECT_FLOAT_EQ(std::abs(v.position.y), 0.5f);
+        EXPECT_FLOAT_EQ(v.position.z, 0.0f);
+        cuts.insert(v.position.x);
+    }
+    EXPECT_FLOAT_EQ(*cuts.begin(), -0.5f);
+    EXPECT_FLOAT_EQ(*cuts.rbegin(), 0.5f);
+    EXPECT_GE(cuts.size(), 8u) << "enough strips for a wave to show";
+    float front = 0.0f, back = 0.0f;
+    for (size_t t = 0; t < sheet.indices.size(); t += 3) {
+        const auto& a = sheet.vertices[sheet.indices[t]];
+        const auto& b = sheet.vertices[sheet.indices[t + 1]];
+        const auto& c = sheet.vertices[sheet.indices[t + 2]];
+        const glm::vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+        EXPECT_GT(glm::dot(facing, a.normal), 0.0f) << "triangle " << t / 3 << " turns towards its normal";
+        (a.normal.z > 0.0f ? front : back) += 0.5f * glm::length(facing);
+    }
+    EXPECT_NEAR(front, 1.0f, 1e-4f) << "the front covers the square once";
+    EXPECT_NEAR(back, 1.0f, 1e-4f) << "and so does the back";
 }
 
 TEST(PrimitiveMeshes, NoneHasNothingToDraw) {
