@@ -29,10 +29,12 @@ void Bot::beforeFrame() {
         route = engine_.activeScene().findFirst<BotRoute>();
         if (!route) return;
         route_ = engine::Ref<BotRoute>(route);
-        // A driving route follows the mission's road, whose points the HUD's arrow shows too.
-        if (const auto* road = route->getComponent<game::RoadRoute>(); road && route->points.empty()) route->points = road->points;
+        // The route is followed in the world, wherever the level placed the course that carries it; a
+        // driving route follows the mission's road, whose points the HUD's arrow shows too.
+        const auto* road = route->getComponent<game::RoadRoute>();
+        route->placeInWorld(road ? road->points : std::vector<glm::vec3>{});
         levelScene_ = engine_.scenes().activeSceneName();
-        report_(fmt::format("bot: playing {} ({} waypoints)", route->gameObject().path(), route->points.size()));
+        report_(fmt::format("bot: playing {} ({} waypoints)", route->gameObject().path(), route->waypoints().size()));
     }
     play(*route);
     if (!touchErrorTold_ && !hands_.touchError().empty()) {
@@ -52,11 +54,11 @@ bool Bot::startLevel(BotRoute& route) {
 }
 
 bool Bot::reached(const BotRoute& route, glm::vec3 at, bool onFoot) const {
-    const glm::vec2 point = ground(route.points[next_]);
+    const glm::vec2 point = ground(route.waypoints()[next_]);
     if (glm::distance(ground(at), point) < route.radius) return true;
     if (!onFoot) return false;
     // On foot the soldier goes straight at the point, so being past it along the leg means he crossed it.
-    const glm::vec2 from = next_ == 0 ? legStart_ : ground(route.points[next_ - 1]);
+    const glm::vec2 from = next_ == 0 ? legStart_ : ground(route.waypoints()[next_ - 1]);
     return glm::dot(ground(at) - point, point - from) > 0.0f;
 }
 
@@ -72,22 +74,22 @@ void Bot::play(BotRoute& route) {
             limit_ = timer->minutes * 60.0 + timer->seconds + std::ceil(timer->miliseconds / 100.0);
     }
     auto* soldier = mover->getComponent<packages::ThirdPersonController>();
-    const bool more = next_ < route.points.size();
+    const bool more = next_ < route.waypoints().size();
     if (more && !walker_.busy() && reached(route, mover->transform().position(), soldier != nullptr)) {
         const std::string& actions = route.actionFor(next_);
-        report_(fmt::format("bot: waypoint {}/{} at {:.1f} s{}{}", next_ + 1, route.points.size(), now() - startedAt_,
+        report_(fmt::format("bot: waypoint {}/{} at {:.1f} s{}{}", next_ + 1, route.waypoints().size(), now() - startedAt_,
                             actions.empty() ? "" : ": ", actions));
         if (soldier) walker_.arrive(route, next_);
-        if (++next_ == route.points.size()) used_ = now() - startedAt_;
+        if (++next_ == route.waypoints().size()) used_ = now() - startedAt_;
     }
     if (soldier) {
-        if (next_ < route.points.size() || walker_.busy())
-            walker_.steer(*soldier, next_ < route.points.size() ? &route.points[next_] : nullptr);
+        if (next_ < route.waypoints().size() || walker_.busy())
+            walker_.steer(*soldier, next_ < route.waypoints().size() ? &route.waypoints()[next_] : nullptr);
         else
             walker_.release();
         return;
     }
-    if (next_ < route.points.size())
+    if (next_ < route.waypoints().size())
         driver_.steer(route, next_, legStart_);
     else if (more)
         driver_.release(route);

@@ -30,11 +30,11 @@ double BotDriver::now() const { return engine_.time().time(); }
 void BotDriver::steer(BotRoute& route, size_t next, glm::vec2 legStart) {
     const engine::GameObject& mover = *route.mover.get();
     // Aim at a point a little ahead on the leg, not at its end, so that the car holds the road's line.
-    const glm::vec2 from = next == 0 ? legStart : ground(route.points[next - 1]);
-    const glm::vec2 to = ground(route.points[next]);
+    const glm::vec2 from = next == 0 ? legStart : ground(route.waypoints()[next - 1]);
+    const glm::vec2 to = ground(route.waypoints()[next]);
     const glm::vec2 leg = to - from;
     const float length = glm::length(leg);
-    glm::vec3 aim = route.points[next];
+    glm::vec3 aim = route.waypoints()[next];
     if (length > kLookAhead) {
         const glm::vec2 along = leg / length;
         const float done = glm::clamp(glm::dot(ground(mover.transform().position()) - from, along), 0.0f, length);

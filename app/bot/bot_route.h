@@ -1,6 +1,7 @@
 #pragma once
 // BotRoute: how the bot plays one objective set, as scene data beside the set: the waypoints in order
-// (world positions, the last inside the objective point), what it does at each, and the controls it
+// (in the route object's own frame, so that a course prefab carries its route and the level places
+// both at once; the last inside the objective point), what it does at each, and the controls it
 // presses to start play. The mover decides how it travels: a soldier (a ThirdPersonController) walks,
 // anything else drives.
 //
@@ -61,10 +62,20 @@ public:
     engine::Ref<engine::GameObject> steerLeft;
     engine::Ref<engine::GameObject> steerRight;
 
+    // The points in the world, through the route object's transform.
+    std::vector<glm::vec3> worldPoints() const;
+    // Fixes the waypoints the bot follows: the points in the world, or, when the route has none of its
+    // own, those of the road (already in the world). Until then there are none.
+    void placeInWorld(const std::vector<glm::vec3>& roadPoints);
+    const std::vector<glm::vec3>& waypoints() const { return waypoints_; }
+
     // The speed wanted at point `i`.
     float speedFor(size_t i) const { return i < speeds.size() ? speeds[i] : cruise; }
     // The action text of point `i`, "" when there is none.
     const std::string& actionFor(size_t i) const;
+
+private:
+    std::vector<glm::vec3> waypoints_;
 };
 
 } // namespace app

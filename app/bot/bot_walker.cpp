@@ -36,7 +36,7 @@ double BotWalker::now() const { return engine_.time().time(); }
 
 void BotWalker::arrive(const BotRoute& route, size_t point) {
     point_ = point;
-    if (point < route.points.size()) legFrom_ = route.points[point];
+    if (point < route.waypoints().size()) legFrom_ = route.waypoints()[point];
     walking_ = false;
     std::string error;
     if (auto steps = parseBotActions(route.actionFor(point), error))

@@ -30,7 +30,7 @@ void Overview::beforeFrame() {
         low = glm::min(low, glm::vec2(p.x, p.z));
         high = glm::max(high, glm::vec2(p.x, p.z));
     };
-    for (glm::vec3 p : route->points) take(p);
+    for (glm::vec3 p : route->worldPoints()) take(p);
     if (auto* mover = route->mover.get()) take(mover->transform().position());
     if (low.x > high.x) return;
 

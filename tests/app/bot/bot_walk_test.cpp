@@ -27,8 +27,8 @@ struct Walk {
         scene.soldier->cameraRig = &camera;
     }
 
-    app::BotRoute& route(std::vector<glm::vec3> points, std::vector<std::string> actions = {}) {
-        auto& r = scene.world.object("Route").addComponent<app::BotRoute>();
+    app::BotRoute& route(std::vector<glm::vec3> points, std::vector<std::string> actions = {}, engine::GameObject* parent = nullptr) {
+        auto& r = scene.world.object("Route", parent).addComponent<app::BotRoute>();
         r.points = std::move(points);
         r.actions = std::move(actions);
         r.radius = 0.5f;
@@ -71,6 +71,19 @@ TEST(BotWalk, ReachesEveryPointWhicheverWayTheCameraFaces) {
         ASSERT_GT(walk.play(12.0), 0.0) << ::testing::PrintToString(walk.lines);
         EXPECT_LT(glm::distance(walk.scene.feet(), glm::vec3(6, 0, 0)), 0.6f);
     }
+}
+
+// A course prefab carries its route in its own frame: wherever the level places the course, the bot
+// walks the route where the course now stands.
+TEST(BotWalk, ARoutesPointsAreInItsOwnFrameWhereverItIsPlaced) {
+    Walk walk;
+    engine::GameObject& course = walk.scene.world.object("Course");
+    course.transform().setPosition({2.0f, 0.0f, 1.0f});
+    course.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f}); // the course's +z runs along the world's +x
+    app::BotRoute& route = walk.route({{0, 0, 4}, {-3, 0, 4}}, {}, &course);
+    ASSERT_GT(walk.play(12.0), 0.0) << ::testing::PrintToString(walk.lines);
+    EXPECT_LT(glm::distance(walk.scene.feet(), glm::vec3(6, 0, 4)), 0.6f) << "the last point, (-3, 0, 4) in the course, is (6, 0, 4) in the world";
+    EXPECT_EQ(route.points[1], glm::vec3(-3, 0, 4)) << "the scene data stays as written";
 }
 
 TEST(BotWalk, AJumpClearsTheBarThatStopsAWalk) {

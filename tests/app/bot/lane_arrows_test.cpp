@@ -49,15 +49,13 @@ TEST_P(LaneArrows, EveryCornerOfTheWayToTheFlagHasAnArrowDownTheNextLane) {
     const engine::Scene& scene = engine.activeScene();
     const engine::GameObject* mission = scene.findByPath("Objectives/Mission" + std::to_string(k.mission));
     ASSERT_NE(mission, nullptr);
-    const app::BotRoute* route = nullptr;
-    for (const auto& child : mission->children())
-        if (!route) route = child->getComponent<app::BotRoute>();
+    const app::BotRoute* route = mission->getComponentInChildren<app::BotRoute>(true);
     ASSERT_NE(route, nullptr) << "no route of the way to the flag";
     std::vector<const engine::GameObject*> arrows;
     scene.forEachObject([&](engine::GameObject& o) {
         if (o.activeInHierarchy() && isLaneArrow(o)) arrows.push_back(&o);
     });
-    const auto& p = route->points;
+    const auto p = route->worldPoints();
     for (size_t i = 1; i + 1 < p.size(); ++i) {
         const glm::vec3 in = p[i] - p[i - 1], out = p[i + 1] - p[i];
         const glm::vec2 a = app::ground(in), b = app::ground(out);

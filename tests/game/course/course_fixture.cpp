@@ -86,9 +86,11 @@ engine::GameObject& CourseFixture::prefab(const std::string& name, glm::vec3 at)
     engine::io::ReadOptions options;
     options.prefabs = engine::io::prefabFolder(assets);
     if (catalogue) engine::io::readSceneFile(assets / "prefabs" / (name + ".json"), world(), registry, *catalogue, errors, options);
-    // A course that names the level's "Player" leaves those references to wirePlayer.
+    // A course that names the level's "Player" leaves those references to wirePlayer; its bot route's
+    // presses of the level's dialogs ("Canvas/...") have nothing to press here.
     for (const auto& e : errors)
-        if (e.find("no object at path \"Player\"") == std::string::npos) ADD_FAILURE() << e;
+        if (e.find("no object at path \"Player\"") == std::string::npos && e.find("no object at path \"Canvas/") == std::string::npos)
+            ADD_FAILURE() << e;
     if (world().roots().size() != rootsBefore + 1) {
         ADD_FAILURE() << name << " did not load one root";
         return thing(name + "Missing");
