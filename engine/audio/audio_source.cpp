@@ -12,6 +12,12 @@ void AudioSource::play() {
     if (!audio) return;
     if (voice_) audio->stop(voice_);
     voice_ = audio->start(*this, clip, loop, false, volume);
+    if (voice_ && pitch != 1.0f) audio->setPitch(voice_, pitch);
+}
+
+void AudioSource::setPitch(float rate) {
+    pitch = rate;
+    if (AudioSystem* audio = engine().service<AudioSystem>(); audio && voice_) audio->setPitch(voice_, pitch);
 }
 
 void AudioSource::stop() {
@@ -36,6 +42,7 @@ void AudioSource::onDisable() { stop(); }
 
 void AudioSource::describe(engine::io::TypeBuilder<AudioSource>& type) {
     SCENE_FIELDS(type, clip, loop, playOnAwake, volume);
+    SCENE_RANGED(type, pitch, 0.25f, 4.0f);
 }
 
 } // namespace engine

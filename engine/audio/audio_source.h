@@ -25,6 +25,10 @@ public:
     // Starts the clip each time the object is shown.
     bool playOnAwake = false;
     float volume = 1.0f;
+    // The rate the looping clip plays at: 1 as made, 2 an octave up (0.25 to 4). Game code moves it
+    // while the loop plays (an engine's revs); one-shots play as made.
+    float pitch = 1.0f;
+    void setPitch(float rate);
 
     // Plays the clip from its start, ending what the clip was playing; an empty clip plays nothing.
     void play();

@@ -45,13 +45,25 @@ std::uint64_t AudioSystem::start(AudioSource& source, const Asset<AudioClip>& cl
     engine_ = &source.engine();
     retireEnded();
     const double now = this->now();
-    Active a{{nextVoice_++, clip, mixed(*clip, volume), loop}, &source, source.gameObject().path(), oneShot,
+    Voice voice;
+    voice.id = nextVoice_++;
+    voice.clip = clip;
+    voice.volume = mixed(*clip, volume);
+    voice.loop = loop;
+    Active a{std::move(voice), &source, source.gameObject().path(), oneShot,
              loop ? std::numeric_limits<double>::infinity() : now + std::max(0.0, clip->length)};
     a.sourceVolume = volume;
     record(AudioEvent::Kind::Started, a, now);
     if (backend_) backend_->start(a.voice);
     active_.push_back(std::move(a));
     return active_.back().voice.id;
+}
+
+void AudioSystem::setPitch(std::uint64_t voice, float pitch) {
+    auto it = std::find_if(active_.begin(), active_.end(), [&](const Active& a) { return a.voice.id == voice; });
+    if (it == active_.end() || !it->voice.loop || it->voice.pitch == pitch) return;
+    it->voice.pitch = pitch;
+    if (backend_) backend_->setPitch(it->voice);
 }
 
 void AudioSystem::stop(std::uint64_t voice) {

@@ -28,12 +28,15 @@ struct Voice {
     Asset<AudioClip> clip;
     float volume = 1.0f;
     bool loop = false;
+    float pitch = 1.0f; // a loop's rate: 2 plays it an octave up (the backend resamples it)
 };
 
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual void start(const Voice& voice) = 0;
+    // A looping voice's pitch changed while it plays.
+    virtual void setPitch(const Voice&) {}
     // A voice ended early, by stop or by its source going away; voices that reach their end need no call.
     virtual void stop(const Voice& voice) = 0;
     // The voice's volume changed while it plays (the player moved a volume setting).
@@ -70,6 +73,8 @@ public:
     // For AudioSource: starts a voice and returns its id, 0 when the clip is empty.
     std::uint64_t start(AudioSource& source, const Asset<AudioClip>& clip, bool loop, bool oneShot, float volume);
     void stop(std::uint64_t voice);
+    // For AudioSource: the rate a looping voice plays at (1 as made); one-shots keep theirs.
+    void setPitch(std::uint64_t voice, float pitch);
     void stopAll(const AudioSource& source);
     bool playing(std::uint64_t voice) const;
 

@@ -42,6 +42,7 @@ SdlMixerBackend::SdlMixerBackend(std::filesystem::path assetsDir) : assetsDir_(s
     }
     Mix_AllocateChannels(kFirstChannelCount);
     channelVoice_.assign(kFirstChannelCount, 0);
+    channelPitch_.resize(kFirstChannelCount);
     open_ = true;
 }
 
@@ -91,6 +92,7 @@ int SdlMixerBackend::playOnFreeChannel(Mix_Chunk* chunk, bool loop) {
         const int more = static_cast<int>(channelVoice_.size()) * 2;
         Mix_AllocateChannels(more);
         channelVoice_.resize(static_cast<size_t>(more), 0);
+        channelPitch_.resize(static_cast<size_t>(more));
         channel = Mix_PlayChannel(-1, chunk, loops);
     }
     return channel;
@@ -103,7 +105,31 @@ void SdlMixerBackend::start(const Voice& voice) {
     const int channel = playOnFreeChannel(chunk, voice.loop);
     if (channel < 0 || static_cast<size_t>(channel) >= channelVoice_.size()) return;
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    channelVoice_[static_cast<size_t>(channel)] = voice.id;
+    const auto slot = static_cast<size_t>(channel);
+    channelVoice_[slot] = voice.id;
+    dropPitch(slot);
+    const auto sound = sounds_.find(voice.clip.get());
+    if (!voice.loop || sound == sounds_.end() || sound->second->samples.empty()) return;
+    const std::vector<std::int16_t>& samples = sound->second->samples;
+    auto resampler = std::make_unique<PitchResampler>(samples.data(), samples.size() / static_cast<size_t>(std::max(channels_, 1)), channels_);
+    resampler->setRate(voice.pitch);
+    auto effect = [](int, void* stream, int bytes, void* state) {
+        auto& loop = *static_cast<PitchResampler*>(state);
+        loop.fill(static_cast<std::int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(std::int16_t) / static_cast<size_t>(loop.channels()));
+    };
+    if (Mix_RegisterEffect(channel, effect, nullptr, resampler.get()) != 0) channelPitch_[slot] = std::move(resampler);
+}
+
+void SdlMixerBackend::dropPitch(size_t channel) {
+    if (channel >= channelPitch_.size() || !channelPitch_[channel]) return;
+    Mix_UnregisterAllEffects(static_cast<int>(channel)); // under the device's lock: the effect is not running
+    channelPitch_[channel].reset();
+}
+
+void SdlMixerBackend::setPitch(const Voice& voice) {
+    for (size_t channel = 0; channel < channelVoice_.size(); ++channel)
+        if (channelVoice_[channel] == voice.id && channel < channelPitch_.size() && channelPitch_[channel])
+            channelPitch_[channel]->setRate(voice.pitch);
 }
 
 void SdlMixerBackend::setVolume(const Voice& voice) {
@@ -146,6 +172,7 @@ void SdlMixerBackend::stop(const Voice& voice) {
     for (size_t channel = 0; channel < channelVoice_.size(); ++channel) {
         if (channelVoice_[channel] != voice.id) continue;
         Mix_HaltChannel(static_cast<int>(channel));
+        dropPitch(channel);
         channelVoice_[channel] = 0;
     }
 }

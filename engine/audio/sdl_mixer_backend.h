@@ -1,7 +1,9 @@
 #pragma once
 // SdlMixerBackend: the window build's sound, an AudioBackend on SDL2_mixer. Synthesised clips
 // (synthesis.h) are made into sound once, on first play; clips with a file are
-// loaded from the asset folder. Each voice plays on a mixer channel of its own, looping or once.
+// loaded from the asset folder. Each voice plays on a mixer channel of its own, looping or once; a
+// synthesised loop plays through a PitchResampler (an effect on its channel that writes the loop at
+// the voice's pitch over the channel's own samples), so its pitch can move while it plays.
 // Without an audio device, or for a clip whose file is missing, it writes one warning and stays
 // silent. Which voices play, and when they end, is the AudioSystem's business, not this one's.
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/pitch_resampler.h"
 #include "engine/audio/synthesis.h"
 
 struct Mix_Chunk;
@@ -32,6 +35,7 @@ public:
     void start(const Voice& voice) override;
     void stop(const Voice& voice) override;
     void setVolume(const Voice& voice) override;
+    void setPitch(const Voice& voice) override;
     void hold(const Voice& voice) override;
     void resume(const Voice& voice) override;
     void suspendDevice(bool suspended) override;
@@ -46,6 +50,7 @@ private:
     Mix_Chunk* soundOf(const Asset<AudioClip>& clip);
     std::unique_ptr<Sound> makeSound(const Asset<AudioClip>& clip) const;
     int playOnFreeChannel(Mix_Chunk* chunk, bool loop);
+    void dropPitch(size_t channel);
 
     std::filesystem::path assetsDir_;
     bool audioStarted_ = false;
@@ -54,6 +59,7 @@ private:
     int channels_ = 2;
     std::map<const AudioClip*, std::unique_ptr<Sound>> sounds_;
     std::vector<std::uint64_t> channelVoice_; // the voice each mixer channel last started
+    std::vector<std::unique_ptr<PitchResampler>> channelPitch_; // a synthesised loop's, by channel
 };
 
 } // namespace engine

@@ -11,6 +11,9 @@ namespace {
 
 // How far past a band's edge the revs must go before the next band's clip takes over.
 constexpr float kBandMargin = 0.04f;
+// The loop's pitch from the bottom of its band to the top: the next band's clip starts a little below
+// where this one ends, as a gear change drops the revs.
+constexpr float kBandLowPitch = 0.88f, kBandHighPitch = 1.22f;
 
 } // namespace
 
@@ -31,11 +34,13 @@ void VehicleSound::followRevs(float revs) {
         const float edge = static_cast<float>(band > band_ ? band : band_);
         if (std::abs(scaled - edge) < kBandMargin * static_cast<float>(count)) band = band_;
     }
-    if (band == band_ && source->isPlaying()) return;
-    band_ = band;
-    source->clip = engineClips[static_cast<size_t>(band)];
-    source->loop = true;
-    source->play();
+    if (band != band_ || !source->isPlaying()) {
+        band_ = band;
+        source->clip = engineClips[static_cast<size_t>(band)];
+        source->loop = true;
+        source->play();
+    }
+    source->setPitch(kBandLowPitch + (kBandHighPitch - kBandLowPitch) * std::clamp(scaled - static_cast<float>(band), 0.0f, 1.0f));
 }
 
 void VehicleSound::followSlide(bool sliding) {

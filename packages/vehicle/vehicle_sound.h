@@ -1,6 +1,7 @@
 #pragma once
 // VehicleSound: the engine's hum and the tyres' screech. The engine loops one clip per band of revs,
-// from the lowest to the highest, so its pitch climbs through each gear and drops at the change; the
+// from the lowest to the highest, its pitch rising with the revs inside the band, so the hum climbs
+// smoothly through each gear and drops at the change; the
 // screech plays while a wheel slides. A band changes only once the revs are clearly inside another,
 // so revs at a boundary do not flicker between two clips.
 

@@ -254,4 +254,37 @@ TEST(AudioMix, TheMasterMusicAndSoundVolumesScaleNewVoicesAndPlayingOnes) {
     world.engine.setService<AudioSystem>(nullptr);
 }
 
+// Records each pitch the backend is told of.
+struct PitchBackend : AudioBackend {
+    std::vector<float> started, changed;
+    void start(const Voice& voice) override { started.push_back(voice.pitch); }
+    void stop(const Voice&) override {}
+    void setPitch(const Voice& voice) override { changed.push_back(voice.pitch); }
+};
+
+TEST(AudioPitch, ALoopsPitchReachesTheBackendAsItMovesAndOneShotsKeepTheirs) {
+    PitchBackend backend;
+    AudioSystem audio(&backend);
+    TestWorld world;
+    world.engine.setService<AudioSystem>(&audio);
+    auto& engineHum = world.object("Jeep").addComponent<AudioSource>();
+    engineHum.clip = clip("EngineLow", 1.0);
+    engineHum.loop = true;
+    engineHum.setPitch(1.2f); // before it plays: kept for when it does
+    EXPECT_TRUE(backend.changed.empty());
+    engineHum.play();
+    engineHum.setPitch(1.2f);
+    engineHum.setPitch(0.9f);
+    ASSERT_EQ(backend.changed.size(), 2u) << "the loop starts at its pitch, an unchanged pitch is not sent again";
+    EXPECT_FLOAT_EQ(backend.changed[0], 1.2f);
+    EXPECT_FLOAT_EQ(backend.changed[1], 0.9f);
+
+    auto& horn = world.object("Horn").addComponent<AudioSource>();
+    horn.clip = clip("Beep", 0.3);
+    horn.play();
+    horn.setPitch(2.0f);
+    EXPECT_EQ(backend.changed.size(), 2u) << "a clip played once plays as made";
+    world.engine.setService<AudioSystem>(nullptr);
+}
+
 } // namespace

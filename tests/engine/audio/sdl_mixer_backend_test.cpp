@@ -1,9 +1,11 @@
 // The window build's sound: clips synthesised from their recipe, and the SDL2_mixer backend on SDL's
 // dummy audio driver (which plays into nothing, so it runs on machines without sound).
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -133,6 +135,28 @@ TEST_F(DummyDeviceTest, OneShotsPileUpPastTheFirstChannelsAndStopEndsOnlyItsVoic
     EXPECT_EQ(Mix_Playing(-1), 39);
     backend.stop(voice(7, music));
     EXPECT_EQ(Mix_Playing(-1), 39) << "stopping a stopped voice ends nothing else";
+}
+
+// A synthesised loop plays through its channel's resampler while the device pulls samples; its pitch
+// moves as it plays, and a channel taken over by another voice or stopped lets its resampler go.
+TEST_F(DummyDeviceTest, APitchedLoopPlaysOnWhileItsPitchMovesAndItsChannelIsReused) {
+    SdlMixerBackend backend(std::filesystem::temp_directory_path());
+    ASSERT_TRUE(backend.deviceOpen()) << SDL_GetError();
+    const auto hum = clip(recipe("saw", 55.0f, 1.0, 0.2f));
+    for (std::uint64_t id = 1; id <= 20; ++id) backend.start(voice(id, hum, true));
+    for (float pitch : {0.9f, 1.3f, 2.2f}) {
+        for (std::uint64_t id = 1; id <= 20; id += 3) {
+            Voice v = voice(id, hum, true);
+            v.pitch = pitch;
+            backend.setPitch(v);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(40)); // the device pulls samples meanwhile
+    }
+    EXPECT_EQ(Mix_Playing(-1), 20);
+    for (std::uint64_t id = 1; id <= 10; ++id) backend.stop(voice(id, hum, true));
+    for (std::uint64_t id = 21; id <= 30; ++id) backend.start(voice(id, hum, id % 2 == 0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(40)); // the device pulls samples meanwhile
+    EXPECT_EQ(Mix_Playing(-1), 20) << "the loops on reused channels play, pitched or not";
 }
 
 TEST_F(DummyDeviceTest, AClipWhoseFileIsMissingWarnsOnceAndPlaysSilent) {

@@ -66,6 +66,31 @@ TEST_F(Sound, TheEngineIdlesOnTheLowestClipAndClimbsWithTheRevs) {
     EXPECT_EQ(engineClip(), "High") << "at top speed the revs sit at the top";
 }
 
+// Inside a band the loop's pitch follows the revs up and down; a change up to the next band starts
+// its clip lower than the last one ended.
+TEST_F(Sound, TheHumFollowsTheRevsInsideEachBandAndDropsAtTheChange) {
+    car.controller->inputs().yAxis = 1.0f;
+    float lastPitch = engineSource->pitch, lastRevs = car.controller->revs();
+    int lastBand = sound->band(), dropsAtAChangeUp = 0, rises = 0;
+    for (int i = 0; i < 400; ++i) {
+        rig.step();
+        const float pitch = engineSource->pitch, revs = car.controller->revs();
+        EXPECT_GE(pitch, 0.85f);
+        EXPECT_LE(pitch, 1.25f);
+        if (sound->band() == lastBand) {
+            EXPECT_GE((revs - lastRevs) * (pitch - lastPitch), -1e-6f) << "step " << i << ": the hum moves the way the revs do";
+            rises += pitch > lastPitch;
+        } else {
+            dropsAtAChangeUp += sound->band() > lastBand && pitch < lastPitch;
+        }
+        lastPitch = pitch;
+        lastRevs = revs;
+        lastBand = sound->band();
+    }
+    EXPECT_GT(rises, 0);
+    EXPECT_GT(dropsAtAChangeUp, 0) << "the next band's clip starts lower";
+}
+
 TEST_F(Sound, TheTyresScreechWhileTheCarSlidesAndFallQuietWhenItGrips) {
     car.controller->inputs().yAxis = 1.0f;
     rig.seconds(8.0f);
