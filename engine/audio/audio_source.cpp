@@ -43,6 +43,7 @@ void AudioSource::onDisable() { stop(); }
 void AudioSource::describe(engine::io::TypeBuilder<AudioSource>& type) {
     SCENE_FIELDS(type, clip, loop, playOnAwake, volume);
     SCENE_RANGED(type, pitch, 0.25f, 4.0f);
+    SCENE_RANGED(type, maxDistance, 0.0f, 10000.0f);
 }
 
 } // namespace engine

@@ -29,6 +29,9 @@ public:
     // while the loop plays (an engine's revs); one-shots play as made.
     float pitch = 1.0f;
     void setPitch(float rate);
+    // 0: heard the same everywhere. Past 0 (metres), a sound placed in the world: it fades with the
+    // distance from the scene's AudioListener, to nothing at maxDistance (audio_system.h).
+    float maxDistance = 0.0f;
 
     // Plays the clip from its start, ending what the clip was playing; an empty clip plays nothing.
     void play();

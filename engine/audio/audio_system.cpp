@@ -1,8 +1,12 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include <glm/geometric.hpp>
+
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 
 namespace engine {
@@ -48,11 +52,13 @@ std::uint64_t AudioSystem::start(AudioSource& source, const Asset<AudioClip>& cl
     Voice voice;
     voice.id = nextVoice_++;
     voice.clip = clip;
-    voice.volume = mixed(*clip, volume);
+    const float gain = gainFor(source);
+    voice.volume = mixed(*clip, volume) * gain;
     voice.loop = loop;
     Active a{std::move(voice), &source, source.gameObject().path(), oneShot,
              loop ? std::numeric_limits<double>::infinity() : now + std::max(0.0, clip->length)};
     a.sourceVolume = volume;
+    a.gain = gain;
     record(AudioEvent::Kind::Started, a, now);
     if (backend_) backend_->start(a.voice);
     active_.push_back(std::move(a));
@@ -115,7 +121,7 @@ void AudioSystem::setMix(float master, float sound, float music) {
     sound_ = std::clamp(sound, 0.0f, 1.0f);
     music_ = std::clamp(music, 0.0f, 1.0f);
     for (Active& a : active_) {
-        a.voice.volume = mixed(*a.voice.clip, a.sourceVolume);
+        a.voice.volume = mixed(*a.voice.clip, a.sourceVolume) * a.gain;
         if (backend_) backend_->setVolume(a.voice);
     }
 }
@@ -151,6 +157,33 @@ void AudioSystem::render(Engine& engine) {
     engine_ = &engine;
     retireEnded();
     followPause(engine.time().timeScale() <= 0.0f);
+    followListener(engine);
+}
+
+float distanceGain(float distance, float maxDistance) {
+    if (maxDistance <= 0.0f) return 1.0f;
+    const float left = std::clamp(1.0f - distance / maxDistance, 0.0f, 1.0f);
+    return left * left;
+}
+
+float AudioSystem::gainFor(const AudioSource& source) const {
+    if (!hasListener_ || source.maxDistance <= 0.0f) return 1.0f;
+    return distanceGain(glm::distance(source.transform().position(), listener_), source.maxDistance);
+}
+
+void AudioSystem::followListener(Engine& engine) {
+    const auto& listeners = AudioListener::shown(engine).items();
+    hasListener_ = !listeners.empty();
+    if (hasListener_) listener_ = listeners.front()->transform().position();
+    for (Active& a : active_) {
+        if (!a.source || a.source->maxDistance <= 0.0f) continue;
+        const float gain = gainFor(*a.source);
+        // A step too small to hear is not worth a call into the mixer each frame.
+        if (std::abs(gain - a.gain) < 0.01f && (gain > 0.0f || a.gain == 0.0f)) continue;
+        a.gain = gain;
+        a.voice.volume = mixed(*a.voice.clip, a.sourceVolume) * gain;
+        if (backend_) backend_->setVolume(a.voice);
+    }
 }
 
 AudioSystem* audioSystemOf(Engine& engine) {

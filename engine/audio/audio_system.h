@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 
@@ -101,8 +103,8 @@ public:
     // Memory is short: drops the sound data that can be made again.
     void releaseIdleSounds();
 
-    // Once a frame: voices that reached their end are retired, and the voices playing when the game
-    // paused are held until it resumes.
+    // Once a frame: voices that reached their end are retired, the voices playing when the game
+    // paused are held until it resumes, and sounds placed in the world follow the listener's distance.
     void render(Engine& engine) override;
 
 private:
@@ -113,9 +115,12 @@ private:
         bool oneShot;
         double endsAt; // unscaled time; infinite for a loop
         float sourceVolume = 1.0f; // before the player's mix
+        float gain = 1.0f;         // by the listener's distance
         bool held = false;         // by a pause; `endsAt` is then how much was left
     };
     void followPause(bool paused);
+    void followListener(Engine& engine);
+    float gainFor(const AudioSource& source) const;
     void record(AudioEvent::Kind kind, const Active& active, double realTime);
     void retireEnded();
 
@@ -128,8 +133,14 @@ private:
     std::uint64_t nextVoice_ = 1;
     float master_ = 1.0f, sound_ = 1.0f, music_ = 1.0f;
     bool paused_ = false;
+    bool hasListener_ = false;
+    glm::vec3 listener_{0.0f};
     bool suspended_ = false;
 };
+
+// How loud a sound placed in the world is heard `distance` metres away: 1 at its source, falling off
+// as the square of the share of `maxDistance` left, to 0 there; 1 everywhere when maxDistance is 0.
+float distanceGain(float distance, float maxDistance);
 
 // The engine's audio system, or nullptr (with one warning per engine) when none is installed.
 AudioSystem* audioSystemOf(Engine& engine);

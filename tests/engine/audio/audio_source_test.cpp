@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/register_audio.h"
@@ -285,6 +286,49 @@ TEST(AudioPitch, ALoopsPitchReachesTheBackendAsItMovesAndOneShotsKeepTheirs) {
     horn.setPitch(2.0f);
     EXPECT_EQ(backend.changed.size(), 2u) << "a clip played once plays as made";
     world.engine.setService<AudioSystem>(nullptr);
+}
+
+// A sound placed in the world: heard fully at its source, fading to nothing at its distance, and
+// following the listener as it moves; a sound without a distance is heard the same everywhere.
+TEST(AudioDistance, APlacedLoopFadesWithTheListenersDistance) {
+    struct Case {
+        float distance, gain;
+    };
+    for (const Case& c : {Case{0.0f, 1.0f}, Case{10.0f, 0.25f}, Case{15.0f, 0.0625f}, Case{20.0f, 0.0f}, Case{50.0f, 0.0f}})
+        EXPECT_FLOAT_EQ(engine::distanceGain(c.distance, 20.0f), c.gain) << c.distance;
+    EXPECT_FLOAT_EQ(engine::distanceGain(500.0f, 0.0f), 1.0f) << "no distance: heard everywhere";
+
+    VolumeBackend backend;
+    AudioSystem audio(&backend);
+    TestWorld world;
+    world.engine.addModule(audio);
+    world.engine.setService<AudioSystem>(&audio);
+    GameObject& ears = world.object("Main Camera");
+    ears.addComponent<AudioListener>();
+    auto& river = world.object("River").addComponent<AudioSource>();
+    river.transform().setPosition({10.0f, 0.0f, 0.0f});
+    river.clip = clip("WaterLapping", 2.0);
+    river.loop = true;
+    river.maxDistance = 20.0f;
+    auto& wind = world.object("Wind").addComponent<AudioSource>();
+    wind.clip = clip("Wind", 2.0);
+    wind.loop = true;
+    world.engine.runFrame(1.0 / 60.0);
+    river.play();
+    wind.play();
+    ASSERT_EQ(backend.started.size(), 2u);
+    EXPECT_FLOAT_EQ(backend.started[0], 0.25f) << "10 m from a 20 m sound";
+    EXPECT_FLOAT_EQ(backend.started[1], 1.0f);
+    ears.transform().setPosition({35.0f, 0.0f, 0.0f});
+    world.engine.runFrame(1.0 / 60.0);
+    ASSERT_EQ(backend.changed.size(), 1u) << "only the placed sound follows the listener";
+    EXPECT_FLOAT_EQ(backend.changed[0], 0.0f) << "25 m from it, out of its reach";
+    ears.transform().setPosition({10.0f, 0.0f, 5.0f});
+    world.engine.runFrame(1.0 / 60.0);
+    ASSERT_EQ(backend.changed.size(), 2u);
+    EXPECT_FLOAT_EQ(backend.changed[1], 0.5625f) << "5 m from it";
+    world.engine.setService<AudioSystem>(nullptr);
+    world.engine.removeModule(audio);
 }
 
 } // namespace
