@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/common/game_services.h"
 #include "game/level/game_controller.h"
+#include "game/records/run_clock.h"
 
 namespace game {
 
@@ -59,11 +60,14 @@ void Timer::update() {
 
 void Timer::takeSeconds(float lost) {
     if (!(lost > 0.0f)) return;
-    const float left = std::max(0.0f, minutes * 60.0f + seconds - std::round(lost));
+    const float before = minutes * 60.0f + seconds;
+    const float left = std::max(0.0f, before - std::round(lost));
     minutes = std::floor(left / 60.0f);
     seconds = left - minutes * 60.0f;
     // At 0 : 0 the next countdown must see the zero before it counts another second down.
     if (left == 0.0f) miliseconds = 100.0f;
+    // The run's time beside the clock counts what the clock lost.
+    if (auto* run = gameObject().getComponent<RunClock>()) run->addPenalty(before - left);
 }
 
 void Timer::describe(engine::io::TypeBuilder<Timer>& type) {

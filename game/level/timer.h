@@ -24,7 +24,7 @@ public:
     void update() override;
 
     // Takes seconds off the clock (a driving recovery's cost); what would go below 0 : 0 stops there,
-    // and the level fails in the next countdown.
+    // and the level fails in the next countdown. The run's time beside the clock counts what it lost.
     void takeSeconds(float lost);
 
     // The time limit in minutes of a mode's mission, or 0 when the mission has none.

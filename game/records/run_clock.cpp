@@ -9,7 +9,12 @@
 
 namespace game {
 
-float RunClock::seconds() const { return static_cast<float>(steps_) * engine().time().fixedDeltaTime(); }
+float RunClock::seconds() const { return static_cast<float>(steps_) * engine().time().fixedDeltaTime() + penalty_; }
+
+void RunClock::addPenalty(float lost) {
+    if (stopped_ || !(lost > 0.0f)) return;
+    penalty_ += lost;
+}
 
 void RunClock::fixedUpdate() {
     if (stopped_) return;

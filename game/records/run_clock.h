@@ -32,7 +32,11 @@ public:
 
     // Physics steps of play so far.
     std::size_t steps() const { return steps_; }
+    // The run's time: the steps played and the seconds the clock was made to lose on the way.
     float seconds() const;
+    // The level's clock lost `lost` seconds (a driving recovery): the run's time counts them too, so
+    // the result and the record agree with the clock. Nothing counts once the run has stopped.
+    void addPenalty(float lost);
     // The objective is reached: the run's time and ghost end here (the first call counts).
     void stop();
     bool stopped() const { return stopped_; }
@@ -46,6 +50,7 @@ private:
     void sampleAnimator(engine::Animator& animator);
 
     std::size_t steps_ = 0;
+    float penalty_ = 0.0f;
     bool stopped_ = false;
     bool committed_ = false;
     std::size_t counted_ = 0; // steps already added to the time played

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/level/timer.h"
 #include "game/records/ghost_file.h"
 #include "game/records/record_book.h"
 #include "game/records/run_clock.h"
@@ -99,6 +100,24 @@ TEST_F(RunRecords, TheTimeIsThePlayBeforeTheObjectivePausesLeftOut) {
     EXPECT_EQ(record.best.front().date, todayText());
     // Committed with the outcome's flush.
     EXPECT_EQ(temp.onDisk()->getFloat("record/training/3/time/1"), record.bestSeconds());
+}
+
+TEST_F(RunRecords, SecondsTheClockLosesCountInTheResultAndTheRecord) {
+    play(3.0);
+    auto* timer = object("Canvas/GeneralCAnvas/Timer").getComponent<Timer>();
+    ASSERT_NE(timer, nullptr);
+    timer->takeSeconds(5.0f);
+    world.runFor(2.0);
+    timer->takeSeconds(5.0f);
+    controller->LevelCompleted();
+    // Lost after the objective point: the run has ended and no longer counts it.
+    timer->takeSeconds(5.0f);
+    world.runFor(4.5);
+    EXPECT_EQ(scene(), "LevelEnd");
+    const MissionRecord record = readMissionRecord(prefs, trainingMode(), 3);
+    ASSERT_TRUE(record.completed());
+    EXPECT_NEAR(record.bestSeconds(), 15.0f, 0.05f) << "five seconds of play and two recoveries";
+    EXPECT_NEAR(takeLastRun(prefs).seconds, 15.0f, 0.05f) << "the result screen's time";
 }
 
 TEST_F(RunRecords, TheGhostIsReplacedOnlyByANewRecord) {
