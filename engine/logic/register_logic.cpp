@@ -1,6 +1,7 @@
 #include "engine/logic/register_logic.h"
 
 #include "engine/io/type_registry.h"
+#include "engine/logic/hide_near_camera.h"
 #include "engine/logic/pause_while_shown.h"
 #include "engine/logic/saved_value_text.h"
 #include "engine/logic/show_when_all_down.h"
@@ -13,7 +14,7 @@ namespace engine {
 
 void registerLogicTypes(io::TypeRegistry& registry) {
     registry.describeAll<ShowWhenSaved, ShowWhenAllDown, SavedValueText, TextWhenShown, PauseWhileShown,
-                          TextForMaterial, SpriteWhilePlaying>();
+                          TextForMaterial, SpriteWhilePlaying, HideNearCamera>();
 }
 
 } // namespace engine
