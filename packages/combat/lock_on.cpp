@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "packages/combat/damage.h"
 #include "packages/combat/health.h"
+#include "packages/combat/targets_left.h"
 #include "packages/character/third_person_camera.h"
 #include "packages/character/third_person_controller.h"
 
@@ -76,14 +77,34 @@ std::vector<Health*> LockOn::targetsInView() const {
     if (!eyeObject) return {};
     const glm::vec3 eye = eyeObject->transform().position();
     const glm::vec3 forward = eyeObject->transform().forward();
+    const std::vector<const engine::GameObject*> ahead = targetsAhead();
+    const auto isAhead = [&ahead](const engine::GameObject& o) {
+        for (const engine::GameObject* up = &o; up; up = up->parent())
+            if (std::find(ahead.begin(), ahead.end(), up) != ahead.end()) return true;
+        return false;
+    };
     std::vector<std::pair<float, Health*>> seen;
     for (Health* h : gameObject().scene().findAll<Health>())
-        if (!h->isDead() && h->gameObject().compareTag(targetTag) && inView(*h, eye, forward))
+        if (!h->isDead() && h->gameObject().compareTag(targetTag) && !isAhead(h->gameObject()) && inView(*h, eye, forward))
             seen.emplace_back(glm::length(h->aimPoint() - eye), h);
     std::stable_sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Health*> targets;
     for (const auto& [distance, h] : seen) targets.push_back(h);
     return targets;
+}
+
+std::vector<const engine::GameObject*> LockOn::targetsAhead() const {
+    const engine::GameObject* who = soldier() ? &soldier()->gameObject() : aimObject();
+    if (!who) return {};
+    const std::vector<TargetsLeft::Station> stations = TargetsLeft::stationsOf(gameObject().scene());
+    if (stations.empty()) return {};
+    const size_t own = TargetsLeft::nearestStation(stations, who->transform().position());
+    if (stations[own].standing() == 0) return {};
+    std::vector<const engine::GameObject*> ahead;
+    for (size_t i = own + 1; i < stations.size(); ++i)
+        for (const auto& ref : stations[i].targets)
+            if (const engine::GameObject* t = ref.get()) ahead.push_back(t);
+    return ahead;
 }
 
 void LockOn::lockOn(Health* target) {

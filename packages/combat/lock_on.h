@@ -4,7 +4,9 @@
 // it is and as it will be once turned toward the target, so that no wall takes the shots); another press
 // moves it to the next target in view, further off (after the furthest, the nearest again), and keeps a
 // lone one. The follow camera turns toward the locked target. The lock lets go when the target falls,
-// the soldier dies or the player turns the view himself (a drag, the right stick).
+// the soldier dies or the player turns the view himself (a drag, the right stick). On a range of firing
+// points, while his point (the one nearest him) still has targets standing, boards of the points further
+// up the lane are not locked: a far board in the open would take the rounds meant for the near ones.
 
 #include <string>
 #include <vector>
@@ -52,8 +54,11 @@ public:
 
 private:
     bool inView(Health& candidate, glm::vec3 eye, glm::vec3 forward) const;
-    // The living targets in view, nearest first.
+    // The living targets in view, nearest first, without those of firing points ahead of his own while it
+    // still has targets standing.
     std::vector<Health*> targetsInView() const;
+    // The targets of the firing points ahead of the soldier's, while his own still has some standing.
+    std::vector<const engine::GameObject*> targetsAhead() const;
     void lockOn(Health* target);
     // Whether a ray from `from` (started just past the shooter) meets the candidate before anything else.
     bool clearLine(Health& candidate, glm::vec3 from, const engine::GameObject* shooter) const;

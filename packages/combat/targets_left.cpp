@@ -50,11 +50,16 @@ std::vector<TargetsLeft::Station> TargetsLeft::stationsOf(const engine::Scene& s
     return stations;
 }
 
-std::string TargetsLeft::countText(const std::vector<Station>& stations, glm::vec3 at) {
-    if (stations.empty()) return "";
+size_t TargetsLeft::nearestStation(const std::vector<Station>& stations, glm::vec3 at) {
     size_t nearest = 0;
     for (size_t i = 1; i < stations.size(); ++i)
         if (glm::length(stations[i].line - at) < glm::length(stations[nearest].line - at)) nearest = i;
+    return nearest;
+}
+
+std::string TargetsLeft::countText(const std::vector<Station>& stations, glm::vec3 at) {
+    if (stations.empty()) return "";
+    const size_t nearest = nearestStation(stations, at);
     int behind = 0;
     for (size_t i = 0; i < nearest; ++i) behind += stations[i].standing();
     const std::string here = fmt::format("{} left", stations[nearest].standing());

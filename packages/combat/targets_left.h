@@ -36,6 +36,8 @@ public:
     };
     // The stations of the first shown range in the scene, in order up the lane; empty when none is shown.
     static std::vector<Station> stationsOf(const engine::Scene& scene);
+    // The index of the station whose line is nearest `at`; stations must not be empty.
+    static size_t nearestStation(const std::vector<Station>& stations, glm::vec3 at);
     // "3 left", "0 left, 2 behind": standing at the station nearest `at`, and at the stations before it.
     static std::string countText(const std::vector<Station>& stations, glm::vec3 at);
 

@@ -3,6 +3,7 @@
 // fires once.
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "packages/combat/combat_hud.h"
 #include "packages/combat/damage.h"
@@ -128,6 +129,51 @@ TEST(LockOn, IgnoresATargetThatAWallHidesFromTheTurnedView) {
         range.step();
         range.tap(Key::Tab);
         EXPECT_EQ(range.lock->target(), c.locks ? &t : nullptr);
+    }
+}
+
+// On a range of firing points, a board of the next point standing in the open does not take the lock
+// (and the rounds) while a board of his own point still stands behind its wall.
+TEST(LockOn, KeepsToHisOwnFiringPointWhileItHasTargetsStanding) {
+    struct Case {
+        const char* name;
+        bool ownDown;
+        glm::vec3 soldierAt;
+        const char* locked; // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"his own board stands behind the wall", false, {0.0f, 0.0f, 0.0f}, nullptr},
+        {"his own board is down", true, {0.0f, 0.0f, 0.0f}, "Ahead"},
+        {"walked on to the next point, one left behind", false, {0.0f, 0.0f, 18.0f}, "Ahead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Range range;
+        GameObject& course = range.world.object("Course");
+        auto& gate = course.addComponent<ShowWhenAllDown>();
+        const auto board = [&](const char* name, GameObject& under, glm::vec3 at) -> Health& {
+            GameObject& o = range.world.object(name, &under);
+            o.transform().setPosition(at);
+            o.addComponent<BoxCollider>().setSize({0.8f, 0.8f, 0.1f});
+            o.setTag("Target");
+            gate.watched.emplace_back(&o);
+            return o.addComponent<Health>();
+        };
+        range.world.object("FiringPoint1", &course).transform().setPosition({0.0f, 0.0f, 0.5f});
+        GameObject& second = range.world.object("FiringPoint2", &course);
+        second.transform().setPosition({0.0f, 0.0f, 20.0f});
+        Health& own = board("Own", course, {0.0f, 1.3f, 8.0f});
+        range.staticBox("Wall", {0.0f, 1.0f, 6.0f}, {3.0f, 2.5f, 0.4f});
+        board("Ahead", range.world.object("Station2", &course), {8.0f, 1.3f, 30.0f});
+        if (c.ownDown) own.gameObject().setActive(false);
+        range.soldier->transform().setPosition(c.soldierAt);
+        range.step();
+        range.tap(Key::Tab);
+        const Health* locked = range.lock->target();
+        if (c.locked)
+            EXPECT_TRUE(locked && locked->gameObject().name() == c.locked);
+        else
+            EXPECT_EQ(locked, nullptr);
     }
 }
 
