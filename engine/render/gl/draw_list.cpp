@@ -147,7 +147,7 @@ void addModel(SceneView& view, const ViewVolume& volume, Renderer& renderer, con
         draw.primitive = static_cast<int>(p);
         draw.color = slot ? slot->color : index >= 0 ? model.materials[index].baseColor : kNoMaterialColor;
         draw.surface = slot ? slot->surface : Surface::Plain;
-        view.models.push_back(draw);
+        (draw.color.a < 1.0f ? view.seeThroughModels : view.models).push_back(draw);
     }
 }
 
@@ -225,6 +225,8 @@ SceneView sceneView(Engine& engine, float aspect, SceneView&& previous) {
     view.particles.clear();
     view.models = std::move(previous.models);
     view.models.clear();
+    view.seeThroughModels = std::move(previous.seeThroughModels);
+    view.seeThroughModels.clear();
     view.joints = std::move(previous.joints);
     view.joints.clear();
     view.lamps = std::move(previous.lamps);

@@ -76,6 +76,8 @@ struct SceneView {
     std::vector<MeshBatch> transparent; // alpha below 1 or water, drawn after the opaque ones
     std::vector<TerrainDraw> terrain;      // drawn first of the opaque things
     std::vector<ModelDraw> models;      // opaque, drawn after the opaque batches
+    std::vector<ModelDraw> seeThroughModels; // alpha below 1 (a wall faded for the camera), drawn after the
+                                             // transparent batches, so what stands behind them still shows
     std::vector<glm::mat4> joints;      // the skinned models' joint palettes, one after another
     std::vector<ParticleSprite> particles; // in view, drawn last
     std::vector<LampLight> lamps;       // the point lights that light this frame (lamp_lights.h)

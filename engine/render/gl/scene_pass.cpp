@@ -310,8 +310,9 @@ const ScenePass::GpuModelMesh& ScenePass::modelMesh(const ModelDraw& draw) {
     return *slot;
 }
 
-void ScenePass::drawModels(const SceneView& view, GlProgram& program, bool colours, FrameStats& stats) {
-    if (view.models.empty()) return;
+void ScenePass::drawModels(const SceneView& view, const std::vector<ModelDraw>& draws, GlProgram& program, bool colours,
+                           FrameStats& stats) {
+    if (draws.empty()) return;
     program.use();
     const GLint modelAt = program.uniform("model");
     const GLint skinnedAt = program.uniform("skinned");
@@ -319,7 +320,7 @@ void ScenePass::drawModels(const SceneView& view, GlProgram& program, bool colou
     const GLint surfaceAt = program.uniform("surface");
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, jointBuffer_);
     int paletteAt = -1; // the palette in the buffer now, by its first joint
-    for (const ModelDraw& draw : view.models) {
+    for (const ModelDraw& draw : draws) {
         const GpuModelMesh::Part& part = modelMesh(draw).parts[static_cast<size_t>(draw.primitive)];
         glFrontFace(draw.mirrored ? GL_CCW : GL_CW);
         glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(draw.world));
@@ -372,7 +373,7 @@ void ScenePass::drawShadowMap(const SceneView& view, const glm::mat4& light, Fra
     drawBatches(view.opaque, shadow_, first, false, stats);
     modelShadow_.use();
     glUniformMatrix4fv(modelShadow_.uniform("lightViewProjection"), 1, GL_FALSE, glm::value_ptr(light));
-    drawModels(view, modelShadow_, false, stats);
+    drawModels(view, view.models, modelShadow_, false, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
@@ -471,12 +472,17 @@ void ScenePass::draw(const SceneView& view, glm::ivec2 viewport, float seconds, 
     drawTerrain(view, stats);
     if (!view.models.empty()) {
         setLight(model_, view, viewProjection, light, seconds, shadows);
-        drawModels(view, model_, true, stats);
+        drawModels(view, view.models, model_, true, stats);
         mesh_.use();
     }
     // See-through surfaces do not hide what lies behind them.
     glDepthMask(GL_FALSE);
     drawBatches(view.transparent, mesh_, first, true, stats);
+    if (!view.seeThroughModels.empty()) {
+        setLight(model_, view, viewProjection, light, seconds, shadows);
+        drawModels(view, view.seeThroughModels, model_, true, stats);
+        mesh_.use();
+    }
     drawParticles(view, viewProjection, stats);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

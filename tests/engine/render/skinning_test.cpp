@@ -158,4 +158,26 @@ TEST(Skinning, TheDrawListCarriesEachPrimitiveAndItsPalette) {
     EXPECT_FLOAT_EQ(gl::sceneView(rig.world.engine, 1.5f).models[0].color.g, 0.6f) << "the first primitive wears slot 0";
 }
 
+TEST(Skinning, AFadedModelIsDrawnAfterWhatStandsBehindIt) {
+    // The camera fades a tube's walls round the soldier inside: drawn with the opaque models, a faded
+    // wall written to depth first would hide him from the camera.
+    RigScene rig;
+    GameObject& eye = rig.world.object("Eye");
+    eye.addComponent<Camera>();
+    eye.setTag("MainCamera");
+    eye.transform().setLocalPosition({0, 1, -6});
+    auto faded = std::make_shared<Material>();
+    faded->color = {0.5f, 0.5f, 0.5f, 0.3f};
+    rig.renderer.setMaterials({faded});
+    rig.world.frame();
+    gl::SceneView view = gl::sceneView(rig.world.engine, 1.5f);
+    EXPECT_TRUE(view.models.empty());
+    ASSERT_EQ(view.seeThroughModels.size(), 1u);
+    EXPECT_EQ(view.seeThroughModels[0].jointCount, 2) << "its palette goes with it";
+    rig.renderer.setMaterials({});
+    view = gl::sceneView(rig.world.engine, 1.5f, std::move(view));
+    EXPECT_EQ(view.models.size(), 1u) << "brought back, it is opaque again";
+    EXPECT_TRUE(view.seeThroughModels.empty());
+}
+
 } // namespace

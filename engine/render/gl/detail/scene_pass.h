@@ -52,7 +52,7 @@ private:
     void drawParticles(const SceneView& view, const glm::mat4& viewProjection, FrameStats& stats);
     struct GpuModelMesh;
     const GpuModelMesh& modelMesh(const ModelDraw& draw);
-    void drawModels(const SceneView& view, GlProgram& program, bool colours, FrameStats& stats);
+    void drawModels(const SceneView& view, const std::vector<ModelDraw>& draws, GlProgram& program, bool colours, FrameStats& stats);
     void setLight(GlProgram& program, const SceneView& view, const glm::mat4& viewProjection, const glm::mat4& light, float seconds, bool shadows);
 
     GlProgram mesh_, shadow_, sky_, particle_, model_, modelShadow_;
