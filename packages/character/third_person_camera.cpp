@@ -39,6 +39,9 @@ constexpr float kDragSlopPixels = 12.0f;
 constexpr engine::LayerMask kPullInLayers = engine::kDefaultRaycastLayers & ~engine::layerBit(ThirdPersonCamera::kSeeThroughLayer);
 // At most this many see-through objects are faded along one line of sight.
 constexpr int kMostFadedAlongALine = 8;
+// Pulled in nearer his head than this (a wall at his back, before the view has risen), the camera
+// would show the inside of his helmet: he fades instead.
+constexpr float kInsideHimReach = 0.7f;
 
 float easeShare(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }
 glm::quat yawTurn(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
@@ -253,7 +256,7 @@ void ThirdPersonCamera::lateUpdate() {
     reach_ = reach_ && clear > *reach_ ? std::min(clear, *reach_ + returnSpeed * dt) : clear;
     transform().setPosition(from + back * *reach_);
     transform().setRotation(turn);
-    fadeWhatHidesHim(from + back * *reach_);
+    fadeWhatHidesHim(from + back * *reach_, *reach_);
 }
 
 void ThirdPersonCamera::bringBackFaded() {
@@ -262,7 +265,7 @@ void ThirdPersonCamera::bringBackFaded() {
     faded_.clear();
 }
 
-void ThirdPersonCamera::fadeWhatHidesHim(glm::vec3 at) {
+void ThirdPersonCamera::fadeWhatHidesHim(glm::vec3 at, float reach) {
     bringBackFaded();
     auto* world = engine::physicsWorldOf(engine());
     const ThirdPersonController* t = target.get();
@@ -302,6 +305,12 @@ void ThirdPersonCamera::fadeWhatHidesHim(glm::vec3 at) {
             from = hit->point + way / length * 0.01f;
         }
     }
+    if (reach >= kInsideHimReach) return;
+    const auto fadeTree = [&](const auto& self, engine::GameObject& o) -> void {
+        fade(o);
+        for (const auto& child : o.children()) self(self, *child);
+    };
+    fadeTree(fadeTree, t->gameObject());
 }
 
 void ThirdPersonCamera::describe(engine::io::TypeBuilder<ThirdPersonCamera>& type) {

@@ -98,8 +98,9 @@ private:
     float raiseFor(glm::vec3 from, float viewPitch) const;
     // Whether a low roof cuts the view from above short where a level view reaches further.
     bool underLowRoof(glm::vec3 from, float yaw);
-    // Fades the see-through objects between the camera at `at` and his body; brings back the others.
-    void fadeWhatHidesHim(glm::vec3 at);
+    // Fades the see-through objects between the camera at `at` and his body, and him too while the
+    // camera stands `reach` metres from his head, too close to see him whole; brings back the others.
+    void fadeWhatHidesHim(glm::vec3 at, float reach);
     void bringBackFaded();
     glm::vec3 pivot() const;
     // The pivot moved toward his shoulder as far as the aim has eased in.

@@ -84,6 +84,22 @@ TEST(ThirdPersonCamera, BackedIntoAWallOrAFenceCornerItRisesToLookDownOnHimInste
     EXPECT_LT(r.cameraAt().y, r.feet().y + r.camera->height + r.camera->distance * 0.5f);
 }
 
+TEST(ThirdPersonCamera, PulledInAsCloseAsHisHelmetItFadesHimUntilTheViewHasRisen) {
+    Rig r;
+    GameObject& body = r.world.object("Body", &r.soldier->gameObject());
+    auto& renderer = body.addComponent<engine::MeshRenderer>();
+    renderer.setMaterial(std::make_shared<engine::Material>(engine::Material{.name = "Uniform", .color = {0.2f, 0.4f, 0.2f, 1.0f}}));
+    r.run(0.5);
+    ASSERT_EQ(renderer.material()->color.a, 1.0f) << "whole, seen from behind";
+    r.staticBox("Wall", {0.0f, 0.8f, -0.6f}, {6.0f, 1.6f, 0.1f});
+    r.run(0.05);
+    ASSERT_LT(r.reach(), 0.7f) << "in at once, before the view rises";
+    EXPECT_NEAR(renderer.material()->color.a, packages::ThirdPersonCamera::kFadedAlpha, 1e-4f);
+    r.run(1.5);
+    EXPECT_GT(r.reach(), 1.0f);
+    EXPECT_EQ(renderer.material()->color.a, 1.0f) << "risen above his head, the camera sees him whole again";
+}
+
 TEST(ThirdPersonCamera, ADragOnTheRightHalfTurnsItAndTheLeftHalfDoesNot) {
     for (float x : {300.0f, 1000.0f}) {
         Rig r;
