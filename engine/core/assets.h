@@ -37,8 +37,9 @@ struct AudioClip {
 // see-through water, or a sky (a gradient from `horizon` up to `color`, with the sun's disc).
 // Glow is lit by itself: sun and shade leave it as it is, and fog dims it less (beacons, lamps).
 // Cloth waves in the wind from its edge at local x = -0.5 (a flag on its pole); foliage sways as a
-// whole, its top the most, and is patterned as grass is.
-enum class Surface { Plain, Grass, Dirt, Concrete, Metal, Wood, Water, Sky, Glow, Cloth, Foliage };
+// whole, its top the most, and is patterned as grass is. Camouflage blotches the colour with darker and
+// lighter patches that stay put on a moving body.
+enum class Surface { Plain, Grass, Dirt, Concrete, Metal, Wood, Water, Sky, Glow, Cloth, Foliage, Camouflage };
 
 struct Material {
     std::string name;

@@ -110,8 +110,9 @@ bool readMaterial(EntryReader& in, Material& m) {
     static constexpr std::pair<std::string_view, Surface> kSurfaces[] = {
         {"plain", Surface::Plain}, {"grass", Surface::Grass}, {"dirt", Surface::Dirt}, {"concrete", Surface::Concrete},
         {"metal", Surface::Metal}, {"wood", Surface::Wood},   {"water", Surface::Water}, {"sky", Surface::Sky},
-        {"glow", Surface::Glow},   {"cloth", Surface::Cloth}, {"foliage", Surface::Foliage}};
-    return in.choice("surface", m.surface, kSurfaces, "plain, grass, dirt, concrete, metal, wood, water, sky, glow, cloth or foliage") && ok;
+        {"glow", Surface::Glow},   {"cloth", Surface::Cloth}, {"foliage", Surface::Foliage}, {"camouflage", Surface::Camouflage}};
+    return in.choice("surface", m.surface, kSurfaces, "plain, grass, dirt, concrete, metal, wood, water, sky, glow, cloth, foliage or camouflage") &&
+           ok;
 }
 
 bool readSprite(EntryReader& in, Sprite& s) {

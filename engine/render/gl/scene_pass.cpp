@@ -18,7 +18,7 @@ namespace {
 constexpr float kShadowReach = 40.0f;
 // How far ahead of the camera that square is centred.
 constexpr float kShadowFocus = 18.0f;
-static_assert(kTerrainSurface >= kSurfaceCount && kSurfaceCount == static_cast<int>(Surface::Foliage) + 1, "the terrain's surface number is past the materials'");
+static_assert(kTerrainSurface >= kSurfaceCount && kSurfaceCount == static_cast<int>(Surface::Camouflage) + 1, "the terrain's surface number is past the materials'");
 
 // A terrain out of view this many frames gives its buffers back.
 constexpr std::uint64_t kTerrainKeptFrames = 600;

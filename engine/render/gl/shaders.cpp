@@ -47,8 +47,10 @@ vec3 foliageOffset(mat4 model, float phase) {
     return vec3(1.0, 0.0, 0.4) * lean * height;
 }
 
+out vec3 patternPosition;
 void main() {
     groundWeights = groundWeight;
+    patternPosition = position;
     mat4 model = mat4(model0, model1, model2, model3);
     float phase = dot(model[3].xz, vec2(0.37, 0.23));
     vec3 n = normal;
@@ -85,9 +87,11 @@ out vec3 worldPosition;
 out vec3 worldNormal;
 out vec4 lightPosition;
 out vec4 groundWeights; // the terrain's, which a model has none of
+out vec3 patternPosition; // in the bind pose, so that a pattern moves with the body
 void main() {
     mat4 m = skinMatrix();
     groundWeights = vec4(0.0);
+    patternPosition = position;
     vec4 world = m * vec4(position, 1.0);
     worldPosition = world.xyz;
     worldNormal = transpose(inverse(mat3(m))) * normal;
@@ -125,6 +129,7 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 in vec4 lightPosition;
 in vec4 groundWeights;
+in vec3 patternPosition; // the mesh's own position, before its model matrix and skinning
 uniform vec3 groundColors[4]; // the terrain's grass, dirt, sand and rock
 uniform vec4 color;
 uniform int surface;
@@ -189,6 +194,12 @@ vec3 surfaceColor(vec3 base, vec3 p, vec3 n, out float shine) {
         shine = 0.7;
         float streak = valueNoise(vec3(uv.x * 1.5, uv.y * 60.0, 0.0));
         return base * (0.85 + 0.2 * streak);
+    }
+    if (surface == 11) { // camouflage: dark and light blotches over the colour, fixed on the mesh
+        float large = fbm(patternPosition * 5.0 + vec3(3.1, 0.0, 1.7));
+        float small = fbm(patternPosition * 9.0 + vec3(-2.3, 5.1, 0.4));
+        vec3 patched = mix(base, base * 0.55, smoothstep(0.52, 0.56, large));
+        return mix(patched, base * vec3(1.28, 1.24, 1.1), smoothstep(0.6, 0.64, small));
     }
     if (surface == 5) { // wood: planks with dark gaps and grain along them
         float plank = fract(uv.y * 3.0);

@@ -25,7 +25,7 @@ const ShaderProgramSource& shaderProgram(const std::string& name);
 std::string sourceFor(Dialect dialect, Stage stage, const char* body);
 
 // Surface numbers as the mesh shader reads them (engine::Surface in that order).
-inline constexpr int kSurfaceCount = 11;
+inline constexpr int kSurfaceCount = 12;
 // The terrain's blend of grounds, past every material's surface (the mesh shader's "surface == 16").
 inline constexpr int kTerrainSurface = 16;
 
