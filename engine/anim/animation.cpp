@@ -21,9 +21,6 @@ float sampleClip(const AnimationClip& clip, double seconds) {
 }
 
 void Animation::startClip(const Asset<AnimationClip>& which) {
-    if (which->property != "scale" && which->property != "alpha")
-        Log::error("the clip \"" + which->name + "\" played on \"" + gameObject().path() + "\" animates \"" + which->property +
-                   "\"; only \"scale\" and \"alpha\" are known");
     current_ = which;
     time_ = 0.0;
     playing_ = true;
@@ -76,10 +73,10 @@ void Animation::update() {
 
 void Animation::apply() {
     const float value = sampleClip(*current_, time_);
-    if (current_->property == "scale")
-        transform().setLocalScale(glm::vec3(value));
-    else if (current_->property == "alpha")
-        alpha_ = value;
+    switch (current_->property) {
+    case ClipProperty::Scale: transform().setLocalScale(glm::vec3(value)); break;
+    case ClipProperty::Alpha: alpha_ = value; break;
+    }
 }
 
 void Animation::describe(engine::io::TypeBuilder<Animation>& type) {

@@ -23,6 +23,13 @@ std::string_view parameterKindName(ParameterKind kind) {
 void Animator::set(std::string_view name, ParameterKind kind, float value) {
     auto it = parameters_.find(name);
     if (it == parameters_.end()) {
+        // The controller lists every parameter its states read: another name is a slip of the caller's,
+        // said once rather than kept as a parameter nothing reads.
+        if (const AnimatorController* known = controller.get(); known && !known->findParameter(name)) {
+            if (unknownReported_.emplace(name).second)
+                Log::error("the animator on \"" + gameObject().path() + "\" has no parameter \"" + std::string(name) + "\" in its controller");
+            return;
+        }
         // A new parameter starts at its kind's default: a first set to that default is no change.
         it = parameters_.emplace(std::string(name), Parameter{kind, 0.0f}).first;
     } else if (it->second.kind != kind) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -154,6 +155,7 @@ private:
     void applyLayerPoses();
 
     std::map<std::string, Parameter, std::less<>> parameters_;
+    std::set<std::string, std::less<>> unknownReported_; // names set that the controller does not have
     std::vector<ParameterChange> history_;
     std::vector<StateChange> stateHistory_;
     const AnimatorController* bound_ = nullptr;

@@ -22,4 +22,10 @@ bool AnimatorLayer::covers(std::string_view trackPath) const {
     return false;
 }
 
+const ParameterDefinition* AnimatorController::findParameter(std::string_view parameterName) const {
+    for (const auto& p : parameters)
+        if (p.name == parameterName) return &p;
+    return nullptr;
+}
+
 } // namespace engine

@@ -80,6 +80,9 @@ struct AnimatorController : StateMachine {
     std::string name;
     std::vector<ParameterDefinition> parameters;
     std::vector<AnimatorLayer> layers; // above the base state machine, lowest first
+
+    // The parameter of that name, or nullptr.
+    const ParameterDefinition* findParameter(std::string_view parameterName) const;
 };
 
 } // namespace engine

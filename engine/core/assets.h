@@ -66,15 +66,18 @@ struct Sprite {
     bool backdrop = false;
 };
 
-// A property animated over time: "scale" (uniform scale of the object) or "alpha" (the opacity of the
-// object's image or text), by keyframes with linear blending between them.
+// What a property clip animates: the object's uniform scale, or the opacity of its image or text.
+enum class ClipProperty { Scale, Alpha };
+
+// A property animated over time (catalogue files name it "scale" or "alpha"), by keyframes with
+// linear blending between them.
 struct AnimationClip {
     struct Key {
         double time = 0.0;
         float value = 0.0f;
     };
     std::string name;
-    std::string property;
+    ClipProperty property = ClipProperty::Scale;
     std::vector<Key> keys;
     bool loop = false;
     double length() const { return keys.empty() ? 0.0 : keys.back().time; }

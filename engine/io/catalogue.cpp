@@ -165,8 +165,11 @@ bool readAudioClip(EntryReader& in, AudioClip& a) {
 bool readAnimationClip(EntryReader& in, AnimationClip& clip, ErrorPlace& place) {
     bool ok = in.onlyKeys({"property", "keys", "loop"});
     ok = in.flag("loop", clip.loop) && ok;
-    if (!in.text("property", clip.property)) ok = false;
-    else if (clip.property != "scale" && clip.property != "alpha") ok = in.fail("\"property\" is \"scale\" or \"alpha\"");
+    std::string property;
+    if (!in.text("property", property)) ok = false;
+    else if (property == "scale") clip.property = ClipProperty::Scale;
+    else if (property == "alpha") clip.property = ClipProperty::Alpha;
+    else ok = in.fail("\"property\" is \"scale\" or \"alpha\"");
     const Json* keys = in.value("keys");
     if (!keys || !keys->is_array() || keys->empty()) return in.fail("expected \"keys\": [[time, value], ...]");
     place.enter("keys");

@@ -12,10 +12,10 @@ using engine::testing::TestWorld;
 
 namespace {
 
-AnimationClip makeClip(std::string name, std::string property, std::vector<AnimationClip::Key> keys, bool loop = false) {
+AnimationClip makeClip(std::string name, ClipProperty property, std::vector<AnimationClip::Key> keys, bool loop = false) {
     AnimationClip c;
     c.name = std::move(name);
-    c.property = std::move(property);
+    c.property = property;
     c.keys = std::move(keys);
     c.loop = loop;
     return c;
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(Animations, AScaleClipMovesTheScaleOverGameTimeAndStopsOnItsLastKey) {
-    animation->clip = asset(makeClip("Pulse", "scale", {{0.0, 1.0f}, {1.0, 2.0f}}));
+    animation->clip = asset(makeClip("Pulse", ClipProperty::Scale, {{0.0, 1.0f}, {1.0, 2.0f}}));
     animation->play();
     EXPECT_FLOAT_EQ(object->transform().localScale().x, 1.0f);
     world.runFor(0.5, 0.1);
@@ -47,7 +47,7 @@ TEST_F(Animations, AScaleClipMovesTheScaleOverGameTimeAndStopsOnItsLastKey) {
 }
 
 TEST_F(Animations, ATimeScaleOfZeroHoldsTheClip) {
-    animation->clip = asset(makeClip("Fade", "alpha", {{0.0, 0.0f}, {2.0, 1.0f}}));
+    animation->clip = asset(makeClip("Fade", ClipProperty::Alpha, {{0.0, 0.0f}, {2.0, 1.0f}}));
     animation->play();
     world.runFor(1.0, 0.1);
     world.engine.time().setTimeScale(0.0f);
@@ -60,7 +60,7 @@ TEST_F(Animations, ATimeScaleOfZeroHoldsTheClip) {
 }
 
 TEST_F(Animations, AnUnscaledClipPlaysThroughAPause) {
-    animation->clip = asset(makeClip("Pop", "scale", {{0.0, 0.8f}, {0.2, 1.05f}, {0.3, 1.0f}}));
+    animation->clip = asset(makeClip("Pop", ClipProperty::Scale, {{0.0, 0.8f}, {0.2, 1.05f}, {0.3, 1.0f}}));
     animation->unscaledTime = true;
     world.engine.time().setTimeScale(0.0f);
     animation->play();
@@ -70,7 +70,7 @@ TEST_F(Animations, AnUnscaledClipPlaysThroughAPause) {
 }
 
 TEST_F(Animations, PlayAskedForEveryStepKeepsTheClipGoing) {
-    animation->clip = asset(makeClip("Blink", "alpha", {{0.0, 1.0f}, {0.5, 0.0f}, {1.0, 1.0f}}, true));
+    animation->clip = asset(makeClip("Blink", ClipProperty::Alpha, {{0.0, 1.0f}, {0.5, 0.0f}, {1.0, 1.0f}}, true));
     for (int i = 0; i < 5; ++i) {
         animation->play();
         world.frame(0.05);
@@ -83,7 +83,7 @@ TEST_F(Animations, PlayAskedForEveryStepKeepsTheClipGoing) {
 }
 
 TEST_F(Animations, StopKeepsTheValueAndRewindGoesBackToTheFirstKey) {
-    animation->clip = asset(makeClip("Pulse", "scale", {{0.0, 1.0f}, {1.0, 3.0f}}));
+    animation->clip = asset(makeClip("Pulse", ClipProperty::Scale, {{0.0, 1.0f}, {1.0, 3.0f}}));
     animation->play();
     world.runFor(0.5, 0.1);
     animation->stop();
@@ -94,7 +94,7 @@ TEST_F(Animations, StopKeepsTheValueAndRewindGoesBackToTheFirstKey) {
 }
 
 TEST_F(Animations, ClipsArePlayedByNameAndAMissingOneIsAnError) {
-    animation->clips = {asset(makeClip("Grow", "scale", {{0.0, 1.0f}, {1.0, 2.0f}}))};
+    animation->clips = {asset(makeClip("Grow", ClipProperty::Scale, {{0.0, 1.0f}, {1.0, 2.0f}}))};
     animation->play("Grow");
     EXPECT_EQ(animation->current()->name, "Grow");
     LogCapture log;
@@ -108,7 +108,7 @@ TEST_F(Animations, ClipsArePlayedByNameAndAMissingOneIsAnError) {
 }
 
 TEST(SampleClip, BlendsLinearlyBetweenKeysAndHoldsTheEnds) {
-    const AnimationClip c = makeClip("c", "alpha", {{0.5, 0.0f}, {1.0, 1.0f}, {2.0, 0.0f}});
+    const AnimationClip c = makeClip("c", ClipProperty::Alpha, {{0.5, 0.0f}, {1.0, 1.0f}, {2.0, 0.0f}});
     struct Case {
         double at;
         float value;
@@ -121,7 +121,7 @@ TEST(AnimationSceneTypes, TheClipFieldsComeFromTheSceneFile) {
     io::TypeRegistry registry;
     registerAnimTypes(registry);
     io::Catalogue catalogue;
-    catalogue.add(makeClip("FadeIn", "alpha", {{0.0, 0.0f}, {0.5, 1.0f}}));
+    catalogue.add(makeClip("FadeIn", ClipProperty::Alpha, {{0.0, 0.0f}, {0.5, 1.0f}}));
     std::vector<std::string> errors;
     TestWorld world;
     world.defineScene("Menu", [&](Scene& into) {

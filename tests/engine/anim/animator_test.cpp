@@ -59,4 +59,25 @@ TEST(Animator, KindsStayApartAndAMismatchIsAnError) {
     EXPECT_EQ(animator.history().size(), 4u) << "speed, weapon, jump set, jump reset";
 }
 
+// With a controller, its parameters are the only ones: a name it lacks (a typo, a renamed parameter)
+// is said once and never kept, before the animator starts and after.
+TEST(Animator, ANameTheControllerLacksIsOneErrorAndNoParameter) {
+    TestWorld world;
+    auto& animator = world.object("Soldier").addComponent<Animator>();
+    auto controller = std::make_shared<AnimatorController>();
+    controller->parameters = {{"Speed", ParameterKind::Float, 0.0f}};
+    animator.controller = controller;
+    LogCapture log;
+    animator.setBool("Crawl_", true);
+    world.frames(2, 0.02);
+    animator.setBool("Crawl_", false);
+    animator.setTrigger("Crawl_");
+    animator.setFloat("Speed", 3.0f);
+    EXPECT_EQ(log.count("has no parameter \"Crawl_\" in its controller"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_FALSE(animator.hasParameter("Crawl_"));
+    EXPECT_EQ(animator.getFloat("Speed"), 3.0f);
+    EXPECT_THAT(animator.history(), ::testing::SizeIs(1)) << "only Speed changed";
+}
+
 } // namespace

@@ -36,7 +36,7 @@ TEST(Catalogue, ReadsEveryKindOfAsset) {
     auto pulse = c->find<engine::AnimationClip>("ButtonPulse");
     ASSERT_TRUE(pulse);
     EXPECT_TRUE(pulse->loop);
-    EXPECT_EQ(pulse->property, "scale");
+    EXPECT_EQ(pulse->property, engine::ClipProperty::Scale);
     ASSERT_EQ(pulse->keys.size(), 3u);
     EXPECT_DOUBLE_EQ(pulse->length(), 0.8);
     EXPECT_EQ(pulse->keys[1].value, 1.1f);

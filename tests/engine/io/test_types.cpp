@@ -60,7 +60,7 @@ engine::io::Catalogue testCatalogue() {
     c.add(panel);
     engine::AnimationClip fade;
     fade.name = "FadeIn";
-    fade.property = "alpha";
+    fade.property = engine::ClipProperty::Alpha;
     fade.keys = {{0.0, 0.0f}, {0.3, 1.0f}};
     c.add(fade);
     return c;

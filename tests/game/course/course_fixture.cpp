@@ -61,7 +61,7 @@ engine::AudioSource& CourseFixture::sound(engine::GameObject& on, double seconds
 engine::Animation& CourseFixture::animation(engine::GameObject& on) {
     engine::AnimationClip clip;
     clip.name = "Pulse";
-    clip.property = "scale";
+    clip.property = engine::ClipProperty::Scale;
     clip.loop = true;
     clip.keys = {{0.0, 1.0f}, {0.4, 1.1f}, {0.8, 1.0f}};
     auto& a = on.addComponent<engine::Animation>();

@@ -53,7 +53,7 @@ struct Hazard : CourseFixture {
     static engine::Asset<engine::AnimationClip> shortFade() {
         engine::AnimationClip clip;
         clip.name = "Fade";
-        clip.property = "alpha";
+        clip.property = engine::ClipProperty::Alpha;
         clip.keys = {{0.0, 1.0f}, {0.1, 0.0f}};
         return std::make_shared<engine::AnimationClip>(clip);
     }

@@ -55,7 +55,7 @@ void buildLevel(engine::Scene& s) {
     auto& fadeObject = hidden(s, "Fade", &canvas);
     engine::AnimationClip fadeIn;
     fadeIn.name = "FadeIn";
-    fadeIn.property = "alpha";
+    fadeIn.property = engine::ClipProperty::Alpha;
     fadeIn.keys = {{0.0, 0.0f}, {0.3, 1.0f}};
     fadeObject.addComponent<engine::Animation>().clip = std::make_shared<engine::AnimationClip>(fadeIn);
     c.Fade_Obj = &fadeObject;

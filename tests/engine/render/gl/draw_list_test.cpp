@@ -415,7 +415,7 @@ TEST_F(UiDrawListTest, AnAlphaAnimationFadesTheImageAndTextOfItsOwnObject) {
     label(fade, "Loading");
     label(ui.panel("Below", fade, {0, 0}, {10, 10}), "kept");
     auto clip = std::make_shared<AnimationClip>();
-    clip->property = "alpha";
+    clip->property = engine::ClipProperty::Alpha;
     clip->keys = {{0.0, 1.0f}, {1.0, 0.0f}};
     auto& animation = fade.addComponent<Animation>();
     animation.clip = clip;
