@@ -55,11 +55,14 @@ using Command = std::variant<SceneCmd, ClickCmd, PointerCmd, PointerMoveCmd, Poi
                              ExpectSceneCmd, ExpectPrefCmd, ExpectShownCmd, ExpectTextCmd, ExpectLogCmd, ExpectFieldCmd,
                              ExpectParamCmd, ExpectPlayedCmd, ExpectDistanceCmd, ExpectLayoutCmd, QuitCmd>;
 
+struct ScriptVerb;
+
 struct ScriptLine {
     double at = 0.0;  // seconds of real time since the start
     int number = 0;   // line in the file, from 1
     std::string text; // the line as written, for messages
     Command command;
+    const ScriptVerb* verb = nullptr; // its row in the verbs table (script_verbs.h)
 };
 
 struct Script {

@@ -5,8 +5,9 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "app/window/lifecycle.h"
 #include "app/cli/numbers.h"
+#include "app/script/script_verbs.h"
+#include "app/window/lifecycle.h"
 
 #include "engine/input/axis.h"
 #include "engine/input/input.h"
@@ -186,10 +187,7 @@ engine::Component* ScriptRunner::componentOn(const ScriptLine& line, engine::Gam
 
 void ScriptRunner::run(const ScriptLine& line) {
     const Command& c = line.command;
-    if (actionObserver_ && (std::holds_alternative<SceneCmd>(c) || std::holds_alternative<CallCmd>(c) ||
-                            std::holds_alternative<SetPrefCmd>(c) || std::holds_alternative<HostCmd>(c) ||
-                            std::holds_alternative<AppCmd>(c)))
-        actionObserver_(line);
+    if (actionObserver_ && line.verb && line.verb->keptInRecordings) actionObserver_(line);
     std::visit([&](const auto& cmd) { exec(line, cmd); }, c);
 }
 

@@ -1,9 +1,13 @@
 // Input scripts: every verb parses, and every kind of mistake names its line before anything runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "app/script/script.h"
+#include "app/script/script_verbs.h"
 
 using namespace app;
 
@@ -143,6 +147,11 @@ TEST(ScriptParse, MistakesNameTheirLine) {
         {"at 1.0 key tap Q", "expected: key down|up"},
         {"at 1.0 host Reward x", "expected: host GetAndroidMsg|CustomReward"},
         {"at 1.0 expect colour D", "unknown expectation \"colour\""},
+        {"at 1.0 expect colour D", "(scene, pref, shown, hidden, text, log, field, param, played, distance or layout)"},
+        {"at 1.0 expect", "expected: expect scene, pref, shown, hidden, text, log, field, param, played, distance or layout ..."},
+        {"at 1.0 jump", "(scene, click, pointer, key, axis, call, set, host, app, expect, quit)"},
+        {"at 1.0 app sleep", "expected: app background|foreground|lowmemory, found \"sleep\""},
+        {"at 1.0 expect hidden", "expected: expect hidden DESIGNATOR"},
         {"at 1.0 quit now", "expected: quit"},
         {"at 1.0 click A B", "expected: click"},
         {"at 1.0 expect field Player T.f " + std::string(257, '['), "the value is nested deeper than 256 levels"},
@@ -187,6 +196,39 @@ TEST(ScriptParse, AFieldValueMayNestAsDeepAsAFile) {
     std::string error;
     const std::string value = std::string(256, '[') + std::string(256, ']');
     EXPECT_TRUE(parseScript("at 0 expect field Player T.f " + value + "\n", "deep.script", error)) << error;
+}
+
+// The fuzzer starts from its dictionary: a verb missing there is one it hardly ever reaches.
+TEST(ScriptParse, TheFuzzersDictionaryHoldsEveryVerb) {
+    const auto file = std::filesystem::path(__FILE__).parent_path() / "../../fuzz/script_parse_fuzz.dict";
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file;
+    const std::string dictionary{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const ScriptVerb& verb : scriptVerbs()) {
+        std::string_view name = verb.name;
+        while (!name.empty()) {
+            const std::string_view word = name.substr(0, name.find(' '));
+            EXPECT_NE(dictionary.find("\"" + std::string(word)), std::string::npos) << verb.name;
+            name.remove_prefix(std::min(name.size(), word.size() + 1));
+        }
+    }
+}
+
+// A recording keeps what acts on the game itself and nothing that only reads it; a run keeps the
+// sounds' history only when some line reads them.
+TEST(ScriptParse, EachLineKnowsWhetherARecordingKeepsItAndWhetherItReadsSounds) {
+    std::string error;
+    auto script = parseScript("at 0 scene Home\nat 0 click Play\nat 0 call Player Jump\nat 0 set pref a int 1\n"
+                              "at 0 host CustomReward x\nat 0 app background\nat 0 key down Space\nat 0 expect scene Home\n",
+                              "kept.script", error);
+    ASSERT_TRUE(script) << error;
+    std::vector<bool> kept;
+    for (const ScriptLine& line : script->lines) kept.push_back(line.verb->keptInRecordings);
+    EXPECT_EQ(kept, (std::vector<bool>{true, false, true, true, true, true, false, false}));
+    EXPECT_FALSE(script->readsSounds());
+    auto listening = parseScript("at 0 expect played Click 2\n", "sounds.script", error);
+    ASSERT_TRUE(listening) << error;
+    EXPECT_TRUE(listening->readsSounds());
 }
 
 } // namespace
