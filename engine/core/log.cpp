@@ -74,8 +74,6 @@ void Log::unsubscribe(int id) {
 }
 
 void Log::setStderrEnabled(bool enabled) { state().toStderr = enabled; }
-bool Log::stderrEnabled() { return state().toStderr; }
-
 LogCapture::LogCapture() {
     id_ = Log::subscribe([this](std::string_view text, std::string_view, LogType type) {
         lines_.push_back({std::string(text), type});

@@ -37,7 +37,6 @@ public:
 
     // The stderr sink is on by default; tests and headless tools may mute it.
     static void setStderrEnabled(bool enabled);
-    static bool stderrEnabled();
 };
 
 // Collects every log line written while it lives; for tests and for input scripts' `expect log`.

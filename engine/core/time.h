@@ -15,15 +15,10 @@ public:
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float fixedDeltaTime() const { return fixedDeltaTime_; }
-    void setFixedDeltaTime(float seconds) { fixedDeltaTime_ = std::max(0.0001f, seconds); }
-    // One frame never counts more than this many real seconds, so a stall does not flood fixed steps.
-    float maximumDeltaTime() const { return maximumDeltaTime_; }
-    void setMaximumDeltaTime(float seconds) { maximumDeltaTime_ = std::max(0.001f, seconds); }
 
     // Seconds since the engine started: scaled game time and unscaled real time.
     double time() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
-    bool inFixedStep() const { return inFixedStep_; }
 
 private:
     friend class Engine;

@@ -79,17 +79,6 @@ void CapsuleCollider::setHeight(float height) {
     shapeChanged();
 }
 
-void CapsuleCollider::setDirection(int axis) {
-    if (axis < 0 || axis > 2) {
-        Log::error("the capsule on \"" + gameObject().path() + "\" needs a direction of 0 (x), 1 (y) or 2 (z); it was given " +
-                   std::to_string(axis));
-        return;
-    }
-    if (direction_ == axis) return;
-    direction_ = axis;
-    shapeChanged();
-}
-
 ColliderShape CapsuleCollider::shape() const {
     return {.kind = ColliderShape::Kind::Capsule, .radius = radius_, .height = height_, .axis = direction_, .grid = nullptr};
 }

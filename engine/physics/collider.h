@@ -18,7 +18,7 @@ class PhysicsWorld;
 class RigidBody;
 struct HeightGrid;
 
-namespace physics_detail {
+namespace physics::detail {
 struct ColliderSlot;
 }
 
@@ -60,7 +60,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    friend struct physics_detail::ColliderSlot;
+    friend struct physics::detail::ColliderSlot;
     // Each shape describes the fields every collider has.
     friend class BoxCollider;
     friend class SphereCollider;
@@ -70,7 +70,7 @@ private:
     glm::vec3 center_{0.0f};
     std::uint64_t serial_;
     PhysicsWorld* world_ = nullptr;
-    physics_detail::ColliderSlot* slot_ = nullptr;
+    physics::detail::ColliderSlot* slot_ = nullptr;
 };
 
 class BoxCollider final : public Collider {
@@ -111,7 +111,6 @@ public:
     void setHeight(float height);
     // The axis the capsule runs along: 0 x, 1 y, 2 z.
     int direction() const { return direction_; }
-    void setDirection(int axis);
     ColliderShape shape() const override;
 
 private:

@@ -65,7 +65,6 @@ public:
     glm::vec3 gravity() const { return gravity_; }
     void setGravity(glm::vec3 gravity);
     // Whether ray casts hit trigger volumes by default; true unless set otherwise.
-    bool queriesHitTriggers() const { return queriesHitTriggers_; }
     void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
 
     // The closest collider along the ray within maxDistance whose object's layer is in `layers`. A

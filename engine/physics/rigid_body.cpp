@@ -11,8 +11,8 @@
 
 namespace engine {
 
-using physics_detail::toBt;
-using physics_detail::toGlm;
+using physics::detail::toBt;
+using physics::detail::toGlm;
 
 namespace {
 
@@ -71,19 +71,11 @@ void RigidBody::setLinearDamping(float damping) {
     settingsChanged();
 }
 
-void RigidBody::setAngularDamping(float damping) {
-    if (!(damping >= 0.0f && damping <= 1.0f)) return logBadValue(*this, "an angular damping from 0 to 1", damping);
-    angularDamping_ = damping;
-    settingsChanged();
-}
-
 void RigidBody::setCentreOfMass(glm::vec3 local) {
     if (centreOfMass_ == local) return;
     centreOfMass_ = local;
     settingsChanged();
 }
-
-glm::vec3 RigidBody::worldCentreOfMass() const { return transform().position() + transform().rotation() * centreOfMass_; }
 
 btRigidBody* RigidBody::awakeBody() {
     btRigidBody* body = world_ ? world_->bulletBody(*this) : nullptr;
@@ -114,12 +106,6 @@ glm::vec3 RigidBody::angularVelocity() const {
 
 void RigidBody::setAngularVelocity(glm::vec3 velocity) {
     if (btRigidBody* body = awakeBody()) body->setAngularVelocity(toBt(velocity));
-}
-
-glm::vec3 RigidBody::pointVelocity(glm::vec3 worldPoint) const {
-    btRigidBody* body = world_ ? world_->bulletBody(const_cast<RigidBody&>(*this)) : nullptr;
-    if (!body) return glm::vec3(0.0f);
-    return toGlm(body->getVelocityInLocalPoint(toBt(worldPoint) - body->getCenterOfMassPosition()));
 }
 
 void RigidBody::addForce(glm::vec3 force, ForceMode mode) {

@@ -17,7 +17,7 @@ namespace engine {
 
 class PhysicsWorld;
 
-namespace physics_detail {
+namespace physics::detail {
 struct BodySlot;
 }
 
@@ -49,12 +49,10 @@ public:
     float linearDamping() const { return linearDamping_; }
     void setLinearDamping(float damping);
     float angularDamping() const { return angularDamping_; }
-    void setAngularDamping(float damping);
 
     // In the object's local space (unscaled); by default the object's origin.
     glm::vec3 centreOfMass() const { return centreOfMass_; }
     void setCentreOfMass(glm::vec3 local);
-    glm::vec3 worldCentreOfMass() const;
 
     // Velocity of the centre of mass, metres per second; zero while not in a world.
     glm::vec3 velocity() const;
@@ -62,8 +60,6 @@ public:
     // Radians per second about world axes.
     glm::vec3 angularVelocity() const;
     void setAngularVelocity(glm::vec3 velocity);
-    // Velocity of the body's material at a world point.
-    glm::vec3 pointVelocity(glm::vec3 worldPoint) const;
 
     void addForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode = ForceMode::Force);
@@ -78,7 +74,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend struct physics_detail::BodySlot;
+    friend struct physics::detail::BodySlot;
 
     void settingsChanged();
     // The Bullet body, woken: what a force or a velocity is given to.
@@ -92,7 +88,7 @@ private:
     float angularDamping_ = 0.05f;
     glm::vec3 centreOfMass_{0.0f};
     PhysicsWorld* world_ = nullptr;
-    physics_detail::BodySlot* slot_ = nullptr;
+    physics::detail::BodySlot* slot_ = nullptr;
 };
 
 } // namespace engine

@@ -43,14 +43,6 @@ void WheelCollider::setSuspensionDistance(float metres) {
     if (accept(*this, "a suspension distance above 0", metres, false)) suspensionDistance_ = metres;
 }
 
-void WheelCollider::setSpring(float newtonsPerMetre) {
-    if (accept(*this, "a spring of 0 or more", newtonsPerMetre, true)) spring_ = newtonsPerMetre;
-}
-
-void WheelCollider::setDamper(float newtonSecondsPerMetre) {
-    if (accept(*this, "a damper of 0 or more", newtonSecondsPerMetre, true)) damper_ = newtonSecondsPerMetre;
-}
-
 void WheelCollider::setFriction(float friction) {
     if (accept(*this, "a friction of 0 or more", friction, true)) friction_ = friction;
 }

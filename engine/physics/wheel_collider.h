@@ -20,7 +20,7 @@ class Collider;
 class PhysicsWorld;
 class RigidBody;
 
-namespace physics_detail {
+namespace physics::detail {
 struct WheelSlot;
 }
 
@@ -44,9 +44,7 @@ public:
     float suspensionDistance() const { return suspensionDistance_; }
     void setSuspensionDistance(float metres);
     float spring() const { return spring_; }
-    void setSpring(float newtonsPerMetre);
     float damper() const { return damper_; }
-    void setDamper(float newtonSecondsPerMetre);
     // Sideways and forward grip: how much of the load the tyre can turn into force before it slides.
     float friction() const { return friction_; }
     void setFriction(float friction);
@@ -77,7 +75,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend struct physics_detail::WheelSlot;
+    friend struct physics::detail::WheelSlot;
 
     float radius_ = 0.4f;
     float suspensionDistance_ = 0.3f;
@@ -96,7 +94,7 @@ private:
     glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 
     PhysicsWorld* world_ = nullptr;
-    physics_detail::WheelSlot* slot_ = nullptr;
+    physics::detail::WheelSlot* slot_ = nullptr;
 };
 
 } // namespace engine

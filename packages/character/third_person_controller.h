@@ -76,7 +76,6 @@ public:
     bool isJumping() const { return jumping_; }
     bool isRolling() const { return rolling_; }
     bool isSprinting() const { return sprinting_; }
-    bool isStrafing() const { return strafing_; }
     bool inAction() const { return static_cast<bool>(action_); }
     // The trigger action he is performing, or nullptr.
     const TriggerAction* runningAction() const { return action_.get(); }

@@ -1,6 +1,6 @@
 #include "engine/physics/detail/body_world.h"
 
-namespace engine::physics_detail {
+namespace engine::physics::detail {
 
 void BodyWorld::notePlace(btRigidBody* body, int movingBefore) {
     const int moving = m_nonStaticRigidBodies.size();
@@ -35,4 +35,4 @@ void BodyWorld::removeRigidBody(btRigidBody* body) {
     btCollisionWorld::removeCollisionObject(body);
 }
 
-} // namespace engine::physics_detail
+} // namespace engine::physics::detail

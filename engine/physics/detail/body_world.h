@@ -7,7 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-namespace engine::physics_detail {
+namespace engine::physics::detail {
 
 class BodyWorld final : public btDiscreteDynamicsWorld {
 public:
@@ -23,4 +23,4 @@ private:
     std::unordered_map<const btRigidBody*, int> places_; // in m_nonStaticRigidBodies
 };
 
-} // namespace engine::physics_detail
+} // namespace engine::physics::detail

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-namespace engine::physics_detail {
+namespace engine::physics::detail {
 
 inline btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
 inline btQuaternion toBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -15,4 +15,4 @@ inline btTransform toBt(glm::vec3 position, glm::quat rotation) { return btTrans
 inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline glm::quat toGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 
-} // namespace engine::physics_detail
+} // namespace engine::physics::detail

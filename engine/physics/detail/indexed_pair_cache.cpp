@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine::physics_detail {
+namespace engine::physics::detail {
 
 btBroadphasePair* IndexedPairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
     // Bullet asks again for pairs it holds whenever a box moves out of its margin: only a new one counts.
@@ -67,4 +67,4 @@ std::size_t IndexedPairCache::partnerCount(btBroadphaseProxy* proxy) const {
     return it == partners_.end() ? 0 : it->second.size();
 }
 
-} // namespace engine::physics_detail
+} // namespace engine::physics::detail

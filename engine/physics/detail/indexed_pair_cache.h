@@ -10,7 +10,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-namespace engine::physics_detail {
+namespace engine::physics::detail {
 
 class IndexedPairCache final : public btHashedOverlappingPairCache {
 public:
@@ -37,4 +37,4 @@ private:
     std::vector<int> places_; // reused between calls
 };
 
-} // namespace engine::physics_detail
+} // namespace engine::physics::detail

@@ -9,7 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 
-namespace engine::physics_detail {
+namespace engine::physics::detail {
 
 namespace {
 auto key(std::uint64_t a, std::uint64_t b, bool trigger) { return std::make_tuple(a, b, trigger); }
@@ -200,4 +200,4 @@ void PairEvents::dropScene(const Scene& scene) {
     });
 }
 
-} // namespace engine::physics_detail
+} // namespace engine::physics::detail

@@ -19,7 +19,7 @@ class GameObject;
 class Scene;
 } // namespace engine
 
-namespace engine::physics_detail {
+namespace engine::physics::detail {
 
 class PairEvents {
 public:
@@ -68,4 +68,4 @@ private:
     Collision collision_;
 };
 
-} // namespace engine::physics_detail
+} // namespace engine::physics::detail

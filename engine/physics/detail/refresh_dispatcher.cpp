@@ -4,7 +4,7 @@
 
 #include "engine/physics/detail/slots.h"
 
-namespace engine::physics_detail {
+namespace engine::physics::detail {
 
 namespace {
 // How far any point of an object may have gone during the step for its old contact points to stand:
@@ -88,4 +88,4 @@ void RefreshDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatch
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-} // namespace engine::physics_detail
+} // namespace engine::physics::detail

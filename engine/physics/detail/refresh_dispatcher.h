@@ -10,7 +10,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-namespace engine::physics_detail {
+namespace engine::physics::detail {
 
 class RefreshDispatcher final : public btCollisionDispatcher {
 public:
@@ -34,4 +34,4 @@ private:
     btManifoldArray manifolds_; // reused: no allocation per pair
 };
 
-} // namespace engine::physics_detail
+} // namespace engine::physics::detail

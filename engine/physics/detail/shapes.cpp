@@ -9,7 +9,7 @@
 #include "engine/physics/height_grid.h"
 #include "engine/physics/rigid_body.h"
 
-namespace engine::physics_detail {
+namespace engine::physics::detail {
 
 namespace {
 // Bullet misbehaves on degenerate shapes; a flat box still needs some thickness.
@@ -82,4 +82,4 @@ btTransform childTransform(const RigidBody& body, const Collider& collider) {
     return toBt(inverse * (pose.position - t.position()) - body.centreOfMass(), glm::normalize(inverse * pose.rotation));
 }
 
-} // namespace engine::physics_detail
+} // namespace engine::physics::detail

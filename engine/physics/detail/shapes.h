@@ -14,7 +14,7 @@ namespace engine {
 class RigidBody;
 }
 
-namespace engine::physics_detail {
+namespace engine::physics::detail {
 
 std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& shape, glm::vec3 scale);
 
@@ -31,4 +31,4 @@ btTransform bodyTransform(const RigidBody& body);
 // A collider's pose in the frame of its body's centre of mass.
 btTransform childTransform(const RigidBody& body, const Collider& collider);
 
-} // namespace engine::physics_detail
+} // namespace engine::physics::detail

@@ -17,7 +17,7 @@ class RigidBody;
 class WheelCollider;
 } // namespace engine
 
-namespace engine::physics_detail {
+namespace engine::physics::detail {
 
 // Groups from bit 6 up, clear of Bullet's own default filter bits.
 enum Group : int {
@@ -115,4 +115,4 @@ struct BodySlot {
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-} // namespace engine::physics_detail
+} // namespace engine::physics::detail

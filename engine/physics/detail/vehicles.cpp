@@ -13,7 +13,7 @@
 
 namespace engine {
 
-using namespace physics_detail;
+using namespace physics::detail;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-using namespace physics_detail;
+using namespace physics::detail;
 
 namespace {
 

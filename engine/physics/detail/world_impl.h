@@ -33,52 +33,52 @@ struct PhysicsWorld::Impl {
     void step(float seconds);
     void dropScene(const Scene& scene);
 
-    void queue(physics_detail::ColliderSlot& s);
-    void queue(physics_detail::BodySlot& b);
-    void queue(physics_detail::WheelSlot& w);
+    void queue(physics::detail::ColliderSlot& s);
+    void queue(physics::detail::BodySlot& b);
+    void queue(physics::detail::WheelSlot& w);
     Collider* colliderAt(const btCollisionObject* object, int childIndex) const;
     // Wakes the sleeping bodies that the proxy's object touches or overlaps.
     void wakePartners(btBroadphaseProxy* proxy);
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
-    physics_detail::RefreshDispatcher dispatcher{&configuration};
-    physics_detail::IndexedPairCache pairCache;
+    physics::detail::RefreshDispatcher dispatcher{&configuration};
+    physics::detail::IndexedPairCache pairCache;
     btDbvtBroadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
-    physics_detail::BodyWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    physics::detail::BodyWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-    std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;
-    std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;
-    std::vector<std::unique_ptr<physics_detail::WheelSlot>> wheels;
-    std::vector<physics_detail::ColliderSlot*> colliderQueue;
-    std::vector<physics_detail::BodySlot*> bodyQueue;
-    std::vector<physics_detail::WheelSlot*> wheelQueue;
-    std::vector<physics_detail::BodySlot*> claimingBodies; // new bodies that take in the colliders below them
+    std::vector<std::unique_ptr<physics::detail::ColliderSlot>> colliders;
+    std::vector<std::unique_ptr<physics::detail::BodySlot>> bodies;
+    std::vector<std::unique_ptr<physics::detail::WheelSlot>> wheels;
+    std::vector<physics::detail::ColliderSlot*> colliderQueue;
+    std::vector<physics::detail::BodySlot*> bodyQueue;
+    std::vector<physics::detail::WheelSlot*> wheelQueue;
+    std::vector<physics::detail::BodySlot*> claimingBodies; // new bodies that take in the colliders below them
 
-    physics_detail::PairEvents events;
+    physics::detail::PairEvents events;
     // Roots of objects whose colliders left the world since the last step: their pairs end with an exit
     // at the next step, and `other` must still be readable then, even for a destroyed object.
     std::vector<std::shared_ptr<GameObject>> leaving;
     const Scene* unloading = nullptr;
     // While a load's colliders are built: the static ones, to go into the broadphase together.
-    std::vector<physics_detail::ColliderSlot*>* bulkInserts = nullptr;
+    std::vector<physics::detail::ColliderSlot*>* bulkInserts = nullptr;
     bool substepErrorWritten = false;
 
 private:
     void keepAlive(GameObject& object);
-    physics_detail::BodySlot* bodyFor(const GameObject& object) const;
+    physics::detail::BodySlot* bodyFor(const GameObject& object) const;
     void claimSubtree(GameObject& object);
-    void resolveOwner(physics_detail::ColliderSlot& s);
-    void buildCollider(physics_detail::ColliderSlot& s);
-    void placeOwnObject(physics_detail::ColliderSlot& s);
-    void insertOwnObject(physics_detail::ColliderSlot& s);
+    void resolveOwner(physics::detail::ColliderSlot& s);
+    void buildCollider(physics::detail::ColliderSlot& s);
+    void placeOwnObject(physics::detail::ColliderSlot& s);
+    void insertOwnObject(physics::detail::ColliderSlot& s);
     // Into the broadphase where placeOwnObject put it.
-    void insertPlacedObject(physics_detail::ColliderSlot& s);
-    void removeOwnObject(physics_detail::ColliderSlot& s);
-    void detachFromBody(physics_detail::ColliderSlot& s);
-    void rebuildBody(physics_detail::BodySlot& b);
-    void removeBodyFromWorld(physics_detail::BodySlot& b);
+    void insertPlacedObject(physics::detail::ColliderSlot& s);
+    void removeOwnObject(physics::detail::ColliderSlot& s);
+    void detachFromBody(physics::detail::ColliderSlot& s);
+    void rebuildBody(physics::detail::BodySlot& b);
+    void removeBodyFromWorld(physics::detail::BodySlot& b);
     void pushMovedBodies();
     void writeBackBodies();
     void followBodies();
@@ -86,9 +86,9 @@ private:
     void addOverlappingPairs();
 
     // Vehicles (vehicles.cpp).
-    void resolveWheelOwner(physics_detail::WheelSlot& w);
-    void rebuildVehicle(physics_detail::BodySlot& b);
-    void removeVehicle(physics_detail::BodySlot& b);
+    void resolveWheelOwner(physics::detail::WheelSlot& w);
+    void rebuildVehicle(physics::detail::BodySlot& b);
+    void removeVehicle(physics::detail::BodySlot& b);
     void driveWheels(float seconds);
     void readWheels(float seconds);
 };

@@ -14,8 +14,8 @@
 
 namespace {
 
-using engine::physics_detail::BodyWorld;
-using engine::physics_detail::IndexedPairCache;
+using engine::physics::detail::BodyWorld;
+using engine::physics::detail::IndexedPairCache;
 
 struct Proxies {
     std::vector<std::unique_ptr<btBroadphaseProxy>> all;
