@@ -219,7 +219,9 @@ int GameWindow::run(const Session& session) {
     // The back buffer after a swap holds nothing reliable; the last frame is drawn again to read it.
     w.renderer->draw(engine);
     if (!engine::gl::writePng(*session.screenshot, w.renderer->readPixels())) return 2;
-    std::cout << "bootcamp: the last frame is in " << session.screenshot->string() << "\n";
+    const auto& stats = w.renderer->lastFrameStats();
+    std::cout << "bootcamp: the last frame is in " << session.screenshot->string() << " (" << stats.drawCalls << " draw calls, "
+              << stats.instances << " mesh instances)\n";
     return 0;
 }
 

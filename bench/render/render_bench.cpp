@@ -55,12 +55,11 @@ struct Course {
         e.runFrame(1.0 / 60.0);
     }
 
-    // The draw calls of a frame: the sky, one per batch, one per UI quad and label (outlines eight more).
+    // The draw calls of a frame: the sky, one per batch, and the UI's one.
     int drawCalls() {
         const auto view = engine::gl::sceneView(runtime->engine(), 16.0f / 9.0f);
-        int calls = 1 + static_cast<int>(view.opaque.size() + view.transparent.size());
-        for (const auto& draw : engine::gl::uiDrawList(runtime->engine(), glm::vec2(1280, 720))) calls += draw.outline.a > 0.0f ? 9 : 1;
-        return calls;
+        const bool ui = !engine::gl::uiDrawList(runtime->engine(), glm::vec2(1280, 720)).empty();
+        return 1 + static_cast<int>(view.opaque.size() + view.transparent.size()) + (ui ? 1 : 0);
     }
 };
 

@@ -12,10 +12,11 @@
 // fog towards the horizon; the terrains' chunks in view, their grounds blended, and the scenery's
 // instances (engine/world) batched with the meshes; then water and other see-through materials blended; the signs' lines on
 // their boards (sign_text.h); then the shown UI on
-// top, back to front (draw_list.h): images as quads of their colour, skinned sprites with rounded
-// corners, borders, shadows and code-drawn icons, a held button pressed and one that cannot be
-// pressed greyed; texts with SDL2_ttf in a font with the CJK glyphs, aligned and wrapped in their
-// rectangles, outlined where they sit on the 3D world; all with the object's animated alpha.
+// top, back to front (draw_list.h) in one instanced draw (ui_batch.h): images as quads of their colour,
+// skinned sprites with rounded corners, borders, shadows and code-drawn icons, a held button pressed
+// and one that cannot be pressed greyed; texts with SDL2_ttf in a font with the CJK glyphs, from one
+// atlas, aligned and wrapped in their rectangles, outlined in the shader where they sit on the 3D
+// world; all with the object's animated alpha.
 //
 // It does not draw: back faces (a camera inside a solid sees through it), image files of sprites,
 // other slots of multi-material meshes, bodies of characters (a capsule stands for them), cameras
@@ -34,9 +35,9 @@
 namespace engine::gl {
 
 class TextCache;
-class GlProgram;
 class ScenePass;
 class SignPass;
+class UiPass;
 struct SceneView;
 
 struct FrameStats {
@@ -99,7 +100,7 @@ private:
     glm::ivec2 framebufferSize_{1280, 720};
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<SignPass> signs_;
-    std::unique_ptr<GlProgram> uiProgram_;
+    std::unique_ptr<UiPass> ui_;
     FrameStats stats_;
     float resolutionScale_ = 1.0f;
     glm::ivec2 sceneTargetSize_{0};

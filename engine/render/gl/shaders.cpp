@@ -362,9 +362,10 @@ void main() {
 const char* const kSignVertex = R"(
 layout(location = 0) in vec2 corner;
 uniform mat4 placement;
+uniform vec4 uvRect; // the text's image in the atlas
 out vec2 uv;
 void main() {
-    uv = corner;
+    uv = mix(uvRect.xy, uvRect.zw, corner);
     gl_Position = placement * vec4(corner, 0.0, 1.0);
 }
 )";
@@ -375,43 +376,90 @@ uniform vec4 color;
 uniform sampler2D glyphs;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(color.rgb, color.a * texture(glyphs, uv).a);
+    fragColor = vec4(color.rgb, color.a * texture(glyphs, uv).r);
 }
 )";
 
-// The UI: quads placed in window pixels. A quad is a plain or textured rectangle, or a skinned one
-// drawn from its distance to a rounded rectangle (corner, border, a soft shadow, a top-lit bevel) and
-// an icon drawn the same way, so edges stay smooth at any size.
+// The UI: quads placed in window pixels, all of them one instanced draw, each instance carrying its own
+// look (ui_batch.h). A quad is a plain rectangle, a text from the atlas with its outline, or a skinned
+// one drawn from its distance to a rounded rectangle (corner, border, a soft shadow, a top-lit bevel)
+// and an icon drawn the same way, so edges stay smooth at any size.
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 corner;
-uniform vec4 rect;
+layout(location = 1) in vec4 rect;
+layout(location = 2) in vec4 color;
+layout(location = 3) in vec4 shape;
+layout(location = 4) in vec4 uvRect;
+layout(location = 5) in vec4 borderColor;
+layout(location = 6) in vec4 iconColor;
+layout(location = 7) in vec4 iconBox;
+layout(location = 8) in vec4 skin;
+layout(location = 9) in vec4 outline;
+layout(location = 10) in vec4 mode;
 uniform vec2 windowSize;
-out vec2 uv;
 out vec2 pixel;
+flat out vec4 vColor;
+flat out vec4 vShape;
+flat out vec4 vUvRect;
+flat out vec4 vBorderColor;
+flat out vec4 vIconColor;
+flat out vec4 vIconBox;
+flat out vec4 vSkin;
+flat out vec4 vOutline;
+flat out vec4 vMode;
 void main() {
     vec2 p = mix(rect.xy, rect.zw, corner);
-    uv = corner;
     pixel = p;
+    vColor = color;
+    vShape = shape;
+    vUvRect = uvRect;
+    vBorderColor = borderColor;
+    vIconColor = iconColor;
+    vIconBox = iconBox;
+    vSkin = skin;
+    vOutline = outline;
+    vMode = mode;
     gl_Position = vec4(p.x / windowSize.x * 2.0 - 1.0, 1.0 - p.y / windowSize.y * 2.0, 0.0, 1.0);
 }
 )";
 
 const char* const kUiFragment = R"(
-in vec2 uv;
 in vec2 pixel;
-uniform vec4 color;
-uniform sampler2D glyphs;
-uniform int mode; // 0 plain, 1 text, 2 skinned
-uniform vec4 shape; // the skinned rectangle: min x, min y, max x, max y in pixels
-uniform float cornerRadius;
-uniform float borderWidth;
-uniform vec4 borderColor;
-uniform float shadowSize;
-uniform int icon;
-uniform vec4 iconColor;
-uniform vec3 iconBox; // centre x, y and half the size, pixels
-uniform float pressed;
+flat in vec4 vColor;
+flat in vec4 vShape;   // skinned: the rounded rectangle; text: the text's image; min x, min y, max x, max y in pixels
+flat in vec4 vUvRect;  // text: its image in the atlas
+flat in vec4 vBorderColor;
+flat in vec4 vIconColor;
+flat in vec4 vIconBox; // centre x, y and half the size in pixels, then the corner radius
+flat in vec4 vSkin;    // border width, shadow size, icon, pressed
+flat in vec4 vOutline; // text: the outline's colour
+flat in vec4 vMode;    // 0 plain, 1 text, 2 skinned; then the outline's width
+uniform sampler2D glyphs; // the text atlas: coverage in red
 out vec4 fragColor;
+int icon;
+
+// How much of the text covers `p` (pixels); nothing outside its image.
+float textCover(vec2 p) {
+    vec2 t = (p - vShape.xy) / max(vShape.zw - vShape.xy, vec2(1e-3));
+    if (t.x < 0.0 || t.y < 0.0 || t.x > 1.0 || t.y > 1.0) return 0.0;
+    return texture(glyphs, mix(vUvRect.xy, vUvRect.zw, t)).r;
+}
+
+// A text, and its outline: the text seen from eight places around its own, a little lower, each
+// laid over the last as eight copies of it would be, with the text itself on top.
+vec4 text() {
+    vec4 color = vColor;
+    float a = color.a * textCover(pixel);
+    if (vOutline.a <= 0.0) return vec4(color.rgb, a);
+    float w = vMode.y;
+    float clear = 1.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            if (x != 0 || y != 0) clear *= 1.0 - vOutline.a * textCover(pixel - vec2(float(x), float(y)) * w - vec2(0.0, w * 0.5));
+    float o = 1.0 - clear;
+    float total = a + o * (1.0 - a);
+    return vec4((color.rgb * a + vOutline.rgb * o * (1.0 - a)) / max(total, 1e-4), total);
+}
 
 float roundedBox(vec2 p, vec2 halfSize, float r) {
     vec2 q = abs(p) - halfSize + vec2(r);
@@ -502,11 +550,21 @@ float iconShape(vec2 p) {
 }
 
 void main() {
-    if (mode == 0) { fragColor = color; return; }
-    if (mode == 1) { fragColor = vec4(color.rgb, color.a * texture(glyphs, uv).a); return; }
+    int mode = int(vMode.x + 0.5);
+    if (mode == 0) { fragColor = vColor; return; }
+    if (mode == 1) { fragColor = text(); return; }
+    vec4 color = vColor;
+    vec4 shape = vShape;
+    vec4 borderColor = vBorderColor;
+    vec4 iconColor = vIconColor;
+    vec3 iconBox = vIconBox.xyz;
+    float borderWidth = vSkin.x;
+    float shadowSize = vSkin.y;
+    float pressed = vSkin.w;
+    icon = int(vSkin.z + 0.5);
     vec2 centre = (shape.xy + shape.zw) * 0.5;
     vec2 halfSize = (shape.zw - shape.xy) * 0.5;
-    float r = min(cornerRadius, min(halfSize.x, halfSize.y));
+    float r = min(vIconBox.w, min(halfSize.x, halfSize.y));
     float d = roundedBox(pixel - centre, halfSize, r);
     float inside = clamp(0.5 - d, 0.0, 1.0);
     // Lit from above: lighter at the top, darker at the bottom; a pressed button sinks and darkens.
