@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -50,6 +51,9 @@ void Transform::recomputeWorld() const {
 }
 
 void Transform::invalidateWorld() {
+    // A watched transform is clean (watchMoves saw to it), and a clean one has clean parents, so a
+    // change here or above always reaches this line.
+    if (watcher_) std::exchange(watcher_, nullptr)->transformMoved();
     if (worldDirty_) return;
     worldDirty_ = true;
     for (const auto& child : gameObject().children()) child->transform().invalidateWorld();

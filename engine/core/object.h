@@ -88,6 +88,16 @@ private:
     std::weak_ptr<T> ptr_;
 };
 
+// Told once of the next change of a transform it watches, its own or a parent's, so that what keeps
+// world positions (the draw list's grid of unmoving renderers) need not look at them every frame.
+class MoveWatcher {
+public:
+    virtual void transformMoved() = 0;
+
+protected:
+    ~MoveWatcher() = default;
+};
+
 // Position, rotation and scale relative to the parent. Euler angles are in degrees, applied about the
 // parent's axes in the order z, then x, then y. +z is forward, +y is up.
 class Transform final : public Component {
@@ -132,6 +142,13 @@ public:
         return world_;
     }
 
+    // `watcher` hears of the next change of this transform or of a parent's, once; nullptr cancels. The
+    // watcher keeps the watch no longer than it lives.
+    void watchMoves(MoveWatcher* watcher) {
+        refreshWorld();
+        watcher_ = watcher;
+    }
+
     static glm::quat quatFromEuler(glm::vec3 degrees);
     // Angles in [0, 360), the inverse of quatFromEuler.
     static glm::vec3 eulerFromQuat(glm::quat q);
@@ -151,6 +168,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldDirty_ = true;
+    MoveWatcher* watcher_ = nullptr;
 };
 
 // Which per-frame and physics callbacks a behaviour type overrides, so that the frame and the physics

@@ -3,8 +3,10 @@
 // model's mesh, a SkinnedMeshRenderer a model's skinned mesh posed by the objects that stand for its
 // joints; both draw with an ordered list of material slots, slot 0 being the main material (a model
 // mesh's i-th primitive wears slot i, and its own material where that slot is empty).
-// These are data: nothing here draws; the front end reads the shown ones from Renderer::shown.
+// These are data: nothing here draws; the front end reads the shown ones from Renderer::shown, sorted
+// for culling by the renderer grid (renderer_grid.h).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/assets.h"
@@ -17,10 +19,18 @@ namespace engine {
 
 enum class PrimitiveMesh { None, Cube, Sphere, Capsule, Cylinder, Plane, Sheet };
 
-class Renderer : public Behaviour {
+// The radius of the sphere around the origin that holds the primitive mesh.
+float boundingRadius(PrimitiveMesh mesh);
+
+class RendererGrid;
+
+class Renderer : public Behaviour, private MoveWatcher {
 public:
     PrimitiveMesh mesh() const { return mesh_; }
-    void setMesh(PrimitiveMesh mesh) { mesh_ = mesh; }
+    void setMesh(PrimitiveMesh mesh) {
+        mesh_ = mesh;
+        lookChanged();
+    }
     // The model whose mesh is drawn instead of the primitive, and which of its meshes ("": the first),
     // by the mesh's name or by the name of a node that carries it.
     const Asset<Model>& model() const { return model_; }
@@ -39,7 +49,10 @@ public:
     bool setMaterial(size_t slot, Asset<Material> material);
     // The whole list, as game code copies it, changes it and sets it back.
     const std::vector<Asset<Material>>& materials() const { return materials_; }
-    void setMaterials(std::vector<Asset<Material>> list) { materials_ = std::move(list); }
+    void setMaterials(std::vector<Asset<Material>> list) {
+        materials_ = std::move(list);
+        lookChanged();
+    }
 
     // Every enabled renderer on a shown object, of the active scene and the kept objects, in the order
     // they were shown.
@@ -52,9 +65,19 @@ private:
     // Each kind of renderer describes the fields every renderer has.
     friend class MeshRenderer;
     friend class SkinnedMeshRenderer;
+    friend class RendererGrid;
 
     void joinShownLists() override;
     void leaveShownLists() override;
+    void transformMoved() override;
+    // A filed renderer whose mesh or materials change is culled on its own from then on.
+    void lookChanged();
+
+    // Its place in the renderer grid (renderer_grid.h).
+    enum class Filing : std::uint8_t { None, Pending, Filed, Moving };
+    Filing filing_ = Filing::None;
+    std::int32_t gridCell_ = -1, gridRun_ = -1;
+    std::uint32_t gridSlot_ = 0; // in the pending or moving list, or in its run
 
     PrimitiveMesh mesh_ = PrimitiveMesh::Cube;
     std::vector<Asset<Material>> materials_;

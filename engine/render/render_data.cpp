@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer_grid.h"
 #include "engine/render/scene_sky.h"
 
 namespace engine {
@@ -67,8 +68,31 @@ void Camera::joinShownLists() { engine().shared<ShownCameras>().list.add(*this);
 void Camera::leaveShownLists() { engine().shared<ShownCameras>().list.remove(*this); }
 
 const ShownList<Renderer>& Renderer::shown(Engine& engine) { return engine.shared<ShownList<Renderer>>(); }
-void Renderer::joinShownLists() { engine().shared<ShownList<Renderer>>().add(*this); }
-void Renderer::leaveShownLists() { engine().shared<ShownList<Renderer>>().remove(*this); }
+void Renderer::joinShownLists() {
+    engine().shared<ShownList<Renderer>>().add(*this);
+    RendererGrid::of(engine()).add(*this);
+}
+void Renderer::leaveShownLists() {
+    engine().shared<ShownList<Renderer>>().remove(*this);
+    RendererGrid::of(engine()).remove(*this);
+}
+void Renderer::transformMoved() { RendererGrid::of(engine()).moved(*this); }
+void Renderer::lookChanged() {
+    if (filing_ == Filing::Filed) RendererGrid::of(engine()).moved(*this);
+}
+
+float boundingRadius(PrimitiveMesh mesh) {
+    switch (mesh) {
+    case PrimitiveMesh::None: return 0.0f;
+    case PrimitiveMesh::Cube: return 0.8661f;
+    case PrimitiveMesh::Sphere: return 0.5f;
+    case PrimitiveMesh::Capsule: return 1.0f;
+    case PrimitiveMesh::Cylinder: return 1.1181f;
+    case PrimitiveMesh::Plane: return 7.0711f;
+    case PrimitiveMesh::Sheet: return 0.7072f;
+    }
+    return 1.0f;
+}
 
 void SceneSky::awake() {
     if (auto* settings = engine().service<RenderSettings>())
@@ -82,6 +106,7 @@ void Renderer::setMaterial(Asset<Material> main) {
         materials_.push_back(std::move(main));
     else
         materials_.front() = std::move(main);
+    lookChanged();
 }
 
 bool Renderer::setMaterial(size_t slot, Asset<Material> material) {
@@ -91,6 +116,7 @@ bool Renderer::setMaterial(size_t slot, Asset<Material> material) {
         return false;
     }
     materials_[slot] = std::move(material);
+    lookChanged();
     return true;
 }
 

@@ -10,6 +10,7 @@ namespace engine {
 void Renderer::setModel(Asset<Model> model, std::string meshName) {
     model_ = std::move(model);
     meshName_ = std::move(meshName);
+    lookChanged();
 }
 
 const ModelMesh* Renderer::modelMesh() const {

@@ -1,6 +1,7 @@
 #include "engine/render/gl/draw_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "engine/anim/animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer_grid.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -45,17 +47,35 @@ Color mixColor(Color a, Color b, float t) {
 // and sides of boxes read as three shades and shadows fall forward to the right.
 const glm::vec3 kTowardsSun = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.4f));
 
+// Half the width of the square of ground around the camera's focus that casts and takes shadows.
+constexpr float kShadowReach = 40.0f;
+// How far ahead of the camera that square is centred.
+constexpr float kShadowFocus = 18.0f;
+// How deep the sun's view reaches on either side of the focus.
+constexpr float kShadowDepth = 120.0f;
+
+float largestScale(const glm::mat4& model) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])), glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                               glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+}
+
+bool seeThrough(const Material* material) { return material && (material->color.a < 1.0f || material->surface == Surface::Water); }
+
 // Batches stay in the order their first mesh was met, so a scene draws the same way every frame.
 class BatchCollector {
 public:
-    BatchCollector(SceneView& view, SceneView& previous) : view_(view), previous_(previous), volume_(view.projection * view.view) {}
+    BatchCollector(SceneView& view, SceneView& previous, const RendererGrid& grid)
+        : view_(view), previous_(previous), volume_(view.projection * view.view), light_(lightViewProjection(view, 0)),
+          byKey_(static_cast<size_t>(grid.keyCount()), kNone), shadowByMesh_{} {}
 
+    // A renderer culled on its own, for the camera and for the sun.
     void add(const Renderer& renderer) {
         const glm::mat4& model = renderer.transform().localToWorld();
         const glm::vec3 centre(model[3]);
-        const float scale2 = std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])), glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
-                                       glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))});
-        if (!volume_.holds(centre, boundingRadius(renderer.mesh()) * std::sqrt(scale2))) {
+        const float radius = boundingRadius(renderer.mesh()) * largestScale(model);
+        const Material* material = renderer.mainMaterial();
+        if (!seeThrough(material) && light_.holds(centre, radius)) shadowBatch(renderer.mesh()).models.push_back(model);
+        if (!volume_.holds(centre, radius)) {
             ++view_.culled;
             return;
         }
@@ -65,20 +85,52 @@ public:
         batchFor(renderer.mesh(), materials.empty() ? none : materials.front(), mirrored).models.push_back(model);
     }
 
-    // A mesh placed without a renderer (scenery), already known to be in view.
-    void add(PrimitiveMesh mesh, const Asset<Material>& material, const glm::mat4& model) { batchFor(mesh, material, false).models.push_back(model); }
+    // A cell of unmoving renderers, whole: a cell reaching into the view is drawn with all of its runs
+    // (what lies past the edge is clipped), which costs the GPU a few instances and saves testing each.
+    void add(const RendererGrid::Cell& cell) {
+        const glm::vec3 centre = (cell.low + cell.high) * 0.5f;
+        const float radius = glm::length(cell.high - cell.low) * 0.5f;
+        if (volume_.holds(centre, radius)) {
+            for (const RendererGrid::Run& run : cell.runs)
+                if (!run.models.empty()) batchFor(run).runs.emplace_back(run.models);
+        } else {
+            view_.culled += cell.instances;
+        }
+        if (!light_.holds(centre, radius)) return;
+        for (const RendererGrid::Run& run : cell.runs)
+            if (!run.models.empty() && !seeThrough(run.material.get())) shadowBatch(run.mesh).runs.emplace_back(run.models);
+    }
+
+    // A mesh placed without a renderer (scenery), already known to be in view; it casts its shadow
+    // while it is.
+    void add(PrimitiveMesh mesh, const Asset<Material>& material, const glm::mat4& model) {
+        batchFor(mesh, material, false).models.push_back(model);
+        if (!seeThrough(material.get())) shadowBatch(mesh).models.push_back(model);
+    }
 
     const ViewVolume& volume() const { return volume_; }
 
 private:
+    static constexpr std::pair<int, int> kNone{-1, -1};
+
+    // A run's batch, found once a frame for every run of the same key.
+    MeshBatch& batchFor(const RendererGrid::Run& run) {
+        auto& found = byKey_[static_cast<size_t>(run.key)];
+        if (found != kNone) return (found.first ? view_.transparent : view_.opaque)[static_cast<size_t>(found.second)];
+        MeshBatch& batch = batchFor(run.mesh, run.material, run.mirrored);
+        const bool transparent = seeThrough(run.material.get());
+        found = {transparent ? 1 : 0, static_cast<int>(&batch - (transparent ? view_.transparent : view_.opaque).data())};
+        return batch;
+    }
+
     // Neighbours in the shown list mostly share a batch (a prefab's copies, a fence's rails): the last
     // one found is asked first.
     MeshBatch& batchFor(PrimitiveMesh mesh, const Asset<Material>& asset, bool mirrored) {
         const Material* material = asset.get();
         const Color color = material ? material->color : kNoMaterialColor;
         const Surface surface = material ? material->surface : Surface::Plain;
-        const bool seeThrough = color.a < 1.0f || surface == Surface::Water;
-        auto& list = seeThrough ? view_.transparent : view_.opaque;
+        auto& list = seeThrough(material) ? view_.transparent : view_.opaque;
+        auto& old = seeThrough(material) ? previous_.transparent : previous_.opaque;
         auto matches = [&](const MeshBatch& batch) { return batch.mesh == mesh && batch.material.get() == material && batch.mirrored == mirrored; };
         if (last_ && last_->list == &list && matches(list[last_->index])) return list[last_->index];
         for (size_t i = 0; i < list.size(); ++i)
@@ -86,22 +138,38 @@ private:
                 last_ = Found{&list, i};
                 return list[i];
             }
-        list.push_back({.mesh = mesh, .material = asset, .color = color, .surface = surface, .mirrored = mirrored,
-                        .models = reusedModels(seeThrough, matches)});
+        MeshBatch& batch = list.emplace_back(reused(old, matches));
+        batch.mesh = mesh;
+        batch.material = asset;
+        batch.color = color;
+        batch.surface = surface;
+        batch.mirrored = mirrored;
         last_ = Found{&list, list.size() - 1};
-        return list.back();
+        return batch;
     }
 
-    // The same batch's buffer from the last frame, emptied, when it had one.
+    MeshBatch& shadowBatch(PrimitiveMesh mesh) {
+        auto& index = shadowByMesh_[static_cast<size_t>(mesh)];
+        if (index > 0) return view_.shadowCasters[static_cast<size_t>(index - 1)];
+        view_.shadowCasters.push_back(reused(previous_.shadowCasters, [&](const MeshBatch& b) { return b.mesh == mesh; }));
+        view_.shadowCasters.back().mesh = mesh;
+        index = static_cast<int>(view_.shadowCasters.size());
+        return view_.shadowCasters.back();
+    }
+
+    // The same batch's buffers from the last frame, emptied, when it had one.
     template <class Matches>
-    std::vector<glm::mat4> reusedModels(bool seeThrough, const Matches& matches) {
-        for (MeshBatch& old : seeThrough ? previous_.transparent : previous_.opaque)
-            if (matches(old)) {
-                std::vector<glm::mat4> models = std::move(old.models);
-                models.clear();
-                return models;
+    static MeshBatch reused(std::vector<MeshBatch>& old, const Matches& matches) {
+        MeshBatch batch;
+        for (MeshBatch& last : old)
+            if (matches(last)) {
+                batch.models = std::move(last.models);
+                batch.runs = std::move(last.runs);
+                batch.models.clear();
+                batch.runs.clear();
+                break;
             }
-        return {};
+        return batch;
     }
 
     struct Found {
@@ -111,6 +179,9 @@ private:
     SceneView& view_;
     SceneView& previous_;
     ViewVolume volume_;
+    ViewVolume light_;
+    std::vector<std::pair<int, int>> byKey_; // transparent or not, and the batch's place, by run key
+    std::array<int, static_cast<size_t>(PrimitiveMesh::Sheet) + 1> shadowByMesh_; // the shadow batch's place plus one, by mesh
     std::optional<Found> last_;
 };
 
@@ -151,9 +222,12 @@ void addModel(SceneView& view, const ViewVolume& volume, Renderer& renderer, con
     }
 }
 
-// The engine keeps the shown renderers in a list as they are shown and hidden, so a frame walks no scene.
-void collectMeshes(Engine& engine, SceneView& view, BatchCollector& batches) {
-    for (Renderer* renderer : Renderer::shown(engine).items()) {
+// Unmoving renderers by cells of the grid, the others one by one, so a frame walks no scene and tests
+// few spheres.
+void collectMeshes(const RendererGrid& grid, SceneView& view, BatchCollector& batches) {
+    for (const RendererGrid::Cell& cell : grid.cells())
+        if (cell.instances > 0) batches.add(cell);
+    for (Renderer* renderer : grid.moving()) {
         if (const ModelMesh* mesh = renderer->modelMesh()) addModel(view, batches.volume(), *renderer, *mesh);
         else if (renderer->mesh() != PrimitiveMesh::None) batches.add(*renderer);
     }
@@ -243,8 +317,10 @@ SceneView sceneView(Engine& engine, float aspect, SceneView&& previous) {
     view.cameraPosition = camera->transform().position();
     view.farClip = camera->farClip;
     view.fog = camera->fog;
-    BatchCollector batches(view, previous);
-    collectMeshes(engine, view, batches);
+    RendererGrid& grid = RendererGrid::of(engine);
+    grid.file();
+    BatchCollector batches(view, previous, grid);
+    collectMeshes(grid, view, batches);
     collectScenery(engine, view.cameraPosition, batches, view);
     collectTerrain(engine, view, batches.volume());
     collectLamps(engine, batches.volume(), view.cameraPosition, view.sky.darkness, view.lamps);
@@ -256,11 +332,58 @@ SceneView sceneView(Engine& engine, float aspect, SceneView&& previous) {
     return view;
 }
 
+size_t MeshBatch::count() const {
+    size_t count = models.size();
+    for (const auto& run : runs) count += run.size();
+    return count;
+}
+
+const glm::mat4& MeshBatch::instance(size_t i) const {
+    if (i < models.size()) return models[i];
+    i -= models.size();
+    for (const auto& run : runs) {
+        if (i < run.size()) return run[i];
+        i -= run.size();
+    }
+    static const glm::mat4 none{1.0f};
+    return none;
+}
+
 int SceneView::instances() const {
     int count = 0;
     for (const auto* list : {&opaque, &transparent})
-        for (const MeshBatch& batch : *list) count += static_cast<int>(batch.models.size());
+        for (const MeshBatch& batch : *list) count += static_cast<int>(batch.count());
     return count;
+}
+
+int SceneView::shadowInstances() const {
+    int count = 0;
+    for (const MeshBatch& batch : shadowCasters) count += static_cast<int>(batch.count());
+    return count;
+}
+
+glm::mat4 lightViewProjection(const SceneView& view, int texels) {
+    const glm::mat4 cameraToWorld = glm::inverse(view.view);
+    const glm::vec3 forward = glm::normalize(glm::vec3(cameraToWorld * glm::vec4(0, 0, -1, 0)));
+    const glm::vec3 focus = view.cameraPosition + forward * kShadowFocus;
+    const glm::vec3 sun = view.sky.towardsSun;
+    const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // The light looks from a fixed direction; moving its eye by whole texels keeps every shadow edge
+    // on the same texels from frame to frame. Unmoved, the square is a texel larger all round, so
+    // that it holds the moved one.
+    const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -sun, up);
+    glm::vec3 focusInLight(lightView * glm::vec4(focus, 1.0f));
+    float reach = kShadowReach;
+    if (texels > 0) {
+        const float texel = 2.0f * kShadowReach / static_cast<float>(texels);
+        focusInLight.x = std::floor(focusInLight.x / texel) * texel;
+        focusInLight.y = std::floor(focusInLight.y / texel) * texel;
+    } else {
+        reach += 1.0f;
+    }
+    const glm::mat4 projection = glm::ortho(focusInLight.x - reach, focusInLight.x + reach, focusInLight.y - reach, focusInLight.y + reach,
+                                            -focusInLight.z - kShadowDepth, -focusInLight.z + kShadowDepth);
+    return projection * lightView;
 }
 
 SkyLook skyLookOf(const Material* sky) {
@@ -282,19 +405,6 @@ SkyLook skyLookOf(const Material* sky) {
     return look;
 }
 
-float boundingRadius(PrimitiveMesh mesh) {
-    switch (mesh) {
-    case PrimitiveMesh::None: return 0.0f;
-    case PrimitiveMesh::Cube: return 0.8661f;
-    case PrimitiveMesh::Sphere: return 0.5f;
-    case PrimitiveMesh::Capsule: return 1.0f;
-    case PrimitiveMesh::Cylinder: return 1.1181f;
-    case PrimitiveMesh::Plane: return 7.0711f;
-    case PrimitiveMesh::Sheet: return 0.7072f;
-    }
-    return 1.0f;
-}
-
 ViewVolume::ViewVolume(const glm::mat4& viewProjection) {
     // Each clip plane is a row sum of the matrix; a sphere wholly behind one is out of view.
     const glm::mat4 m = glm::transpose(viewProjection);
@@ -308,6 +418,12 @@ ViewVolume::ViewVolume(const glm::mat4& viewProjection) {
 bool ViewVolume::holds(glm::vec3 centre, float radius) const {
     for (const glm::vec4& plane : planes_)
         if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+    return true;
+}
+
+bool ViewVolume::surrounds(glm::vec3 centre, float radius) const {
+    for (const glm::vec4& plane : planes_)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < radius) return false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 // the shown meshes in view grouped into batches by mesh and material (one draw call each); the UI list holds the coloured quads and the texts of the shown UI, back to
 // front, in window pixels (origin top left, y down). Turning these into GL calls is gl_renderer.h's job.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,20 @@
 namespace engine::gl {
 
 // One draw call: every shown instance of one mesh in one material, the mirrored ones (negative
-// scale, which turns their faces inside out) in a batch of their own.
+// scale, which turns their faces inside out) in a batch of their own. Its instances are `models`,
+// then those of `runs`: whole runs of unmoving renderers in view, read in place from the renderer grid
+// (renderer_grid.h), so they hold only until the scene next changes (the frame's own drawing).
 struct MeshBatch {
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
     Asset<Material> material; // empty: the default grey
     Color color;
     Surface surface = Surface::Plain;
     bool mirrored = false;
-    std::vector<glm::mat4> models; // one world transform per instance
+    std::vector<glm::mat4> models; // one world transform per instance culled on its own
+    std::vector<std::span<const glm::mat4>> runs;
+    size_t count() const;
+    // The i-th instance's world transform, `models` first.
+    const glm::mat4& instance(size_t i) const;
 };
 
 // One draw of a model's primitive. Its colour and surface come from the renderer's slot of the
@@ -74,6 +81,9 @@ struct SceneView {
     bool fog = true;
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent; // alpha below 1 or water, drawn after the opaque ones
+    // What casts a shadow: the opaque meshes in the sun's view of the shadowed ground, in view of the
+    // camera or not, one batch per mesh (a shadow has no colour).
+    std::vector<MeshBatch> shadowCasters;
     std::vector<TerrainDraw> terrain;      // drawn first of the opaque things
     std::vector<ModelDraw> models;      // opaque, drawn after the opaque batches
     std::vector<ModelDraw> seeThroughModels; // alpha below 1 (a wall faded for the camera), drawn after the
@@ -82,7 +92,8 @@ struct SceneView {
     std::vector<ParticleSprite> particles; // in view, drawn last
     std::vector<LampLight> lamps;       // the point lights that light this frame (lamp_lights.h)
     int culled = 0;                     // shown meshes outside the camera's view, not drawn
-    int instances() const;
+    int instances() const;              // of the opaque and transparent batches
+    int shadowInstances() const;
 };
 
 // The colour behind everything when a scene names no sky.
@@ -94,20 +105,25 @@ inline constexpr Color kNoMaterialColor{0.8f, 0.8f, 0.8f, 1.0f};
 // fades to a paler one of its own; a dark one dims the sun.
 SkyLook skyLookOf(const Material* sky);
 
-// The radius of the sphere around the origin that holds the primitive mesh.
-float boundingRadius(PrimitiveMesh mesh);
 // The six clip planes of a view, normalised once, for testing many spheres against it.
 class ViewVolume {
 public:
     explicit ViewVolume(const glm::mat4& viewProjection);
     // Whether a sphere (world centre and radius) lies at least partly inside.
     bool holds(glm::vec3 centre, float radius) const;
+    // Whether it lies wholly inside.
+    bool surrounds(glm::vec3 centre, float radius) const;
 
 private:
     glm::vec4 planes_[6]; // a plane without a normal is zero: everything is in front of it
 };
 // Whether a sphere (world centre and radius) lies at least partly inside the view of `viewProjection`.
 bool sphereInView(const glm::mat4& viewProjection, glm::vec3 centre, float radius);
+
+// The sun's view of the ground around the camera's focus that casts and takes shadows, for a shadow
+// map of `texels` a side; moved by whole texels, so that the shadows stand still as the camera moves
+// (0: not moved, for culling).
+glm::mat4 lightViewProjection(const SceneView& view, int texels);
 
 // The scene as the main camera sees it, for a viewport of `aspect` (width / height). Given the last
 // frame's view, its batches' buffers are reused, so that a frame allocates nothing once the scene has

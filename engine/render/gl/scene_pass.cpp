@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -14,10 +15,6 @@ namespace engine::gl {
 
 namespace {
 
-// Half the width of the square of ground around the camera's focus that casts and takes shadows.
-constexpr float kShadowReach = 40.0f;
-// How far ahead of the camera that square is centred.
-constexpr float kShadowFocus = 18.0f;
 static_assert(kTerrainSurface >= kSurfaceCount && kSurfaceCount == static_cast<int>(Surface::Camouflage) + 1, "the terrain's surface number is past the materials'");
 
 // A terrain out of view this many frames gives its buffers back.
@@ -217,39 +214,31 @@ void ScenePass::releaseShadowMap() {
     shadowFramebuffer_ = shadowTexture_ = 0;
 }
 
-glm::mat4 ScenePass::lightViewProjection(const SceneView& view, int shadowMapSize) {
-    const glm::mat4 cameraToWorld = glm::inverse(view.view);
-    const glm::vec3 forward = glm::normalize(glm::vec3(cameraToWorld * glm::vec4(0, 0, -1, 0)));
-    const glm::vec3 focus = view.cameraPosition + forward * kShadowFocus;
-    const glm::vec3 sun = view.sky.towardsSun;
-    const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    // The light looks from a fixed direction; moving its eye by whole texels keeps every shadow edge
-    // on the same texels from frame to frame.
-    glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -sun, up);
-    glm::vec3 focusInLight(lightView * glm::vec4(focus, 1.0f));
-    const float texel = 2.0f * kShadowReach / static_cast<float>(std::max(1, shadowMapSize));
-    focusInLight.x = std::floor(focusInLight.x / texel) * texel;
-    focusInLight.y = std::floor(focusInLight.y / texel) * texel;
-    const float depth = 120.0f;
-    const glm::mat4 projection = glm::ortho(focusInLight.x - kShadowReach, focusInLight.x + kShadowReach, focusInLight.y - kShadowReach,
-                                            focusInLight.y + kShadowReach, -focusInLight.z - depth, -focusInLight.z + depth);
-    return projection * lightView;
-}
-
 void ScenePass::upload(const SceneView& view) {
-    const auto bytes = static_cast<GLsizeiptr>(static_cast<size_t>(view.instances()) * sizeof(glm::mat4));
+    const auto bytes = static_cast<GLsizeiptr>(static_cast<size_t>(view.instances() + view.shadowInstances()) * sizeof(glm::mat4));
+    if (bytes == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (bytes > instanceCapacity_) {
         instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_DYNAMIC_DRAW);
     }
-    GLintptr at = 0;
-    for (const auto* list : {&view.opaque, &view.transparent})
+    // Written straight into the buffer: the grid's runs are copied once, by us, not once more by the driver.
+    auto* at = static_cast<glm::mat4*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    GLintptr offset = 0;
+    auto write = [&](std::span<const glm::mat4> models) {
+        if (models.empty()) return;
+        if (at)
+            at = std::copy(models.begin(), models.end(), at);
+        else
+            glBufferSubData(GL_ARRAY_BUFFER, offset, static_cast<GLsizeiptr>(models.size_bytes()), models.data());
+        offset += static_cast<GLintptr>(models.size_bytes());
+    };
+    for (const auto* list : {&view.opaque, &view.transparent, &view.shadowCasters})
         for (const MeshBatch& batch : *list) {
-            const auto size = static_cast<GLsizeiptr>(batch.models.size() * sizeof(glm::mat4));
-            glBufferSubData(GL_ARRAY_BUFFER, at, size, batch.models.data());
-            at += size;
+            write(batch.models);
+            for (const auto& run : batch.runs) write(run);
         }
+    if (at) glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
 void ScenePass::drawBatches(const std::vector<MeshBatch>& batches, GlProgram& program, size_t& firstInstance, bool colours,
@@ -267,8 +256,8 @@ void ScenePass::drawBatches(const std::vector<MeshBatch>& batches, GlProgram& pr
         }
         glBindVertexArray(mesh.vao);
         GpuMesh::pointInstancesAt(instanceBuffer_, firstInstance);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.models.size()));
-        firstInstance += batch.models.size();
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count()));
+        firstInstance += batch.count();
         ++stats.drawCalls;
     }
 }
@@ -369,8 +358,9 @@ void ScenePass::drawShadowMap(const SceneView& view, const glm::mat4& light, Fra
     glPolygonOffset(1.5f, 3.0f);
     shadow_.use();
     glUniformMatrix4fv(shadow_.uniform("lightViewProjection"), 1, GL_FALSE, glm::value_ptr(light));
-    size_t first = 0;
-    drawBatches(view.opaque, shadow_, first, false, stats);
+    // The casters' instances follow the camera's batches in the buffer.
+    size_t first = static_cast<size_t>(view.instances());
+    drawBatches(view.shadowCasters, shadow_, first, false, stats);
     modelShadow_.use();
     glUniformMatrix4fv(modelShadow_.uniform("lightViewProjection"), 1, GL_FALSE, glm::value_ptr(light));
     drawModels(view, view.models, modelShadow_, false, stats);
@@ -441,7 +431,7 @@ void ScenePass::draw(const SceneView& view, glm::ivec2 viewport, float seconds, 
     if (!view.hasCamera) return;
 
     upload(view);
-    const bool shadows = shadowMapSize_ > 0 && (!view.opaque.empty() || !view.models.empty());
+    const bool shadows = shadowMapSize_ > 0 && (!view.shadowCasters.empty() || !view.models.empty());
     const glm::mat4 light = lightViewProjection(view, shadowMapSize_);
     if (shadows) {
         drawShadowMap(view, light, stats);

@@ -1,6 +1,6 @@
 #pragma once
 // ScenePass: the 3D part of the GL renderer's frame. It draws a SceneView (draw_list.h): the sun's
-// shadow map, the sky over the whole viewport, the opaque batches, the terrain's chunks in view (kept
+// shadow map from its casters, the sky over the whole viewport, the opaque batches, the terrain's chunks in view (kept
 // uploaded while their terrain is seen), the models' meshes (skinned ones posed by their joint
 // palettes), then the see-through batches (water) blended; each batch is one instanced draw call, each
 // model primitive one call. Model meshes are uploaded when first drawn.
@@ -35,10 +35,6 @@ public:
 
     // Draws into the bound framebuffer of `viewport` pixels, clearing it first; `seconds` moves the water.
     void draw(const SceneView& view, glm::ivec2 viewport, float seconds, FrameStats& stats);
-
-    // The sun's view of the world around the camera, snapped to whole shadow texels so that the
-    // shadows stand still while the camera moves.
-    static glm::mat4 lightViewProjection(const SceneView& view, int shadowMapSize);
 
 private:
     struct GpuMesh;

@@ -1,5 +1,7 @@
 // What the GL renderer is given to draw: the main camera's view of the meshes, and the shown UI with
 // its colours, alphas, font sizes and text placement.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -110,9 +112,9 @@ TEST_F(SceneViewTest, MeshesOfOneMaterialAreOneBatchWhateverTheirNumber) {
 
     const auto view = gl::sceneView(world.engine, 16.0f / 9.0f);
     ASSERT_EQ(view.opaque.size(), 3u) << "crates, flags, and the mirrored crate turned inside out";
-    EXPECT_EQ(view.opaque[0].models.size(), 50u);
+    EXPECT_EQ(view.opaque[0].count(), 50u);
     EXPECT_EQ(view.opaque[1].mesh, PrimitiveMesh::Cylinder);
-    EXPECT_EQ(view.opaque[1].models.size(), 5u);
+    EXPECT_EQ(view.opaque[1].count(), 5u);
     EXPECT_TRUE(view.opaque[2].mirrored);
     EXPECT_EQ(view.instances(), 56);
 }
@@ -138,7 +140,7 @@ TEST_F(SceneViewTest, WhatLiesOutsideTheViewIsLeftOutAndWaterComesLast) {
     const auto view = gl::sceneView(world.engine, 16.0f / 9.0f);
     EXPECT_EQ(view.culled, 3);
     ASSERT_EQ(view.opaque.size(), 2u);
-    EXPECT_EQ(view.opaque[0].models.size(), 1u) << "only the crate ahead";
+    EXPECT_EQ(view.opaque[0].count(), 1u) << "only the crate ahead";
     EXPECT_EQ(view.opaque[1].mesh, PrimitiveMesh::Plane);
     ASSERT_EQ(view.transparent.size(), 1u) << "opaque water still draws after the world";
     EXPECT_EQ(view.transparent[0].surface, Surface::Water);
@@ -178,7 +180,7 @@ TEST_F(SceneViewTest, TheModelMatrixIsTheObjectsWorldTransform) {
 
     const auto view = gl::sceneView(world.engine, 1.0f);
     ASSERT_EQ(view.opaque.size(), 1u);
-    const glm::vec4 corner = view.opaque[0].models[0] * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
+    const glm::vec4 corner = view.opaque[0].instance(0) * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
     EXPECT_NEAR(corner.x, 1.0f, 1e-5f);
     EXPECT_NEAR(corner.y, 3.0f, 1e-5f);
     EXPECT_NEAR(corner.z, 31.0f, 1e-5f);
@@ -241,7 +243,8 @@ TEST_F(SceneViewTest, AViewMadeInTheLastFramesBuffersIsTheSameAsAFreshOne) {
     auto& glass = mesh("Glass", PrimitiveMesh::Cube, {1, 1, 1, 0.5f});
     gl::SceneView last = gl::sceneView(world.engine, 1.0f);
     ASSERT_EQ(last.opaque.size(), 2u);
-    const glm::mat4* crateBuffer = last.opaque[0].models.data();
+    ASSERT_EQ(last.opaque[0].mesh, PrimitiveMesh::Cube);
+    const auto* crateRuns = last.opaque[0].runs.data();
 
     crate.transform().setLocalPosition({1, 2, 3});
     ball.gameObject().setActive(false);
@@ -254,11 +257,94 @@ TEST_F(SceneViewTest, AViewMadeInTheLastFramesBuffersIsTheSameAsAFreshOne) {
     for (size_t i = 0; i < fresh.opaque.size(); ++i) {
         EXPECT_EQ(reused.opaque[i].mesh, fresh.opaque[i].mesh);
         EXPECT_EQ(reused.opaque[i].material, fresh.opaque[i].material);
-        EXPECT_EQ(reused.opaque[i].models, fresh.opaque[i].models);
+        ASSERT_EQ(reused.opaque[i].count(), fresh.opaque[i].count());
+        for (size_t k = 0; k < fresh.opaque[i].count(); ++k) EXPECT_EQ(reused.opaque[i].instance(k), fresh.opaque[i].instance(k));
     }
     EXPECT_TRUE(reused.transparent.empty()) << "the hidden glass's batch is not kept";
-    EXPECT_EQ(reused.opaque[0].models.data(), crateBuffer) << "the crate's batch drew into its old buffer";
-    EXPECT_EQ(reused.opaque[1].mesh, cone.mesh());
+    const auto crateBatch = std::find_if(reused.opaque.begin(), reused.opaque.end(), [](const auto& b) { return b.mesh == PrimitiveMesh::Cube; });
+    ASSERT_NE(crateBatch, reused.opaque.end());
+    EXPECT_EQ(crateBatch->runs.data(), crateRuns) << "the crate's batch drew into its old buffers";
+    EXPECT_TRUE(std::any_of(reused.opaque.begin(), reused.opaque.end(), [&](const auto& b) { return b.mesh == cone.mesh(); }));
+}
+
+// Every instance of a view's batches, by mesh: where each is drawn.
+std::vector<glm::vec3> drawnAt(const std::vector<gl::MeshBatch>& batches, PrimitiveMesh mesh) {
+    std::vector<glm::vec3> at;
+    for (const gl::MeshBatch& batch : batches)
+        if (batch.mesh == mesh)
+            for (size_t i = 0; i < batch.count(); ++i) at.emplace_back(batch.instance(i)[3]);
+    return at;
+}
+
+// Unmoving renderers are filed in cells once; whatever changes one after that (a move of its own or of
+// a parent, a new material, hiding it) must show in the very next view, drawn once, where it is now.
+TEST_F(SceneViewTest, AFiledMeshThatMovesChangesOrHidesIsDrawnAsItIsNow) {
+    mainCamera({0, 2, -10}, {0, 0, 0});
+    auto& crate = mesh("Crate", PrimitiveMesh::Cube, {1, 0, 0, 1});
+    auto& tower = world.object("Tower");
+    auto& part = world.object("Part", &tower).addComponent<MeshRenderer>();
+    part.setMesh(PrimitiveMesh::Sphere);
+    part.transform().setLocalPosition({0, 1, 0});
+    auto& post = mesh("Post", PrimitiveMesh::Cylinder, {0, 1, 0, 1});
+    post.transform().setLocalPosition({3, 0, 0});
+    auto& lamp = mesh("Lamp", PrimitiveMesh::Capsule, {1, 1, 0, 1});
+    lamp.transform().setLocalPosition({-3, 0, 0});
+    ASSERT_EQ(gl::sceneView(world.engine, 1.0f).instances(), 4) << "all filed";
+
+    crate.transform().setLocalPosition({0, 0, 5});
+    tower.transform().setLocalPosition({2, 0, 4});
+    const auto blue = material({0, 0, 1, 1});
+    post.setMaterial(blue);
+    lamp.gameObject().setActive(false);
+    const auto view = gl::sceneView(world.engine, 1.0f);
+    EXPECT_EQ(drawnAt(view.opaque, PrimitiveMesh::Cube), std::vector<glm::vec3>({{0, 0, 5}})) << "its own move";
+    EXPECT_EQ(drawnAt(view.opaque, PrimitiveMesh::Sphere), std::vector<glm::vec3>({{2, 1, 4}})) << "its parent's move";
+    const auto posts = std::find_if(view.opaque.begin(), view.opaque.end(), [](const auto& b) { return b.mesh == PrimitiveMesh::Cylinder; });
+    ASSERT_NE(posts, view.opaque.end());
+    EXPECT_EQ(posts->material, blue) << "its new material";
+    EXPECT_EQ(posts->count(), 1u);
+    EXPECT_TRUE(drawnAt(view.opaque, PrimitiveMesh::Capsule).empty()) << "hidden";
+
+    lamp.gameObject().setActive(true);
+    EXPECT_EQ(drawnAt(gl::sceneView(world.engine, 1.0f).opaque, PrimitiveMesh::Capsule), std::vector<glm::vec3>({{-3, 0, 0}})) << "shown again";
+}
+
+// Unmoving meshes are culled by cells of the grid: a cell out of view is left out whole and counted,
+// one reaching into the view is drawn whole (its meshes past the edge are clipped); a mesh much larger
+// than a cell is culled on its own, so that it does not drag its cell into every view.
+TEST_F(SceneViewTest, UnmovingMeshesAreCulledByWholeCellsAndLargeOnesOnTheirOwn) {
+    mainCamera({0, 2, 1}, {0, 0, 0});
+    mesh("Ahead", PrimitiveMesh::Cube, {1, 0, 0, 1}).transform().setLocalPosition({1, 2, 5});
+    mesh("BesideIt", PrimitiveMesh::Cube, {1, 0, 0, 1}).transform().setLocalPosition({1, 2, 0.5f});
+    for (int i = 0; i < 3; ++i) mesh("Behind" + std::to_string(i), PrimitiveMesh::Cube, {1, 0, 0, 1}).transform().setLocalPosition({float(i), 2, -40});
+    auto& field = mesh("Field", PrimitiveMesh::Plane, {0, 1, 0, 1});
+    field.transform().setLocalPosition({0, 0, -60});
+    field.transform().setLocalScale({5, 1, 5});
+    const auto view = gl::sceneView(world.engine, 1.0f);
+    EXPECT_EQ(drawnAt(view.opaque, PrimitiveMesh::Cube).size(), 2u) << "the cell ahead, with the cube just behind the camera";
+    EXPECT_EQ(view.culled, 4) << "the cell behind, and the field";
+}
+
+// Shadows fall from what stands in the sun's view of the ground around the camera, whether the camera
+// sees it or not; a shadow has no colour, so each mesh casts in one batch whatever its materials.
+TEST_F(SceneViewTest, WhatCastsAShadowIsWhatTheSunSeesBatchedByMeshAlone) {
+    mainCamera({0, 2, 0}, {0, 0, 0});
+    mesh("Ahead", PrimitiveMesh::Cube, {1, 0, 0, 1}).transform().setLocalPosition({0, 1, 10});
+    mesh("AheadBlue", PrimitiveMesh::Cube, {0, 0, 1, 1}).transform().setLocalPosition({2, 1, 10});
+    mesh("Behind", PrimitiveMesh::Cube, {0, 1, 0, 1}).transform().setLocalPosition({0, 1, -6});
+    mesh("FarAway", PrimitiveMesh::Cube, {0, 1, 0, 1}).transform().setLocalPosition({400, 1, 0});
+    mesh("Glass", PrimitiveMesh::Sphere, {1, 1, 1, 0.5f}).transform().setLocalPosition({0, 1, 12});
+    auto& moving = mesh("Moving", PrimitiveMesh::Cylinder, {1, 1, 0, 1});
+    gl::sceneView(world.engine, 1.0f);
+    moving.transform().setLocalPosition({-3, 1, -5});
+
+    const auto view = gl::sceneView(world.engine, 1.0f);
+    ASSERT_EQ(view.shadowCasters.size(), 2u) << "cubes, and the cylinder culled on its own";
+    EXPECT_EQ(view.shadowCasters[0].mesh, PrimitiveMesh::Cube);
+    EXPECT_EQ(view.shadowCasters[0].count(), 3u) << "both colours ahead, and the one behind the camera; not the far one";
+    EXPECT_EQ(view.shadowCasters[1].mesh, PrimitiveMesh::Cylinder);
+    EXPECT_EQ(drawnAt(view.opaque, PrimitiveMesh::Cube).size(), 2u) << "the camera sees only those ahead";
+    EXPECT_TRUE(drawnAt(view.shadowCasters, PrimitiveMesh::Sphere).empty()) << "see-through glass casts none";
 }
 
 // ---- The lamps ----
