@@ -20,7 +20,7 @@ import bpy
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "assets", "models", "jeep.glb")
 sys.path.insert(0, HERE)
-from shapes import (apply_modifiers, clear_scene, cylinder, export, game, join, make_materials, order_materials, rounded_box,  # noqa: E402
+from shapes import (apply_modifiers, clear_scene, cylinder, export, game, join_models, make_materials, rounded_box,  # noqa: E402
                     set_material, tilted_box)
 
 MATERIALS = [
@@ -180,15 +180,8 @@ def steering():
 def main():
     clear_scene()
     make_materials(MATERIALS)
-    triangles = 0
-    for name, parts, slots in (("JeepBody", body(), ["Paint", "Trim", "Seat", "Tyre", "Lamp", "TailLamp"]), ("Wheel", wheel(), ["Tyre", "Hub"]),
-                               ("Steering", steering(), ["Grip", "Metal", "Trim"]), ("JeepTop", top(), ["Canvas", "Trim"])):
-        obj = join(parts, name)
-        order_materials(obj, slots)
-        bpy.ops.object.shade_smooth()
-        obj.data.use_auto_smooth = True
-        obj.data.auto_smooth_angle = 0.6
-        triangles += sum(len(f.vertices) - 2 for f in obj.data.polygons)
+    triangles = join_models((("JeepBody", body(), ["Paint", "Trim", "Seat", "Tyre", "Lamp", "TailLamp"]), ("Wheel", wheel(), ["Tyre", "Hub"]),
+                             ("Steering", steering(), ["Grip", "Metal", "Trim"]), ("JeepTop", top(), ["Canvas", "Trim"])))
     print(f"jeep: {triangles} triangles")
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     export(os.path.normpath(OUT), export_skins=False, export_animations=False)

@@ -21,7 +21,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "assets", "models", "kit.glb")
 PREFABS = os.path.join(HERE, "..", "assets", "prefabs")
 sys.path.insert(0, HERE)
-from shapes import clear_scene, cylinder, export, game, join, make_materials, order_materials, rounded_box, set_material  # noqa: E402
+from shapes import (clear_scene, cylinder, export, game, join, make_materials, order_materials, rounded_box, set_material, smooth,  # noqa: E402
+                    triangle_count)
 
 # The slot-0 stand-in (the prefab's material replaces it) and the details' colours.
 MATERIALS = [("Own", (0.6, 0.6, 0.6)), ("Dark", (0.08, 0.08, 0.08)), ("Bolt", (0.45, 0.46, 0.47)), ("Rope", (0.55, 0.45, 0.3)),
@@ -483,10 +484,8 @@ def main():
         obj.select_set(True)
         bpy.context.view_layer.objects.active = obj
         bpy.ops.object.transform_apply(location=True, rotation=True, scale=True)
-        bpy.ops.object.shade_smooth()
-        obj.data.use_auto_smooth = True
-        obj.data.auto_smooth_angle = 0.6
-        count = sum(len(f.vertices) - 2 for f in obj.data.polygons)
+        smooth(obj, 0.6)
+        count = triangle_count(obj)
         triangles += count
         print(f"kit: {mesh_name} {count} triangles")
     print(f"kit: {len(PIECES)} parts, {triangles} triangles")

@@ -105,6 +105,29 @@ def order_materials(obj, names):
         poly.material_index = names.index(name)
 
 
+def smooth(obj, angle):
+    """Smooth shading that keeps edges sharper than `angle` (radians) hard."""
+    bpy.ops.object.shade_smooth()
+    obj.data.use_auto_smooth = True
+    obj.data.auto_smooth_angle = angle
+
+
+def triangle_count(obj):
+    return sum(len(f.vertices) - 2 for f in obj.data.polygons)
+
+
+def join_models(models, angle=0.6):
+    """Each (name, parts, slots) joined into one smooth object named `name`, its material slots in the
+    order of `slots`; returns the triangles of them all."""
+    triangles = 0
+    for name, parts, slots in models:
+        obj = join(parts, name)
+        order_materials(obj, slots)
+        smooth(obj, angle)
+        triangles += triangle_count(obj)
+    return triangles
+
+
 def export(path, **options):
     bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_morph=False, export_yup=True, export_apply=False,
                               export_texcoords=False, export_colors=False, **options)

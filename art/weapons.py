@@ -16,7 +16,7 @@ import bpy
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "assets", "models", "weapons.glb")
 sys.path.insert(0, HERE)
-from shapes import clear_scene, cylinder, export, join, make_materials, order_materials, rounded_box, set_material, tilted_box  # noqa: E402
+from shapes import clear_scene, cylinder, export, join_models, make_materials, rounded_box, set_material, tilted_box  # noqa: E402
 
 MATERIALS = [("Metal", (0.11, 0.11, 0.12)), ("Furniture", (0.2, 0.19, 0.15)), ("Blade", (0.62, 0.64, 0.66)),
              ("Handle", (0.12, 0.1, 0.08))]
@@ -81,14 +81,7 @@ def knife():
 def main():
     clear_scene()
     make_materials(MATERIALS)
-    triangles = 0
-    for name, parts, slots in (("Rifle", rifle(), ["Metal", "Furniture"]), ("Knife", knife(), ["Blade", "Handle"])):
-        obj = join(parts, name)
-        order_materials(obj, slots)
-        bpy.ops.object.shade_smooth()
-        obj.data.use_auto_smooth = True
-        obj.data.auto_smooth_angle = 0.6
-        triangles += sum(len(f.vertices) - 2 for f in obj.data.polygons)
+    triangles = join_models((("Rifle", rifle(), ["Metal", "Furniture"]), ("Knife", knife(), ["Blade", "Handle"])))
     print(f"weapons: {triangles} triangles")
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     export(os.path.normpath(OUT), export_skins=False, export_animations=False)
